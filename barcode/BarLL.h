@@ -1,0 +1,164 @@
+// The barcode library: parameter record, low-level barcode object, encoders and renderer.
+// Standard C++ only; everything a device offers reaches the renderer through TCanvas (Surface.h).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "Surface.h"
+
+// Ordinals are stored in the parameter record and used as indexes; an out-of-range
+// ordinal must stay representable, so the enumerations are one-byte unscoped enums.
+enum btCodeTypes : std::uint8_t {
+  EAN_8,
+  EAN_13,
+  UPC_A,
+  UPC_E,
+  CODE39,
+  CODE25i,
+  CODE25iP,
+  CODE128_A,
+  CODE128_B,
+  CODE128_C,
+  MSI_Plessey,
+  Codabar,
+  Postnet,
+  Postnet_FIM,
+};
+constexpr int CodeTypeCount = 14;
+
+enum btCodeSizes : std::uint8_t { SC0, SC1, SC2, SC3, SC4, SC5, SC6, SC7, SC8, SC9 };
+enum btCodeRotate : std::uint8_t { rotate_000, rotate_090, rotate_180, rotate_270 };
+enum btCodeRatio : std::uint8_t { Ratio_3, Ratio_2 };
+
+// Every error of the library and the control; the message is shown to the user unchanged.
+class EOverflow : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Capacities of the fixed buffers. The code text is limited to 50 characters by the
+// control; every other capacity follows from that limit.
+constexpr std::size_t MaxCaptionLength = 50;
+constexpr std::size_t CaptionCapacity = 53;  // bytes, terminator included
+constexpr std::size_t CodeAddonCapacity = 6;
+constexpr std::size_t SymbolCapacity = 55;  // 54 characters (Code 128's longest) and the terminator
+constexpr std::size_t Pattern39Capacity = 468;  // 9 element flags for each of 52 characters
+constexpr std::size_t Pattern25Capacity = 260;
+constexpr std::size_t ModuleCapacity = 833;
+
+class TBarcodeParams {
+ public:
+  TBarcodeParams();
+
+  // Replace the code text or the add-on by a copy of Text, cut to what the buffer holds.
+  void SetCaption(std::string_view Text);
+  void SetCodeAddon(std::string_view Text);
+
+  char Caption[CaptionCapacity];
+  char CodeAddon[CodeAddonCapacity];
+  btCodeTypes CodeType = EAN_8;
+  btCodeSizes ModuleWidth = SC2;
+  btCodeRatio Ratio = Ratio_3;
+  std::int32_t HeightPercent = 100;
+  std::string Fontname = "Arial";
+  std::int32_t Fontscaling = 100;
+  bool WidthReduce = false;
+  bool HighDensity = false;
+  bool ZoomSize = false;
+  btCodeRotate Rotation = rotate_000;
+  bool HumanReadable = true;
+  std::int32_t IdentSplit = 7;
+};
+
+// The output size of a drawing in the surface's device units, width first.
+struct TSize {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+};
+
+class TLLBarcode {
+ public:
+  TLLBarcode();
+
+  // Encoding: Params -> Symbol -> Modules / ModuleCount. Allocates nothing.
+  void Encode();
+  void EncodeEAN8();
+  void EncodeEAN13();
+  void EncodeUPCA();
+  void EncodeUPCE();
+  void EncodeAddon2();
+  void EncodeAddon5();
+  void EncodeCode39();
+  void Encode25i();
+  void EncodeCode128();
+  void EncodeMSI();
+  void EncodeCodabar();
+  void EncodePostnet();
+  void EncodeFIM();
+
+  // Rendering: encodes anew, draws on Canvas with the top-left corner at (X, Y) and
+  // reports the output size (swapped for quarter turns). Errors of Encode propagate.
+  void Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size);
+  long double ModuleWidthMM() const;
+  void FillRotatedRect(TCanvas& Canvas, const TRect& Rect, std::int32_t X, std::int32_t Y,
+                       std::int32_t W, std::int32_t H) const;
+  void DrawRotatedText(TCanvas& Canvas, std::int32_t X, std::int32_t Y, std::int32_t CentreX,
+                       std::int32_t Top, std::int32_t W, std::int32_t H, std::int32_t L,
+                       std::string_view Text) const;
+  void FormatCode25iPText(char* Text) const;
+  void DrawPostal(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size);
+
+  TBarcodeParams Params;
+  char Symbol[SymbolCapacity];
+  std::array<std::uint8_t, Pattern39Capacity> Pattern39;
+  std::array<std::uint8_t, Pattern25Capacity> Pattern25;
+  std::array<std::uint8_t, ModuleCapacity> Modules;
+  std::int32_t ModuleCount = 0;
+};
+
+// A zero-terminated string of fixed capacity: lets text routines that run inside
+// Encode return a string without touching the heap. Characters beyond the capacity
+// are dropped; callers size it so that this cannot happen.
+template <std::size_t Capacity>
+class TFixedString {
+ public:
+  void Append(char Character) {
+    if (Length < Capacity) {
+      Buffer[Length++] = Character;
+      Buffer[Length] = '\0';
+    }
+  }
+  const char* c_str() const { return Buffer.data(); }
+  std::size_t size() const { return Length; }
+  std::string_view view() const { return {Buffer.data(), Length}; }
+  char operator[](std::size_t Index) const { return Buffer[Index]; }
+
+ private:
+  std::array<char, Capacity + 1> Buffer{};
+  std::size_t Length = 0;
+};
+
+// Module-level routines of the encoder. Text buffers are zero-terminated 8-bit
+// characters; Symbol buffers have SymbolCapacity bytes; code texts at most
+// MaxCaptionLength characters are read.
+void PrepareSymbol(char* CodeText, char* Symbol, btCodeTypes CodeType);
+void TransfervalidChars(char* CodeText, char* Symbol, btCodeTypes CodeType);
+void PrepareCodabar(char* CodeText, char* Symbol);
+void AddCheckDigit(char* Symbol, btCodeTypes CodeType);
+std::int32_t ExpandUPCE(const char* Symbol);
+void AddMSIProofchar(char* Symbol, btCodeTypes CodeType);
+
+// Code 128: Text starts with a start character (135..137). Encoding mode returns the
+// symbol characters (value + 32) from the start up to the stop character 138, without
+// check character; human-readable mode returns the printable line.
+using TCode128Text = TFixedString<2 * (MaxCaptionLength + 4)>;
+TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable);
+void AddCode128Check(char* Symbol);
+
+// The 8-bit character code of a text character (char is signed on most targets).
+constexpr unsigned CharCode(char Character) { return static_cast<unsigned char>(Character); }
