@@ -1,0 +1,207 @@
+#include "Barfrm.h"
+
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFont>
+#include <QMessageBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <QScreen>
+#include <exception>
+
+#include "Barcode.h"
+#include "Cp1252.h"
+#include "ErrorBox.h"
+#include "Printing.h"
+#include "ui_Barfrm.h"
+
+namespace {
+
+constexpr int EditRightMargin = 0;  // both edits end at the settings panel's right edge
+
+QButtonGroup* GroupOf(QWidget* Parent, const QString& Prefix, int Count) {
+  auto* Group = new QButtonGroup(Parent);
+  for (int Index = 0; Index < Count; ++Index) {
+    Group->addButton(Parent->findChild<QAbstractButton*>(Prefix + QString::number(Index)), Index);
+  }
+  return Group;
+}
+
+}  // namespace
+
+TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui::TDemoForm>()) {
+  FUi->setupUi(this);
+  setWindowIcon(QIcon(QStringLiteral(":/icons/mervane.xpm")));
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+
+  FCodetyp = GroupOf(this, QStringLiteral("RGCodetyp_"), 10);
+  FRotation = GroupOf(this, QStringLiteral("RGRotation_"), 4);
+  FModulewidth = GroupOf(this, QStringLiteral("RGModulewidth_"), 10);
+  // The percentage is stepped only, never typed.
+  FUi->SE_HeightPerCent->findChild<QLineEdit*>()->setReadOnly(true);
+  // The two edits stretch with the window's right edge.
+  FUi->Panel2->installEventFilter(this);
+
+  FSaveDialog.setParent(this, Qt::Dialog);
+  FSaveDialog.setAcceptMode(QFileDialog::AcceptSave);
+  FSaveDialog.setDefaultSuffix(QStringLiteral("bmp"));
+  FSaveDialog.setNameFilters({QStringLiteral("BMP file (*.BMP)"), QStringLiteral("All files (*.*)")});
+  FSaveDialog.selectNameFilter(QStringLiteral("BMP file (*.BMP)"));
+  FSaveDialog.selectFile(QStringLiteral("barcode.bmp"));
+  FSaveDialog.setOption(QFileDialog::DontConfirmOverwrite);
+
+  RunSaveDialog = [](QFileDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
+  ShowInformation = [this](const QString& Caption, const QString& Text) {
+    QMessageBox::information(this, Caption, Text, QMessageBox::Ok);
+  };
+  OpenDocument = [](const QUrl& Document) { QDesktopServices::openUrl(Document); };
+
+  ApplyStoredProperties();
+  Connect();
+  FormCreate();
+}
+
+TDemoForm::~TDemoForm() = default;
+
+TBarcode* TDemoForm::Barcode1() const { return FUi->Barcode1; }
+
+void TDemoForm::ApplyStoredProperties() {
+  TBarcode& Barcode = *FUi->Barcode1;
+  Barcode.setBar_Caption("0123456789");
+  Barcode.setBar_CodeType(CODE128_C);
+  Barcode.setBar_Fontname("Arial");
+  Barcode.setBar_ModuleWidth(SC2);
+  Barcode.setBar_HighDensity(false);
+  Barcode.setBar_WidthReduce(false);
+  Barcode.setBar_ZoomSize(false);
+}
+
+void TDemoForm::Connect() {
+  Ui::TDemoForm& Ui = *FUi;
+  connect(Ui.Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+  connect(Ui.Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
+  connect(Ui.SE_HeightPerCent, &QSpinBox::valueChanged, this, [this] { SE_HeightPerCentChange(); });
+  connect(FCodetyp, &QButtonGroup::idClicked, this, [this] { RGCodetypClick(); });
+  connect(FRotation, &QButtonGroup::idClicked, this, [this] { RGRotationClick(); });
+  connect(FModulewidth, &QButtonGroup::idClicked, this, [this] { RGModulewidthClick(); });
+  connect(Ui.CB_HighDensity, &QCheckBox::toggled, this, [this] { CB_HighDensityClick(); });
+  connect(Ui.CB_ZoomSize, &QCheckBox::toggled, this, [this] { CB_ZoomSizeClick(); });
+  connect(Ui.CB_WidthReduce, &QCheckBox::toggled, this, [this] { CB_WidthReduceClick(); });
+  connect(Ui.CB_HumanReadable, &QCheckBox::toggled, this, [this] { CB_HumanReadableClick(); });
+  connect(Ui.SpeedButton1, &QToolButton::clicked, this, [this] { Printactualbarcode1Click(); });
+  connect(Ui.SpeedButton2, &QToolButton::clicked, this, [this] { Printbarcodeonthefly1Click(); });
+  connect(Ui.SpeedButton3, &QToolButton::clicked, this, [this] { Copybarcodetoclipboard1Click(); });
+  connect(Ui.SpeedButton4, &QToolButton::clicked, this, [this] { SavebarcodetoBMPfile1Click(); });
+  connect(Ui.SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+}
+
+void TDemoForm::Guarded(const std::function<void()>& Work) {
+  try {
+    Work();
+  } catch (const std::exception& Error) {
+    ShowErrorBox(QString::fromUtf8(Error.what()));
+  }
+}
+
+// A radio button set from code raises no click, so the groups are set through the
+// handler as a user's click would be.
+void TDemoForm::FormCreate() {
+  TBarcode& Barcode = *FUi->Barcode1;
+  FUi->SE_HeightPerCent->setValue(Barcode.Bar_HeightPercent());
+  FModulewidth->button(Barcode.Bar_ModuleWidth())->setChecked(true);
+  RGModulewidthClick();
+  FCodetyp->button(Barcode.Bar_CodeType())->setChecked(true);
+  RGCodetypClick();
+  FUi->CB_HighDensity->setChecked(Barcode.Bar_HighDensity());
+  FUi->CB_ZoomSize->setChecked(Barcode.Bar_ZoomSize());
+  FUi->CB_WidthReduce->setChecked(Barcode.Bar_WidthReduce());
+  FUi->CB_HumanReadable->setChecked(Barcode.Bar_HumanReadable());
+  FUi->Edit1->setText(FromCp1252(Barcode.Bar_Caption()));
+  FUi->Edit2->setText(FromCp1252(Barcode.Bar_CodeAddon()));
+}
+
+void TDemoForm::Edit1Change() {
+  Guarded([this] { FUi->Barcode1->setBar_Caption(ToCp1252(FUi->Edit1->text())); });
+}
+
+void TDemoForm::Edit2Change() {
+  Guarded([this] { FUi->Barcode1->setBar_CodeAddon(ToCp1252(FUi->Edit2->text())); });
+}
+
+void TDemoForm::SE_HeightPerCentChange() {
+  Guarded([this] { FUi->Barcode1->setBar_HeightPercent(FUi->SE_HeightPerCent->value()); });
+}
+
+void TDemoForm::RGCodetypClick() {
+  Guarded([this] { FUi->Barcode1->setBar_CodeType(btCodeTypes(FCodetyp->checkedId())); });
+}
+
+void TDemoForm::RGRotationClick() {
+  Guarded([this] { FUi->Barcode1->setBar_Rotation(btCodeRotate(FRotation->checkedId())); });
+}
+
+void TDemoForm::RGModulewidthClick() {
+  Guarded([this] { FUi->Barcode1->setBar_ModuleWidth(btCodeSizes(FModulewidth->checkedId())); });
+}
+
+void TDemoForm::CB_HighDensityClick() {
+  Guarded([this] { FUi->Barcode1->setBar_HighDensity(FUi->CB_HighDensity->isChecked()); });
+}
+
+void TDemoForm::CB_ZoomSizeClick() {
+  Guarded([this] { FUi->Barcode1->setBar_ZoomSize(FUi->CB_ZoomSize->isChecked()); });
+}
+
+void TDemoForm::CB_WidthReduceClick() {
+  Guarded([this] { FUi->Barcode1->setBar_WidthReduce(FUi->CB_WidthReduce->isChecked()); });
+}
+
+void TDemoForm::CB_HumanReadableClick() {
+  Guarded([this] { FUi->Barcode1->setBar_HumanReadable(FUi->CB_HumanReadable->isChecked()); });
+}
+
+void TDemoForm::Printactualbarcode1Click() {
+  Guarded([this] { PrintCurrentBarcode(*FUi->Barcode1); });
+}
+
+void TDemoForm::Printbarcodeonthefly1Click() {
+  Guarded([this] { PrintTestPage(); });
+}
+
+void TDemoForm::Copybarcodetoclipboard1Click() {
+  try {
+    FUi->Barcode1->CopyToClipboard(10);
+  } catch (const std::exception& Error) {
+    ShowErrorBox(QString::fromUtf8(Error.what()));
+    return;
+  }
+  ShowInformation(ApplicationTitle(), QStringLiteral("条形码图片已经复制到剪贴板啦！"));
+}
+
+void TDemoForm::SavebarcodetoBMPfile1Click() {
+  Guarded([this] {
+    if (!RunSaveDialog(FSaveDialog)) return;
+    const QStringList Chosen = FSaveDialog.selectedFiles();
+    if (Chosen.isEmpty()) return;
+    FUi->Barcode1->SaveToBMPFile(10, Chosen.front());
+  });
+}
+
+void TDemoForm::SpeedButton5Click() {
+  // The help document is looked up in the working directory; whatever the desktop
+  // does with it, the program itself says nothing.
+  OpenDocument(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("mervane.chm"))));
+}
+
+bool TDemoForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FUi->Panel2 && Event->type() == QEvent::Resize) {
+    const int Right = FUi->Panel2->width() - EditRightMargin;
+    for (QLineEdit* Edit : {FUi->Edit1, FUi->Edit2}) {
+      Edit->resize(std::max(0, Right - Edit->x()), Edit->height());
+    }
+  }
+  return QWidget::eventFilter(Watched, Event);
+}

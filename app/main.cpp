@@ -1,0 +1,34 @@
+// mervane: the barcode composer's start-up.
+#include <QApplication>
+#include <QFont>
+
+#include <QScreen>
+
+#include "Barfrm.h"
+#include "ErrorBox.h"
+
+// The symbology tables are constant data of the barcode library: they exist, complete,
+// before main runs, and are shared read-only by every barcode.
+int main(int argc, char** argv) {
+  QApplication Application(argc, argv);
+  SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
+
+  // The window's face is a Chinese system font; where it is not installed, take an
+  // installed CJK face rather than a Latin one without the captions' characters.
+  QFont::insertSubstitutions(QStringLiteral("宋体"),
+                             {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                              QStringLiteral("Noto Sans CJK"), QStringLiteral("AR PL UMing CN")});
+  QFont WindowFont(QStringLiteral("宋体"));
+  WindowFont.setPixelSize(12);
+  QApplication::setFont(WindowFont);
+
+  TDemoForm DemoForm;
+  DemoForm.resize(529, 388);
+  if (const QScreen* Screen = QApplication::primaryScreen()) {
+    QRect Frame = DemoForm.frameGeometry();
+    Frame.moveCenter(Screen->availableGeometry().center());
+    DemoForm.move(Frame.topLeft());
+  }
+  DemoForm.show();
+  return Application.exec();
+}

@@ -1,0 +1,128 @@
+// Helpers shared by the renderer's files: conversions to device units, the rotation of
+// points, the surface state a drawing must give back, and the layout the text step reads.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "BarLL.h"
+
+namespace geometry {
+
+constexpr long double MillimetresPerInch = 25.4L;
+
+// Every conversion to device units rounds halves to even: the default rounding mode of
+// the floating-point unit, which std::nearbyint honours (std::lround would not).
+inline std::int32_t Round(long double Value) {
+  return static_cast<std::int32_t>(std::nearbyint(Value));
+}
+
+// Percentage cuts of integer lengths: a 64-bit product and a quotient rounded halves away
+// from zero, so that a cut of exactly half a unit grows the cut, whatever its sign.
+inline std::int32_t MulDiv(std::int32_t Number, std::int32_t Numerator, std::int32_t Denominator) {
+  const std::int64_t Product = static_cast<std::int64_t>(Number) * Numerator;
+  std::int64_t Quotient = Product / Denominator;
+  const std::int64_t Remainder = Product % Denominator;
+  if (2 * std::llabs(Remainder) >= std::llabs(static_cast<std::int64_t>(Denominator))) {
+    Quotient += ((Product < 0) != (Denominator < 0)) ? -1 : 1;
+  }
+  return static_cast<std::int32_t>(Quotient);
+}
+
+// Device units per millimetre across and down. A surface that does not know its
+// resolution (0 in either direction) is drawn at the screen's.
+struct TUnitsPerMillimetre {
+  long double X = 0;
+  long double Y = 0;
+};
+
+inline TUnitsPerMillimetre UnitsPerMillimetre(const TCanvas& Canvas) {
+  TResolution Resolution = Canvas.Resolution();
+  if (Resolution.X == 0 || Resolution.Y == 0) Resolution = Canvas.ScreenResolution();
+  return {Resolution.X / MillimetresPerInch, Resolution.Y / MillimetresPerInch};
+}
+
+struct TPoint {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+
+// Places the point at offset (Dx, Dy) from the origin of an unrotated drawing of size
+// W x H; the rotated drawing keeps its top-left corner at the origin.
+inline TPoint MapRotatedPoint(btCodeRotate Rotation, std::int32_t X, std::int32_t Y,
+                              std::int32_t W, std::int32_t H, std::int32_t Dx, std::int32_t Dy) {
+  switch (Rotation) {
+    case rotate_090: return {X + Dy, Y + W - Dx};
+    case rotate_180: return {X + W - Dx, Y + H - Dy};
+    case rotate_270: return {X + H - Dy, Y + Dx};
+    default: return {X + Dx, Y + Dy};
+  }
+}
+
+// Bars are filled solid black whatever brush the surface had, and the text is written
+// top-centre; the caller's brush and alignment come back on every exit, an encoding
+// error included.
+class TDrawStateGuard {
+ public:
+  explicit TDrawStateGuard(TCanvas& Canvas)
+      : Canvas(Canvas),
+        SavedBrushColor(Canvas.BrushColor()),
+        SavedBrushStyle(Canvas.BrushStyle()),
+        SavedTextAlign(Canvas.SetTextAlign(TA_TOP | TA_CENTER)) {
+    Canvas.SetBrushColor(clBlack);
+    Canvas.SetBrushStyle(TBrushStyle::bsSolid);
+  }
+  ~TDrawStateGuard() {
+    Canvas.SetBrushColor(SavedBrushColor);
+    Canvas.SetBrushStyle(SavedBrushStyle);
+    Canvas.SetTextAlign(SavedTextAlign);
+  }
+  TDrawStateGuard(const TDrawStateGuard&) = delete;
+  TDrawStateGuard& operator=(const TDrawStateGuard&) = delete;
+
+ private:
+  TCanvas& Canvas;
+  TColor SavedBrushColor;
+  TBrushStyle SavedBrushStyle;
+  std::uint32_t SavedTextAlign;
+};
+
+// After the bars: text is written over whatever the surface holds, never on a box.
+inline void PrepareTextBackground(TCanvas& Canvas) {
+  Canvas.SetBrushColor(clWhite);
+  Canvas.SetBrushStyle(TBrushStyle::bsClear);
+  Canvas.SetBkColor(clWhite);
+  Canvas.SetBkMode(TBackgroundMode::Transparent);
+}
+
+// Cell height of the text font for bars of height L. The symbologies with the taller
+// EAN-13/UPC-A bars use the plain factor; the others scale theirs up by the ratio of the
+// nominal heights, so the text has the same size at one width step in every symbology.
+inline std::int32_t TextCellHeight(btCodeTypes CodeType, std::int32_t L, std::int32_t Fontscaling) {
+  if (CodeType == EAN_13 || CodeType == UPC_A) return Round(L * 0.18L * Fontscaling / 100);
+  return Round(L * 74.24L / 56.24L * 0.18L * Fontscaling / 100);
+}
+
+using TModuleEdges = std::array<std::int32_t, ModuleCapacity>;
+
+// The unrotated geometry of one linear drawing, as the text step needs it.
+struct TLinearLayout {
+  std::int32_t X = 0;  // origin
+  std::int32_t Y = 0;
+  std::int32_t M = 0;   // module width
+  std::int32_t Q = 0;   // side margin
+  std::int32_t L = 0;   // full bar height
+  std::int32_t K = 0;   // height cut
+  std::int32_t W = 0;   // output size before rotation
+  std::int32_t H = 0;
+  const TModuleEdges* Edges = nullptr;  // x(i), valid for i < ModuleCount
+
+  std::int32_t Edge(std::int32_t Module) const { return (*Edges)[static_cast<std::size_t>(Module)]; }
+};
+
+// The human-readable step of a linear drawing (brush and background already prepared).
+void DrawHumanReadable(TLLBarcode& Barcode, TCanvas& Canvas, const TLinearLayout& Layout);
+
+}  // namespace geometry

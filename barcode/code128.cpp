@@ -1,0 +1,191 @@
+// Code 128: code text -> symbol characters (or the text line), check character, modules.
+#include <algorithm>
+#include <cstring>
+
+#include "BarLL.h"
+#include "Code128.h"
+
+namespace {
+
+// Characters of the code text that select code sets or stand for function characters;
+// each is also the symbol character of the same meaning (code = value + 32).
+constexpr unsigned CodeC = 131;
+constexpr unsigned CodeB = 132;  // FNC4 while set B is in force
+constexpr unsigned CodeA = 133;  // FNC4 while set A is in force
+constexpr unsigned FNC1 = 134;
+constexpr unsigned StartA = 135;
+constexpr unsigned StartB = 136;
+constexpr unsigned StartC = 137;
+constexpr unsigned Stop = 138;
+constexpr unsigned EndOfText = 255;
+
+constexpr unsigned FirstSymbolCode = 32;
+constexpr unsigned CheckModulus = 103;
+constexpr std::int32_t StopFinalBar = 2;  // modules of the stop's last bar, beyond its pattern
+
+constexpr char Code128Error[] = "RovizIZ: Code128 error";
+
+static_assert(TBarCode128::Chars.front() == static_cast<char>(FirstSymbolCode) &&
+                  TBarCode128::Chars.back() == static_cast<char>(Stop),
+              "symbol value v must be the character v + 32");
+static_assert(SymbolCapacity * TBarCode128::PatternLength + StopFinalBar <= ModuleCapacity,
+              "the longest Code 128 symbol must fit the module array");
+
+enum class TCodeSet { None, A, B, C };
+
+bool IsDigit(unsigned Code) { return Code >= '0' && Code <= '9'; }
+
+// The symbol value of a symbol character, or -1 when the character is none.
+int SymbolValue(char Character) {
+  const unsigned Code = CharCode(Character);
+  if (Code < FirstSymbolCode || Code - FirstSymbolCode >= TBarCode128::ValueCount) return -1;
+  return static_cast<int>(Code - FirstSymbolCode);
+}
+
+// One pass over the code text. Set C packs two digits into one symbol character, so a
+// digit waits in Pending for its partner.
+class TConversion {
+ public:
+  explicit TConversion(bool HumanReadable) : HumanReadable(HumanReadable) {}
+
+  // Returns false once the text has ended.
+  bool Read(unsigned x) {
+    switch (x) {
+      case StartA: Start(x, TCodeSet::A); return true;
+      case StartB: Start(x, TCodeSet::B); return true;
+      case StartC: Start(x, TCodeSet::C); return true;
+      case CodeC:
+        // CODE C inside set C would be the symbol value 99, the digits "99" nobody typed.
+        if (Set == TCodeSet::C) return true;
+        Switch(x, TCodeSet::C, Set == TCodeSet::A || Set == TCodeSet::B);
+        return true;
+      case CodeB: Switch(x, TCodeSet::B, Set == TCodeSet::A || Set == TCodeSet::C); return true;
+      case CodeA: Switch(x, TCodeSet::A, Set == TCodeSet::B || Set == TCodeSet::C); return true;
+      case EndOfText: Finish(); return false;
+      default: break;
+    }
+    if (Set == TCodeSet::C) {
+      ReadInSetC(x);
+      return true;
+    }
+    WriteSymbol(x);
+    const bool Printable =
+        (Set == TCodeSet::A && x <= 95) || (Set == TCodeSet::B && x <= 126);
+    WriteText(Printable ? static_cast<char>(x) : ' ');
+    return true;
+  }
+
+  TCode128Text Result;
+
+ private:
+  void WriteSymbol(unsigned Code) {
+    if (!HumanReadable) Result.Append(static_cast<char>(Code));
+  }
+  void WriteText(char Character) {
+    if (HumanReadable) Result.Append(Character);
+  }
+
+  void Start(unsigned x, TCodeSet Target) {
+    WriteSymbol(x);
+    Set = Target;
+  }
+
+  // A switch character that selects no other set stays in the symbol as what it means
+  // in the set in force (FNC4 in sets A and B) and shows as a space.
+  void Switch(unsigned x, TCodeSet Target, bool Changes) {
+    WriteSymbol(x);
+    if (!Changes) {
+      WriteText(' ');
+      return;
+    }
+    // A digit still waiting in set C would otherwise be lost or end up next to a digit
+    // typed much later; in sets A and B a digit is a symbol character of its own.
+    if (Set == TCodeSet::C && Pending != '\0') {
+      WriteSymbol(CharCode(Pending));
+      WriteText(Pending);
+      Pending = '\0';
+    }
+    Set = Target;
+  }
+
+  void ReadInSetC(unsigned x) {
+    if (Pending == '\0') {
+      if (x == FNC1) {
+        WriteSymbol(x);
+        WriteText(' ');
+        return;
+      }
+      Pending = IsDigit(x) ? static_cast<char>(x) : '0';
+      return;
+    }
+    const char Second = IsDigit(x) ? static_cast<char>(x) : '0';
+    const unsigned Pair = static_cast<unsigned>(Pending - '0') * 10 + (Second - '0');
+    WriteSymbol(Pair + FirstSymbolCode);
+    WriteText(Pending);
+    WriteText(Second);
+    Pending = '\0';
+  }
+
+  // An odd digit at the end goes out in set A, where it is a symbol character itself.
+  void Finish() {
+    if (Set == TCodeSet::C && Pending != '\0') {
+      WriteSymbol(CodeA);
+      WriteSymbol(CharCode(Pending));
+      WriteText(Pending);
+    }
+    WriteSymbol(Stop);
+  }
+
+  bool HumanReadable;
+  TCodeSet Set = TCodeSet::None;
+  char Pending = '\0';
+};
+
+}  // namespace
+
+TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable) {
+  // The start character and a code text of at most MaxCaptionLength characters; a zero
+  // byte ends a text just as it ends the zero-terminated buffers the text comes from.
+  const std::size_t Length = std::min(Text.size(), MaxCaptionLength + 1);
+  TConversion Conversion(HumanReadable);
+  for (std::size_t Index = 0;; ++Index) {
+    const unsigned x =
+        Index < Length && Text[Index] != '\0' ? CharCode(Text[Index]) : EndOfText;
+    if (!Conversion.Read(x)) break;
+  }
+  return Conversion.Result;
+}
+
+void AddCode128Check(char* Symbol) {
+  // Start, data, stop; the check character and the moved stop need one more place.
+  const std::size_t Length = strnlen(Symbol, SymbolCapacity);
+  if (Length < 2 || Length + 1 >= SymbolCapacity) throw EOverflow(Code128Error);
+
+  const int StartValue = SymbolValue(Symbol[0]);
+  if (StartValue < 0) throw EOverflow(Code128Error);
+  unsigned Sum = static_cast<unsigned>(StartValue);
+  for (std::size_t Index = 1; Index + 1 < Length; ++Index) {
+    const int Value = SymbolValue(Symbol[Index]);
+    if (Value < 0) throw EOverflow(Code128Error);
+    Sum += static_cast<unsigned>(Index) * static_cast<unsigned>(Value);
+  }
+
+  Symbol[Length - 1] = static_cast<char>(Sum % CheckModulus + FirstSymbolCode);
+  Symbol[Length] = static_cast<char>(Stop);
+  Symbol[Length + 1] = '\0';
+}
+
+void TLLBarcode::EncodeCode128() {
+  const std::size_t Length = strnlen(Symbol, SymbolCapacity);
+  std::size_t Module = 0;
+  for (std::size_t Index = 0; Index < Length; ++Index) {
+    // AddCode128Check has refused every character outside the table; should one reach
+    // here all the same, it stays light rather than reading outside the table.
+    const int Value = SymbolValue(Symbol[Index]);
+    for (std::size_t Element = 0; Element < TBarCode128::PatternLength; ++Element) {
+      Modules[Module++] = Value >= 0 && TBarCode128::Patterns[Value][Element] == '1' ? 1 : 0;
+    }
+  }
+  for (std::int32_t Bar = 0; Bar < StopFinalBar; ++Bar) Modules[Module++] = 1;
+  ModuleCount = static_cast<std::int32_t>(Module);
+}

@@ -1,0 +1,191 @@
+// The bar geometry of the linear symbologies: module width and bar height in device
+// units, one filled rectangle per dark run, the rotation and the output size.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "BarLL.h"
+#include "Geometry.h"
+
+using geometry::Round;
+
+namespace {
+
+// Narrow module width of the width steps SC0..SC9 in millimetres.
+constexpr std::array<long double, 10> ModuleWidthsMM = {0.27L,  0.297L, 0.33L,  0.363L, 0.396L,
+                                                        0.445L, 0.495L, 0.544L, 0.61L,  0.66L};
+
+bool HasWideMargins(btCodeTypes CodeType) { return CodeType == EAN_13 || CodeType == UPC_A; }
+
+bool IsEanUpc(btCodeTypes CodeType) {
+  return CodeType == EAN_8 || CodeType == EAN_13 || CodeType == UPC_A || CodeType == UPC_E;
+}
+
+// Data characters are drawn shorter than the guard bars, which frame them; the ranges are
+// the digit positions of the EAN/UPC layouts. Every EAN/UPC character begins or ends with a
+// light module next to a guard, so a run never straddles a data and a guard range.
+bool IsDataRun(btCodeTypes CodeType, std::int32_t Start) {
+  switch (CodeType) {
+    case EAN_8: return (Start >= 3 && Start <= 30) || (Start >= 36 && Start <= 63);
+    case EAN_13:
+    case UPC_A: return (Start >= 3 && Start <= 44) || (Start >= 50 && Start <= 91);
+    case UPC_E: return Start >= 3 && Start <= 44;
+    default: return false;
+  }
+}
+
+// First module of the add-on behind an EAN-13 or UPC-A symbol (the 9-module gap included).
+constexpr std::int32_t FirstAddonModule = 100;
+
+// A fill covers the cells from the first corner up to, not including, the second, in
+// either direction; as a half-open range that is [Low, High).
+struct TSpan {
+  std::int32_t Low = 0;
+  std::int32_t High = 0;
+};
+
+TSpan Cells(std::int32_t First, std::int32_t Second) {
+  return First <= Second ? TSpan{First, Second} : TSpan{Second + 1, First + 1};
+}
+
+// Mirrors a half-open range of cells within [Origin, Origin + Extent).
+TSpan Mirror(TSpan Span, std::int32_t Origin, std::int32_t Extent) {
+  return {Origin + Extent - (Span.High - Origin), Origin + Extent - (Span.Low - Origin)};
+}
+
+// A span [Low, High) moved from one origin to another.
+TSpan Shift(TSpan Span, std::int32_t From, std::int32_t To) {
+  return {Span.Low - From + To, Span.High - From + To};
+}
+
+}  // namespace
+
+long double TLLBarcode::ModuleWidthMM() const {
+  const std::size_t Step = std::min<std::size_t>(Params.ModuleWidth, ModuleWidthsMM.size() - 1);
+  const long double Width = ModuleWidthsMM[Step];
+  return Params.HighDensity ? Width / 2.0L : Width;
+}
+
+// Each bar is turned as a box of whole units, not corner by corner: mapping the corners
+// with the fill rule would move every turned drawing one unit beyond its reported size,
+// and a surface of exactly that size would lose the first unit of module 0.
+void TLLBarcode::FillRotatedRect(TCanvas& Canvas, const TRect& Rect, std::int32_t X,
+                                 std::int32_t Y, std::int32_t W, std::int32_t H) const {
+  if (Params.Rotation != rotate_090 && Params.Rotation != rotate_180 &&
+      Params.Rotation != rotate_270) {
+    Canvas.FillRect(Rect);
+    return;
+  }
+  const TSpan Columns = Cells(Rect.Left, Rect.Right);
+  const TSpan Rows = Cells(Rect.Top, Rect.Bottom);
+  TSpan NewColumns;
+  TSpan NewRows;
+  switch (Params.Rotation) {
+    case rotate_090:
+      NewColumns = Shift(Rows, Y, X);
+      NewRows = Shift(Mirror(Columns, X, W), X, Y);
+      break;
+    case rotate_180:
+      NewColumns = Mirror(Columns, X, W);
+      NewRows = Mirror(Rows, Y, H);
+      break;
+    default:  // rotate_270
+      NewColumns = Shift(Mirror(Rows, Y, H), Y, X);
+      NewRows = Shift(Columns, X, Y);
+      break;
+  }
+  Canvas.FillRect({NewColumns.Low, NewRows.Low, NewColumns.High, NewRows.High});
+}
+
+void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
+  if (Params.CodeType == Postnet || Params.CodeType == Postnet_FIM) {
+    DrawPostal(Canvas, X, Y, Size);
+    return;
+  }
+
+  const geometry::TUnitsPerMillimetre Units = geometry::UnitsPerMillimetre(Canvas);
+  const geometry::TDrawStateGuard Guard(Canvas);
+  Encode();
+
+  const btCodeTypes CodeType = Params.CodeType;
+  const long double mm = ModuleWidthMM();
+  const std::int32_t M = std::max(Round(mm * Units.X), 1);
+  // Nominal bar height in modules: EAN-13 and UPC-A have the taller standard symbol.
+  const long double Hm = HasWideMargins(CodeType) ? 74.24L : 56.24L;
+  const std::int32_t Q = HasWideMargins(CodeType) ? 10 * M : 0;
+  const std::int32_t N = ModuleCount;
+
+  // ZoomSize places every module at its true position; otherwise every module is M
+  // whole units wide and the bar height follows the same scale, corrected for devices
+  // whose units are not square.
+  geometry::TModuleEdges Edges{};
+  std::int32_t L = 0;
+  if (Params.ZoomSize) {
+    L = Round(Hm * mm * Units.Y);
+    for (std::int32_t Module = 0; Module < N; ++Module) {
+      Edges[static_cast<std::size_t>(Module)] = Round(Module * mm * Units.X) + X + Q;
+    }
+  } else {
+    L = Round(Hm * mm * Units.Y * M / (mm * Units.X));
+    for (std::int32_t Module = 0; Module < N; ++Module) {
+      Edges[static_cast<std::size_t>(Module)] = Module * M + X + Q;
+    }
+  }
+  const std::int32_t K = geometry::MulDiv(L, 100 - Params.HeightPercent, 100);
+
+  Canvas.SetFontName(Params.Fontname);
+  Canvas.SetFontHeight(geometry::TextCellHeight(CodeType, L, Params.Fontscaling));
+  const std::int32_t TH = Canvas.TextHeight("Ay");
+
+  const std::int32_t LastEdge = Edges[static_cast<std::size_t>(std::max(N - 1, 0))];
+  const std::int32_t W = LastEdge + Q - X + M + 1;
+  std::int32_t H = L - K + 1;
+  if (Params.HumanReadable) {
+    // The EAN/UPC digits stand between the guard bars, so their line starts higher.
+    H = IsEanUpc(CodeType) ? TH + Round(L * 0.9336L - K) + 1 : TH + L - K + 1;
+  }
+  Size = {W, H};
+
+  const std::int32_t DataBottom = Y + Round(L * 0.917L) - K;
+  const std::int32_t FullBottom = Y + L - K;
+  for (std::int32_t Start = 0; Start < N;) {
+    std::int32_t End = Start + 1;
+    while (End < N && Modules[static_cast<std::size_t>(End)] ==
+                          Modules[static_cast<std::size_t>(Start)]) {
+      ++End;
+    }
+    if (Modules[static_cast<std::size_t>(Start)] != 0) {
+      const std::int32_t Length = End - Start;
+      TRect Bar;
+      Bar.Left = Edges[static_cast<std::size_t>(Start)];
+      Bar.Right = Bar.Left + (Params.ZoomSize ? Round(Length * mm * Units.X) : Length * M);
+      // The add-on digits are written above the add-on bars.
+      Bar.Top = HasWideMargins(CodeType) && Start >= FirstAddonModule ? Y + TH + M : Y;
+      Bar.Bottom = IsDataRun(CodeType, Start) ? DataBottom : FullBottom;
+      // At one unit per module a narrowed 2-module bar would read as a 1-module bar.
+      if (Params.WidthReduce && M >= 2 && Bar.Right - Bar.Left >= 2) --Bar.Right;
+      FillRotatedRect(Canvas, Bar, X, Y, W, H);
+    }
+    Start = End;
+  }
+
+  geometry::PrepareTextBackground(Canvas);
+  if (Params.HumanReadable) {
+    geometry::TLinearLayout Layout;
+    Layout.X = X;
+    Layout.Y = Y;
+    Layout.M = M;
+    Layout.Q = Q;
+    Layout.L = L;
+    Layout.K = K;
+    Layout.W = W;
+    Layout.H = H;
+    Layout.Edges = &Edges;
+    geometry::DrawHumanReadable(*this, Canvas, Layout);
+  }
+
+  if (Params.Rotation == rotate_090 || Params.Rotation == rotate_270) {
+    std::swap(Size.Width, Size.Height);
+  }
+}

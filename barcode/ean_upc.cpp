@@ -1,0 +1,170 @@
+// EAN-8, EAN-13, UPC-A, UPC-E and the 2- and 5-digit add-ons. The renderer finds guard
+// bars and add-on modules by position, so every layout here is fixed.
+#include <array>
+#include <string_view>
+
+#include "BarLL.h"
+#include "Digits.h"
+
+namespace {
+
+using TDigitPatterns = std::array<std::string_view, 10>;
+
+// GS1 General Specifications, table of EAN/UPC number sets; "1" is a dark module.
+// Number set A: odd parity, left half.
+constexpr TDigitPatterns NumberSetA = {{
+    "0001101", "0011001", "0010011", "0111101", "0100011",
+    "0110001", "0101111", "0111011", "0110111", "0001011",
+}};
+// Number set B: even parity, left half.
+constexpr TDigitPatterns NumberSetB = {{
+    "0100111", "0110011", "0011011", "0100001", "0011101",
+    "0111001", "0000101", "0010001", "0001001", "0010111",
+}};
+// Number set C: right half.
+constexpr TDigitPatterns NumberSetC = {{
+    "1110010", "1100110", "1101100", "1000010", "1011100",
+    "1001110", "1010000", "1000100", "1001000", "1110100",
+}};
+
+constexpr std::size_t DigitWidth = 7;
+
+// The standard derives set C as the complement of set A and set B as set C mirrored;
+// checking that ties the three transcriptions to each other.
+constexpr bool NumberSetsAgree() {
+  for (std::size_t Digit = 0; Digit < 10; ++Digit) {
+    const std::string_view A = NumberSetA[Digit], B = NumberSetB[Digit], C = NumberSetC[Digit];
+    if (A.size() != DigitWidth || B.size() != DigitWidth || C.size() != DigitWidth) return false;
+    for (std::size_t Module = 0; Module < DigitWidth; ++Module) {
+      if (A[Module] != '0' && A[Module] != '1') return false;
+      if (C[Module] == A[Module]) return false;
+      if (B[Module] != C[DigitWidth - 1 - Module]) return false;
+    }
+  }
+  return true;
+}
+static_assert(NumberSetsAgree(), "number sets: C is A complemented, B is C mirrored");
+
+// GS1: number sets of the EAN-13 left half, selected by the leading digit.
+constexpr std::array<std::string_view, 10> ParityEAN13 = {{
+    "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
+    "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA",
+}};
+// GS1: UPC-E number sets for number system 0, selected by the check digit.
+constexpr std::array<std::string_view, 10> ParityUPCE = {{
+    "BBBAAA", "BBABAA", "BBAABA", "BBAAAB", "BABBAA",
+    "BAABBA", "BAAABB", "BABABA", "BABAAB", "BAABAB",
+}};
+// GS1: 2-digit add-on number sets, selected by the add-on's value modulo 4.
+constexpr std::array<std::string_view, 4> ParityAddon2 = {{"AA", "AB", "BA", "BB"}};
+// GS1: 5-digit add-on number sets, selected by the add-on's check value.
+constexpr std::array<std::string_view, 10> ParityAddon5 = {{
+    "BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
+    "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB",
+}};
+
+constexpr bool IsComplement(std::string_view Left, std::string_view Right) {
+  if (Left.size() != Right.size()) return false;
+  for (std::size_t Index = 0; Index < Left.size(); ++Index) {
+    if (Left[Index] == Right[Index] || (Left[Index] != 'A' && Left[Index] != 'B')) return false;
+  }
+  return true;
+}
+constexpr bool ParityTablesAgree() {
+  // Apart from entry 0 (EAN-13's leading 0 is UPC-A, all set A), UPC-E number system 0
+  // uses the EAN-13 table with A and B swapped; every UPC-E entry has three of each.
+  for (std::size_t Digit = 0; Digit < 10; ++Digit) {
+    if (Digit > 0 && !IsComplement(ParityEAN13[Digit], ParityUPCE[Digit])) return false;
+    std::size_t EvenDigits = 0;
+    for (const char Letter : ParityUPCE[Digit]) EvenDigits += Letter == 'B';
+    if (ParityUPCE[Digit].size() != 6 || EvenDigits != 3) return false;
+  }
+  for (std::size_t Value = 0; Value < 10; ++Value) {
+    std::size_t EvenDigits = 0;
+    for (const char Letter : ParityAddon5[Value]) EvenDigits += Letter == 'B';
+    if (ParityAddon5[Value].size() != 5 || EvenDigits != 2) return false;
+    for (std::size_t Other = 0; Other < Value; ++Other) {
+      if (ParityAddon5[Other] == ParityAddon5[Value]) return false;
+    }
+  }
+  return true;
+}
+static_assert(ParityTablesAgree(), "parity tables: UPC-E swaps EAN-13, add-on 5 two B each");
+
+constexpr std::string_view NormalGuard = "101";
+constexpr std::string_view CentreGuard = "01010";
+constexpr std::string_view UPCEEndGuard = "010101";
+constexpr std::string_view AddonStartGuard = "1011";
+constexpr std::string_view AddonSeparator = "01";
+
+// The add-on starts after the 95 modules of EAN-13/UPC-A and a 9-module gap; its last
+// counted module is the light one after its last bar.
+constexpr std::size_t AddonStart = 95 + 9;
+
+using TModules = std::array<std::uint8_t, ModuleCapacity>;
+
+std::size_t Put(TModules& Modules, std::size_t Position, std::string_view Pattern) {
+  for (const char Module : Pattern) Modules[Position++] = Module == '1';
+  return Position;
+}
+
+std::string_view LeftHalfPattern(char Parity, char Digit) {
+  return (Parity == 'B' ? NumberSetB : NumberSetA)[DigitValue(Digit)];
+}
+
+// Start guard, left half (set A or B by Parity), centre guard, right half (set C), end
+// guard. Returns the module count.
+std::int32_t PutTwoHalves(TModules& Modules, std::string_view Parity, const char* Left,
+                          const char* Right) {
+  std::size_t Position = Put(Modules, 0, NormalGuard);
+  for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
+    Position = Put(Modules, Position, LeftHalfPattern(Parity[Digit], Left[Digit]));
+  }
+  Position = Put(Modules, Position, CentreGuard);
+  for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
+    Position = Put(Modules, Position, NumberSetC[DigitValue(Right[Digit])]);
+  }
+  return static_cast<std::int32_t>(Put(Modules, Position, NormalGuard));
+}
+
+std::int32_t PutAddon(TModules& Modules, const char* Digits, std::string_view Parity) {
+  std::size_t Position = Put(Modules, AddonStart, AddonStartGuard);
+  for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
+    if (Digit > 0) Position = Put(Modules, Position, AddonSeparator);
+    Position = Put(Modules, Position, LeftHalfPattern(Parity[Digit], Digits[Digit]));
+  }
+  return static_cast<std::int32_t>(Position + 1);
+}
+
+}  // namespace
+
+void TLLBarcode::EncodeEAN8() { ModuleCount = PutTwoHalves(Modules, "AAAA", Symbol, Symbol + 4); }
+
+void TLLBarcode::EncodeEAN13() {
+  // The leading digit has no bars: it is carried by the number sets of the left half.
+  ModuleCount =
+      PutTwoHalves(Modules, ParityEAN13[DigitValue(Symbol[0])], Symbol + 1, Symbol + 7);
+}
+
+void TLLBarcode::EncodeUPCA() { ModuleCount = PutTwoHalves(Modules, "AAAAAA", Symbol, Symbol + 6); }
+
+void TLLBarcode::EncodeUPCE() {
+  // The check digit has no bars: it is carried by the number sets of the six digits.
+  const std::string_view Parity = ParityUPCE[DigitValue(Symbol[6])];
+  std::size_t Position = Put(Modules, 0, NormalGuard);
+  for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
+    Position = Put(Modules, Position, LeftHalfPattern(Parity[Digit], Symbol[Digit]));
+  }
+  ModuleCount = static_cast<std::int32_t>(Put(Modules, Position, UPCEEndGuard));
+}
+
+void TLLBarcode::EncodeAddon2() {
+  const int Value = 10 * DigitValue(Params.CodeAddon[0]) + DigitValue(Params.CodeAddon[1]);
+  ModuleCount = PutAddon(Modules, Params.CodeAddon, ParityAddon2[Value % 4]);
+}
+
+void TLLBarcode::EncodeAddon5() {
+  const auto Digit = [this](std::size_t Index) { return DigitValue(Params.CodeAddon[Index]); };
+  const int Check = (3 * (Digit(0) + Digit(2) + Digit(4)) + 9 * (Digit(1) + Digit(3))) % 10;
+  ModuleCount = PutAddon(Modules, Params.CodeAddon, ParityAddon5[Check]);
+}

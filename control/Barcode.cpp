@@ -1,0 +1,91 @@
+#include "Barcode.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "BitmapRender.h"
+#include "ImageFile.h"
+
+namespace {
+
+// Restores the surface's map mode however the drawing ends: a caller that finds its
+// surface in another mode would place all its later output wrongly.
+class TMapModeGuard {
+ public:
+  TMapModeGuard(TCanvas& Canvas, int Mode) : FCanvas(Canvas), FPrevious(Canvas.SetMapMode(Mode)) {}
+  ~TMapModeGuard() { FCanvas.SetMapMode(FPrevious); }
+  TMapModeGuard(const TMapModeGuard&) = delete;
+  TMapModeGuard& operator=(const TMapModeGuard&) = delete;
+
+ private:
+  TCanvas& FCanvas;
+  int FPrevious;
+};
+
+std::int32_t RoundToDevice(long double Value) {
+  return static_cast<std::int32_t>(std::nearbyint(Value));
+}
+
+}  // namespace
+
+TBarcode::TBarcode(QWidget* Owner) : TCustomBarcode(Owner) {}
+
+void TBarcode::setAutoSize(bool Value) {
+  if (Value == FAutoSize) return;
+  FAutoSize = Value;
+  Changed();
+}
+
+void TBarcode::LoMetricPrint(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize* Size) {
+  const int Mode = Canvas.MapMode();
+  if (Mode == MM_TEXT) {
+    DrawOnCanvas(Canvas, X, Y, Size);
+    return;
+  }
+  if (Mode != MM_LOMETRIC && Mode != MM_HIMETRIC) {
+    throw EOverflow("Barcode: Wrong mapmode in \"LoMetricPrint\"");
+  }
+  const long double UnitsPerInch = Mode == MM_LOMETRIC ? 254.0L : 2540.0L;
+  TResolution Resolution = Canvas.Resolution();
+  // The drawing itself falls back to the screen's resolution; the conversion must agree.
+  if (Resolution.X == 0 || Resolution.Y == 0) Resolution = Canvas.ScreenResolution();
+  const long double Fx = Resolution.X / UnitsPerInch;
+  const long double Fy = Resolution.Y / UnitsPerInch;
+
+  TMapModeGuard PixelMode(Canvas, MM_TEXT);
+  TSize Drawn;
+  // Metric y grows upwards, pixel y downwards.
+  DrawOnCanvas(Canvas, RoundToDevice(X * Fx), -RoundToDevice(Y * Fy), &Drawn);
+  if (Size) *Size = {RoundToDevice(Drawn.Width / Fx), RoundToDevice(Drawn.Height / Fy)};
+}
+
+QImage TBarcode::RenderBitmap(std::int32_t Margin) {
+  return ::RenderBitmap(
+      [this](TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
+        DrawOnCanvas(Canvas, X, Y, &Size);
+      },
+      Margin, DisplayResolution());
+}
+
+void TBarcode::SaveToBMPFile(std::int32_t Margin, const QString& FileName) {
+  WriteImageFile(RenderBitmap(Margin), FileName, "bmp");
+}
+
+void TBarcode::CopyToClipboard(std::int32_t Margin) {
+  const QImage Bitmap = RenderBitmap(Margin);
+  QGuiApplication::clipboard()->setImage(Bitmap);
+}
+
+void TBarcode::mouseReleaseEvent(QMouseEvent* Event) {
+  TCustomBarcode::mouseReleaseEvent(Event);
+  if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint())) {
+    emit clicked();
+  }
+}
+
+void TBarcode::mouseDoubleClickEvent(QMouseEvent* Event) {
+  TCustomBarcode::mouseDoubleClickEvent(Event);
+  if (Event->button() == Qt::LeftButton) emit doubleClicked();
+}

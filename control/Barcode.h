@@ -1,0 +1,39 @@
+// The barcode control the program uses: sizes itself to its drawing, prints in pixel or
+// metric map modes and renders into bitmaps for files and the clipboard.
+#pragma once
+
+#include <QString>
+
+#include "BarHL.h"
+
+class TBarcode : public TCustomBarcode {
+  Q_OBJECT
+
+ public:
+  explicit TBarcode(QWidget* Owner = nullptr);
+
+  bool AutoSize() const { return FAutoSize; }
+  void setAutoSize(bool Value);
+
+  // Draws on a surface in MM_TEXT, MM_LOMETRIC or MM_HIMETRIC; X, Y and Size are in the
+  // surface's logical units.
+  void LoMetricPrint(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize* Size = nullptr);
+
+  // The barcode on white with Margin pixels on every side, at the display's resolution.
+  void SaveToBMPFile(std::int32_t Margin, const QString& FileName);
+  void CopyToClipboard(std::int32_t Margin);
+
+ signals:
+  void clicked();
+  void doubleClicked();
+
+ protected:
+  bool ResizesToDrawing() const override { return FAutoSize; }
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+
+ private:
+  QImage RenderBitmap(std::int32_t Margin);
+
+  bool FAutoSize = true;
+};

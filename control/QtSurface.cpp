@@ -1,0 +1,303 @@
+#include "QtSurface.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "Cp1252.h"
+
+namespace {
+
+constexpr TResolution FallbackResolution = {96, 96};
+constexpr int PointsPerInch = 72;
+// The size a surface's own font has before anybody sets one, as on a fresh device context.
+constexpr int DefaultFontPoints = 8;
+constexpr TFontHandle OwnFontHandle = 1;
+
+QRgb ToRgb(TColor Color) {
+  // TColor is 0x00BBGGRR.
+  return qRgb(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
+              static_cast<int>((Color >> 16) & 0xFF));
+}
+
+int EmForPoints(int Points, int UnitsPerInch) {
+  return std::max(1, static_cast<int>(std::lround(double(Points) * UnitsPerInch / PointsPerInch)));
+}
+
+QFont MakeFont(const std::string& Face, int EmPixels) {
+  QFont Font(QString::fromStdString(Face));
+  Font.setPixelSize(std::max(1, EmPixels));
+  return Font;
+}
+
+int CellHeightOf(const QFont& Font) {
+  return static_cast<int>(std::lround(QFontMetricsF(Font).height()));
+}
+
+// The renderer sizes fonts by their cell (ascent plus descent), Qt by their em. The
+// largest em whose cell fits is found by measuring; the answers are kept, since every
+// drawing asks again for the same few heights.
+int EmForCellHeight(const std::string& Face, int CellHeight) {
+  static std::mutex CacheLock;
+  static std::map<std::pair<std::string, int>, int> Cache;
+  const std::lock_guard<std::mutex> Lock(CacheLock);
+  const auto Key = std::make_pair(Face, CellHeight);
+  if (const auto Found = Cache.find(Key); Found != Cache.end()) return Found->second;
+
+  constexpr int ReferenceEm = 1000;
+  const double CellPerEm = CellHeightOf(MakeFont(Face, ReferenceEm)) / double(ReferenceEm);
+  int Em = std::max(1, static_cast<int>(std::lround(CellHeight / CellPerEm)));
+  while (Em > 1 && CellHeightOf(MakeFont(Face, Em)) > CellHeight) --Em;
+  while (CellHeightOf(MakeFont(Face, Em + 1)) <= CellHeight) ++Em;
+  Cache.emplace(Key, Em);
+  return Em;
+}
+
+// Horizontal and vertical offsets of the text's origin from the reference point, in the
+// text's own frame (x along the text, y down the glyphs, 0 at the baseline).
+double AlignedLeft(std::uint32_t Align, double Width) {
+  switch (Align & TA_CENTER) {
+    case TA_CENTER:
+      return -Width / 2;
+    case TA_RIGHT:
+      return -Width;
+    default:
+      return 0;
+  }
+}
+
+double AlignedBaseline(std::uint32_t Align, const QFontMetricsF& Metrics) {
+  switch (Align & TA_BASELINE) {
+    case TA_BASELINE:
+      return 0;
+    case TA_BOTTOM:
+      return -Metrics.descent();
+    default:
+      return Metrics.ascent();
+  }
+}
+
+// Restores what TextOut changes on a painter it does not own.
+class TPainterStateGuard {
+ public:
+  explicit TPainterStateGuard(QPainter& Painter) : FPainter(Painter) { FPainter.save(); }
+  ~TPainterStateGuard() { FPainter.restore(); }
+  TPainterStateGuard(const TPainterStateGuard&) = delete;
+  TPainterStateGuard& operator=(const TPainterStateGuard&) = delete;
+
+ private:
+  QPainter& FPainter;
+};
+
+TResolution DeviceResolution(const QPainter& Painter) {
+  const QPaintDevice* Device = Painter.device();
+  if (!Device) return {};
+  return {Device->logicalDpiX(), Device->logicalDpiY()};
+}
+
+}  // namespace
+
+TResolution DisplayResolution() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return FallbackResolution;
+  const QScreen* Screen = QGuiApplication::primaryScreen();
+  if (!Screen) return FallbackResolution;
+  return {static_cast<std::int32_t>(std::lround(Screen->logicalDotsPerInchX())),
+          static_cast<std::int32_t>(std::lround(Screen->logicalDotsPerInchY()))};
+}
+
+TQtCanvas::TQtCanvas(QPainter& Painter) : TQtCanvas(DeviceResolution(Painter)) {
+  FPainter = &Painter;
+}
+
+TQtCanvas::TQtCanvas(TResolution Resolution) : FResolution(Resolution) {
+  const int Em = EmForPoints(DefaultFontPoints, UnitsPerInchY());
+  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, MakeFont(std::string(), Em)});
+  FSelected = OwnFontHandle;
+  FNextHandle = OwnFontHandle + 1;
+}
+
+TQtCanvas::~TQtCanvas() = default;
+
+TResolution TQtCanvas::Resolution() const { return FResolution; }
+
+TResolution TQtCanvas::ScreenResolution() const { return DisplayResolution(); }
+
+TColor TQtCanvas::BrushColor() const { return FBrushColor; }
+
+void TQtCanvas::SetBrushColor(TColor Color) { FBrushColor = Color; }
+
+TBrushStyle TQtCanvas::BrushStyle() const { return FBrushStyle; }
+
+void TQtCanvas::SetBrushStyle(TBrushStyle Style) { FBrushStyle = Style; }
+
+void TQtCanvas::FillRect(const TRect& Rect) {
+  if (FBrushStyle == TBrushStyle::bsClear) return;
+  const QPoint First = ToDevice(Rect.Left, Rect.Top);
+  const QPoint Second = ToDevice(Rect.Right, Rect.Bottom);
+  // The first corner's pixel is in, the second's out, in whichever direction they lie.
+  const auto Span = [](int From, int To) {
+    return From <= To ? std::make_pair(From, To) : std::make_pair(To + 1, From + 1);
+  };
+  const auto [Left, Right] = Span(First.x(), Second.x());
+  const auto [Top, Bottom] = Span(First.y(), Second.y());
+  if (Left == Right || Top == Bottom) return;
+  FillDeviceRect(QRect(Left, Top, Right - Left, Bottom - Top), ToRgb(FBrushColor));
+}
+
+void TQtCanvas::SetFontName(const std::string& FaceName) {
+  // A height given as a cell stays that cell in the new face.
+  const int Em = FOwnCellHeight > 0 ? EmForCellHeight(FaceName, FOwnCellHeight)
+                                    : FFonts.front().EmPixels;
+  SetOwnFont(FaceName, Em);
+}
+
+void TQtCanvas::SetFontHeight(std::int32_t CellHeight) {
+  const std::string Face = FFonts.front().Face;
+  FOwnCellHeight = std::max(0, CellHeight);
+  SetOwnFont(Face, EmForHeight(Face, CellHeight));
+}
+
+void TQtCanvas::SetFontPoints(const std::string& FaceName, int Points) {
+  FOwnCellHeight = 0;
+  SetOwnFont(FaceName, EmForPoints(Points, UnitsPerInchY()));
+}
+
+std::int32_t TQtCanvas::TextHeight(std::string_view) { return CellHeightOf(Selected().Font); }
+
+std::uint32_t TQtCanvas::TextAlign() const { return FTextAlign; }
+
+std::uint32_t TQtCanvas::SetTextAlign(std::uint32_t Align) {
+  return std::exchange(FTextAlign, Align);
+}
+
+void TQtCanvas::SetBkColor(TColor Color) { FBkColor = Color; }
+
+void TQtCanvas::SetBkMode(TBackgroundMode Mode) { FBkMode = Mode; }
+
+TFontHandle TQtCanvas::CreateFont(const TFontDescription& Font) {
+  const int Em = EmForHeight(Font.FaceName, Font.Height);
+  const TFontHandle Handle = FNextHandle++;
+  FFonts.push_back({Handle, Font.FaceName, Em, Font.Escapement, MakeFont(Font.FaceName, Em)});
+  return Handle;
+}
+
+TFontHandle TQtCanvas::SelectFont(TFontHandle Font) {
+  if (!Find(Font)) return 0;
+  return std::exchange(FSelected, Font);
+}
+
+void TQtCanvas::DeleteFont(TFontHandle Font) {
+  if (Font == OwnFontHandle || Font == FSelected) return;
+  FFonts.erase(std::remove_if(FFonts.begin(), FFonts.end(),
+                              [Font](const TFontEntry& Entry) { return Entry.Handle == Font; }),
+               FFonts.end());
+}
+
+void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
+  QPainter* Target = Painter();
+  if (!Target || Text.empty()) return;
+  const TFontEntry& Entry = Selected();
+  // The font's size is in logical units; glyphs are drawn upright in device pixels, so
+  // that a y-up map mode does not mirror them.
+  QFont Font = Entry.Font;
+  if (FScaleY != 1.0) {
+    Font.setPixelSize(std::max(1, static_cast<int>(std::lround(Entry.EmPixels * std::abs(FScaleY)))));
+  }
+  const QFontMetricsF Metrics(Font);
+  const QString String = FromCp1252(Text);
+  const double Width = Metrics.horizontalAdvance(String);
+  const double Left = AlignedLeft(FTextAlign, Width);
+  const double Baseline = AlignedBaseline(FTextAlign, Metrics);
+
+  const TPainterStateGuard Guard(*Target);
+  Target->translate(ToDevice(X, Y));
+  // Escapement is counter-clockwise on the page; Qt turns clockwise with y downwards.
+  if (Entry.Escapement != 0) Target->rotate(-Entry.Escapement / 10.0);
+  if (FBkMode == TBackgroundMode::Opaque) {
+    Target->fillRect(QRectF(Left, Baseline - Metrics.ascent(), Width, Metrics.height()),
+                     QColor(ToRgb(FBkColor)));
+  }
+  Target->setFont(Font);
+  Target->setPen(QColor(Qt::black));
+  Target->drawText(QPointF(Left, Baseline), String);
+}
+
+int TQtCanvas::MapMode() const { return FMapMode; }
+
+int TQtCanvas::SetMapMode(int Mode) {
+  TResolution Device = FResolution;
+  if (Device.X <= 0 || Device.Y <= 0) Device = ScreenResolution();
+  double UnitsPerInch = 0;
+  if (Mode == MM_LOMETRIC) UnitsPerInch = 254;
+  if (Mode == MM_HIMETRIC) UnitsPerInch = 2540;
+  if (UnitsPerInch > 0) {
+    FScaleX = Device.X / UnitsPerInch;
+    FScaleY = -Device.Y / UnitsPerInch;
+  } else {
+    FScaleX = 1.0;
+    FScaleY = 1.0;
+  }
+  return std::exchange(FMapMode, Mode);
+}
+
+QPoint TQtCanvas::ViewportOrigin() const { return FOrigin; }
+
+void TQtCanvas::SetViewportOrigin(std::int32_t X, std::int32_t Y) { FOrigin = QPoint(X, Y); }
+
+QPainter* TQtCanvas::Painter() { return FPainter; }
+
+int TQtCanvas::UnitsPerInchY() const {
+  return FResolution.Y > 0 ? FResolution.Y : ScreenResolution().Y;
+}
+
+int TQtCanvas::EmForHeight(const std::string& FaceName, std::int32_t Height) const {
+  if (Height > 0) return EmForCellHeight(FaceName, Height);
+  if (Height < 0) return -Height;  // a negative height names the em itself
+  return EmForPoints(DefaultFontPoints, UnitsPerInchY());
+}
+
+void TQtCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
+  QPainter* Target = Painter();
+  if (!Target) return;
+  // Bars must stay whole pixels of pure black on white.
+  const bool Antialiased = Target->testRenderHint(QPainter::Antialiasing);
+  if (Antialiased) Target->setRenderHint(QPainter::Antialiasing, false);
+  Target->fillRect(Rect, QColor(Color));
+  if (Antialiased) Target->setRenderHint(QPainter::Antialiasing, true);
+}
+
+QPoint TQtCanvas::ToDevice(std::int32_t X, std::int32_t Y) const {
+  if (FScaleX == 1.0 && FScaleY == 1.0) return FOrigin + QPoint(X, Y);
+  // Halves to even, like every other conversion to device units.
+  return FOrigin + QPoint(static_cast<int>(std::nearbyint(X * FScaleX)),
+                          static_cast<int>(std::nearbyint(Y * FScaleY)));
+}
+
+TQtCanvas::TFontEntry& TQtCanvas::Selected() {
+  TFontEntry* Entry = Find(FSelected);
+  return Entry ? *Entry : FFonts.front();
+}
+
+TQtCanvas::TFontEntry* TQtCanvas::Find(TFontHandle Font) {
+  const auto Found = std::find_if(FFonts.begin(), FFonts.end(),
+                                  [Font](const TFontEntry& Entry) { return Entry.Handle == Font; });
+  return Found == FFonts.end() ? nullptr : &*Found;
+}
+
+void TQtCanvas::SetOwnFont(std::string FaceName, int EmPixels) {
+  TFontEntry& Own = FFonts.front();
+  if (Own.Face != FaceName || Own.EmPixels != EmPixels) {
+    Own.Face = std::move(FaceName);
+    Own.EmPixels = EmPixels;
+    Own.Font = MakeFont(Own.Face, Own.EmPixels);
+  }
+  FSelected = OwnFontHandle;
+}

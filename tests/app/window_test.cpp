@@ -1,0 +1,192 @@
+// The main window: its start state, its settings handlers and its commands, with the
+// boxes, the save dialog and the document opener caught at their seams.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Barcode.h"
+#include "Barfrm.h"
+#include "Decode.h"
+#include "ErrorBox.h"
+#include "ui_Barfrm.h"
+
+namespace {
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
+    SetErrorBoxPresenter([this](const QString& Caption, const QString& Text) {
+      EXPECT_EQ(Caption, QStringLiteral("Varbelo V2.1"));
+      Errors << Text;
+    });
+    Form.ShowInformation = [this](const QString&, const QString& Text) { Informations << Text; };
+    Form.OpenDocument = [this](const QUrl& Document) { Opened << Document; };
+    Form.show();
+    Settle();
+  }
+  void TearDown() override { SetErrorBoxPresenter({}); }
+
+  static void Settle() {
+    for (int Round = 0; Round < 5; ++Round) QApplication::processEvents();
+  }
+
+  Ui::TDemoForm& Ui() { return Form.Controls(); }
+  TBarcode& Barcode() { return *Form.Barcode1(); }
+
+  TDemoForm Form;
+  QStringList Errors;
+  QStringList Informations;
+  QList<QUrl> Opened;
+};
+
+TEST_F(WindowTest, StartsWithTheStoredBarcodeAndItsSettings) {
+  EXPECT_EQ(Ui().Edit1->text(), QStringLiteral("0123456789"));
+  EXPECT_EQ(Ui().Edit2->text(), QString());
+  EXPECT_TRUE(Ui().RGCodetyp_9->isChecked());
+  EXPECT_EQ(Ui().RGCodetyp_9->text(), QStringLiteral("Code 128 C"));
+  EXPECT_TRUE(Ui().RGModulewidth_2->isChecked());
+  EXPECT_TRUE(Ui().RGRotation_0->isChecked());
+  EXPECT_EQ(Ui().RGRotation_0->text(), QStringLiteral("0°"));
+  EXPECT_EQ(Ui().SE_HeightPerCent->value(), 100);
+  EXPECT_FALSE(Ui().CB_HighDensity->isChecked());
+  EXPECT_FALSE(Ui().CB_ZoomSize->isChecked());
+  EXPECT_FALSE(Ui().CB_WidthReduce->isChecked());
+  EXPECT_TRUE(Ui().CB_HumanReadable->isChecked());
+  EXPECT_EQ(Ui().CB_HumanReadable->text(), QStringLiteral("文字可读"));
+
+  EXPECT_EQ(Barcode().Bar_Caption(), "0123456789");
+  EXPECT_EQ(Barcode().Bar_CodeType(), CODE128_C);
+  EXPECT_EQ(Barcode().pos(), QPoint(232, 23));
+  EXPECT_EQ(Form.windowTitle(), QStringLiteral("Varbelo V2.1"));
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(WindowTest, ChoosingASymbologyReencodesTheSameText) {
+  QTest::mouseClick(Ui().RGCodetyp_1, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(Barcode().Bar_CodeType(), EAN_13);
+  EXPECT_EQ(Barcode().Bar_Caption(), "0123456789");
+  EXPECT_EQ(Ui().Edit1->text(), QStringLiteral("0123456789"));
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(WindowTest, AddonTakesTheDigitsWhileTheEditKeepsWhatWasTyped) {
+  QTest::keyClicks(Ui().Edit2, QStringLiteral("12a"));
+  EXPECT_EQ(Barcode().Bar_CodeAddon(), "12");
+  EXPECT_EQ(Ui().Edit2->text(), QStringLiteral("12a"));
+}
+
+TEST_F(WindowTest, HeightSpinStepsByFiveStopsAtBothEndsAndCannotBeTyped) {
+  QSpinBox& Spin = *Ui().SE_HeightPerCent;
+  for (int Expected = 105; Expected <= 200; Expected += 5) {
+    Spin.stepUp();
+    ASSERT_EQ(Barcode().Bar_HeightPercent(), Expected);
+  }
+  Spin.stepUp();
+  EXPECT_EQ(Spin.value(), 200);
+  for (int Expected = 195; Expected >= 20; Expected -= 5) {
+    Spin.stepDown();
+    ASSERT_EQ(Barcode().Bar_HeightPercent(), Expected);
+  }
+  Spin.stepDown();
+  EXPECT_EQ(Spin.value(), 20);
+
+  Spin.setFocus();
+  QTest::keyClicks(&Spin, QStringLiteral("150"));
+  EXPECT_EQ(Spin.value(), 20);
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(WindowTest, TooLongTextIsRefusedOnEveryKeystrokeAndTheLastAcceptedTextStays) {
+  QLineEdit& Edit = *Ui().Edit1;
+  Edit.clear();
+  QTest::keyClicks(&Edit, QString(50, u'7'));
+  ASSERT_TRUE(Errors.isEmpty());
+  QTest::keyClicks(&Edit, QStringLiteral("89"));
+  EXPECT_EQ(Errors, QStringList({QStringLiteral("String exceeds maximum length."),
+                                 QStringLiteral("String exceeds maximum length.")}));
+  EXPECT_EQ(Barcode().Bar_Caption(), std::string(50, '7'));
+  EXPECT_EQ(Edit.text().size(), 52);
+}
+
+TEST_F(WindowTest, ACharacterCode128BCannotCarryIsReportedOncePerKeystroke) {
+  QTest::mouseClick(Ui().RGCodetyp_8, Qt::LeftButton);
+  Settle();
+  ASSERT_TRUE(Errors.isEmpty());
+
+  QTest::keyClicks(Ui().Edit1, QStringLiteral("中"));
+  Settle();
+  EXPECT_EQ(Errors, QStringList{QStringLiteral("RovizIZ: Code128 error.")});
+  // Exposing the window again repaints the barcode but reports nothing new.
+  Form.repaint();
+  Settle();
+  EXPECT_EQ(Errors.size(), 1);
+
+  QTest::keyClicks(Ui().Edit1, QStringLiteral("x"));
+  Settle();
+  EXPECT_EQ(Errors.size(), 2);
+}
+
+TEST_F(WindowTest, CancellingTheSaveDialogWritesNothing) {
+  QTemporaryDir Folder;
+  const QString Name = Folder.filePath(QStringLiteral("barcode.bmp"));
+  Form.RunSaveDialog = [&](QFileDialog& Dialog) {
+    Dialog.selectFile(Name);
+    return false;
+  };
+  Form.SavebarcodetoBMPfile1Click();
+  EXPECT_FALSE(QFile::exists(Name));
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(WindowTest, ConfirmingAnExistingFileReplacesItWithTheBarcode) {
+  QTemporaryDir Folder;
+  const QString Name = Folder.filePath(QStringLiteral("barcode.bmp"));
+  {
+    QFile Old(Name);
+    ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+    Old.write("not a picture");
+  }
+  QString Offered;
+  Form.RunSaveDialog = [&](QFileDialog& Dialog) {
+    Offered = Dialog.selectedFiles().value(0);
+    Dialog.selectFile(Name);
+    return true;
+  };
+  Form.SavebarcodetoBMPfile1Click();
+  EXPECT_TRUE(Offered.endsWith(QStringLiteral("barcode.bmp")));
+  const QImage Saved(Name, "BMP");
+  ASSERT_FALSE(Saved.isNull());
+  EXPECT_EQ(ScanImage(Saved, {CODE128_C}).Text, "0123456789");
+  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_TRUE(Informations.isEmpty()) << "a successful save says nothing";
+}
+
+TEST_F(WindowTest, CopyPutsThePictureOnTheClipboardAndSaysSo) {
+  Form.Copybarcodetoclipboard1Click();
+  EXPECT_EQ(Informations, QStringList{QStringLiteral("条形码图片已经复制到剪贴板啦！")});
+  EXPECT_EQ(ScanImage(QApplication::clipboard()->image(), {CODE128_C}).Text, "0123456789");
+}
+
+TEST_F(WindowTest, HelpAsksTheDesktopToOpenTheDocumentInTheWorkingDirectory) {
+  QTemporaryDir Folder;
+  const QString Previous = QDir::currentPath();
+  QDir::setCurrent(Folder.path());
+  QTest::mouseClick(Ui().SpeedButton5, Qt::LeftButton);
+  QDir::setCurrent(Previous);
+  ASSERT_EQ(Opened.size(), 1);
+  EXPECT_EQ(Opened.front().toLocalFile(), QDir(Folder.path()).absoluteFilePath("mervane.chm"));
+  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_TRUE(Informations.isEmpty());
+}
+
+}  // namespace

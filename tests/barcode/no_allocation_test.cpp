@@ -1,0 +1,196 @@
+// Encode runs at every repaint and must work in the fixed buffers of TLLBarcode alone.
+// This binary replaces every global allocation function with a counting one that
+// forwards to malloc, then counts across Encode for every symbology.
+//
+// Under AddressSanitizer the runtime brings its own operator new; a definition in the
+// executable takes precedence over it, and the control test below proves that the
+// counting replacement is the one in use in whatever build this binary runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BarLL.h"
+
+namespace {
+
+std::atomic<long> AllocationCount{0};
+
+void* CountedAllocate(std::size_t Size) noexcept {
+  AllocationCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(Size == 0 ? 1 : Size);
+}
+
+void* CountedAllocateAligned(std::size_t Size, std::align_val_t Alignment) noexcept {
+  AllocationCount.fetch_add(1, std::memory_order_relaxed);
+  void* Memory = nullptr;
+  const std::size_t Align = std::max(static_cast<std::size_t>(Alignment), sizeof(void*));
+  return posix_memalign(&Memory, Align, Size == 0 ? 1 : Size) == 0 ? Memory : nullptr;
+}
+
+void* OrThrow(void* Memory) {
+  if (Memory == nullptr) throw std::bad_alloc();
+  return Memory;
+}
+
+}  // namespace
+
+void* operator new(std::size_t Size) { return OrThrow(CountedAllocate(Size)); }
+void* operator new[](std::size_t Size) { return OrThrow(CountedAllocate(Size)); }
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept { return CountedAllocate(Size); }
+void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept { return CountedAllocate(Size); }
+void* operator new(std::size_t Size, std::align_val_t Alignment) {
+  return OrThrow(CountedAllocateAligned(Size, Alignment));
+}
+void* operator new[](std::size_t Size, std::align_val_t Alignment) {
+  return OrThrow(CountedAllocateAligned(Size, Alignment));
+}
+void* operator new(std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept {
+  return CountedAllocateAligned(Size, Alignment);
+}
+void* operator new[](std::size_t Size, std::align_val_t Alignment, const std::nothrow_t&) noexcept {
+  return CountedAllocateAligned(Size, Alignment);
+}
+
+void operator delete(void* Memory) noexcept { std::free(Memory); }
+void operator delete[](void* Memory) noexcept { std::free(Memory); }
+void operator delete(void* Memory, std::size_t) noexcept { std::free(Memory); }
+void operator delete[](void* Memory, std::size_t) noexcept { std::free(Memory); }
+void operator delete(void* Memory, const std::nothrow_t&) noexcept { std::free(Memory); }
+void operator delete[](void* Memory, const std::nothrow_t&) noexcept { std::free(Memory); }
+void operator delete(void* Memory, std::align_val_t) noexcept { std::free(Memory); }
+void operator delete[](void* Memory, std::align_val_t) noexcept { std::free(Memory); }
+void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept { std::free(Memory); }
+void operator delete[](void* Memory, std::size_t, std::align_val_t) noexcept { std::free(Memory); }
+void operator delete(void* Memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(Memory); }
+void operator delete[](void* Memory, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(Memory);
+}
+
+namespace {
+
+// The number of allocations that Action makes.
+template <typename TAction>
+long CountAllocations(TAction&& Action) {
+  const long Before = AllocationCount.load();
+  Action();
+  return AllocationCount.load() - Before;
+}
+
+struct alignas(64) TOverAligned {
+  char Bytes[64];
+};
+
+// The pointers go through a volatile store so that the compiler cannot elide the
+// allocations of the new-expressions.
+void* volatile KeptPointer = nullptr;
+void Keep(void* Pointer) { KeptPointer = Pointer; }
+
+// Without this the zero counts below would prove nothing: each form of the
+// allocation functions must reach the counter in this build.
+TEST(NoAllocation, CounterSeesEveryFormOfNew) {
+  struct TControl {
+    const char* Form;
+    void (*Allocate)();
+  };
+  const TControl Controls[] = {
+      {"new", [] { int* P = new int(1); Keep(P); delete P; }},
+      {"new[]", [] { int* P = new int[4]; Keep(P); delete[] P; }},
+      {"nothrow new", [] { int* P = new (std::nothrow) int(1); Keep(P); delete P; }},
+      {"nothrow new[]", [] { int* P = new (std::nothrow) int[4]; Keep(P); delete[] P; }},
+      {"aligned new", [] { auto* P = new TOverAligned; Keep(P); delete P; }},
+      {"aligned new[]", [] { auto* P = new TOverAligned[2]; Keep(P); delete[] P; }},
+      {"standard library", [] { std::string S(100, 'x'); Keep(S.data()); }},
+  };
+  for (const TControl& Control : Controls) {
+    SCOPED_TRACE(Control.Form);
+    EXPECT_EQ(CountAllocations(Control.Allocate), 1);
+  }
+}
+
+std::string Repeat(std::string_view Piece, std::size_t Length) {
+  std::string Text;
+  while (Text.size() < Length) Text += Piece;
+  Text.resize(Length);
+  return Text;
+}
+
+struct TEncodeCase {
+  const char* Name;
+  btCodeTypes CodeType;
+  std::string Caption;
+  const char* CodeAddon;
+  btCodeRatio Ratio;
+};
+
+// Every symbology with a typical text and with the longest text it can receive
+// (50 characters, the control's limit), add-ons of both lengths and both ratios where
+// wide elements exist. Each row must encode without an error.
+std::vector<TEncodeCase> EncodeCases() {
+  const std::string Digits50 = Repeat("1234567890", 50);
+  const std::string Digits49 = Repeat("1234567890", 49);
+  const std::string SetB50 = Repeat("Mervane 4711 abc-XYZ+~", 50);
+  const std::string SetA50 = Repeat("MERVANE 4711 ABC-XYZ+", 50);
+  const std::string Largest128 = Repeat("Mervane 4711 abc-XYZ+~", 48) + "\x83" + "7";
+  const std::string Code39Text = Repeat("abcdefghijklmnopqrstuvwxyz-. $/+%*0123456789", 50);
+  const std::string CodabarText = "a" + Repeat("0123456789-$:/.+", 48) + "d";
+  return {
+      {"EAN-8 typical", EAN_8, "4711", "", Ratio_3},
+      {"EAN-8 longest", EAN_8, Digits50, "", Ratio_3},
+      {"EAN-13 typical", EAN_13, "4006381333931", "", Ratio_3},
+      {"EAN-13 longest, 2-digit add-on", EAN_13, Digits50, "12", Ratio_3},
+      {"EAN-13 with 5-digit add-on", EAN_13, "4006381333931", "12345", Ratio_3},
+      {"UPC-A typical", UPC_A, "03600029145", "", Ratio_3},
+      {"UPC-A longest, 5-digit add-on", UPC_A, Digits50, "52495", Ratio_3},
+      {"UPC-A with 2-digit add-on", UPC_A, "03600029145", "05", Ratio_3},
+      {"UPC-E typical", UPC_E, "123456", "", Ratio_3},
+      {"UPC-E longest", UPC_E, Digits50, "", Ratio_3},
+      {"Code 39 typical", CODE39, "abc-1", "", Ratio_3},
+      {"Code 39 longest, ratio 3", CODE39, Code39Text, "", Ratio_3},
+      {"Code 39 longest, ratio 2", CODE39, Code39Text, "", Ratio_2},
+      {"2 of 5 typical", CODE25i, "12345", "", Ratio_3},
+      {"2 of 5 longest even", CODE25i, Digits50, "", Ratio_3},
+      {"2 of 5 longest odd, ratio 2", CODE25i, Digits49, "", Ratio_2},
+      {"2 of 5 parcel typical", CODE25iP, "56310243031", "", Ratio_3},
+      {"2 of 5 parcel longest", CODE25iP, Digits49, "", Ratio_3},
+      {"Code 128 A typical", CODE128_A, "ABC-1", "", Ratio_3},
+      {"Code 128 A longest", CODE128_A, SetA50, "", Ratio_3},
+      {"Code 128 B typical", CODE128_B, "4711", "", Ratio_3},
+      {"Code 128 B longest", CODE128_B, SetB50, "", Ratio_3},
+      {"Code 128 B largest symbol", CODE128_B, Largest128, "", Ratio_3},
+      {"Code 128 C typical", CODE128_C, "4711", "", Ratio_3},
+      {"Code 128 C longest", CODE128_C, Digits50, "", Ratio_3},
+      {"Code 128 C longest odd", CODE128_C, Digits49, "", Ratio_3},
+      {"MSI typical", MSI_Plessey, "1234", "", Ratio_3},
+      {"MSI longest, ratio 3", MSI_Plessey, Digits50, "", Ratio_3},
+      {"MSI longest, ratio 2", MSI_Plessey, Digits50, "", Ratio_2},
+      {"Codabar typical", Codabar, "a12b", "", Ratio_3},
+      {"Codabar longest", Codabar, CodabarText, "", Ratio_3},
+      {"Codabar longest, ratio 2", Codabar, CodabarText, "", Ratio_2},
+      {"POSTNET typical", Postnet, "1234", "", Ratio_3},
+      {"POSTNET longest", Postnet, Digits50, "", Ratio_3},
+      {"FIM typical", Postnet_FIM, "a", "", Ratio_3},
+      {"FIM longest", Postnet_FIM, Repeat("BCA", 50), "", Ratio_3},
+  };
+}
+
+TEST(NoAllocation, EncodeAllocatesNothing) {
+  for (const TEncodeCase& Case : EncodeCases()) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_LE(Case.Caption.size(), MaxCaptionLength);
+    TLLBarcode Barcode;
+    Barcode.Params.CodeType = Case.CodeType;
+    Barcode.Params.Ratio = Case.Ratio;
+    Barcode.Params.SetCaption(Case.Caption);
+    Barcode.Params.SetCodeAddon(Case.CodeAddon);
+    EXPECT_EQ(CountAllocations([&] { Barcode.Encode(); }), 0);
+    EXPECT_GT(Barcode.ModuleCount, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Feeds arbitrary parameter records through Encode, and through Draw on a surface that
+// records nothing, and checks what must hold whatever the input: no access outside the
+// fixed buffers (the sanitizers watch that), only EOverflow as an error, and a module
+// array and symbol text that keep their shape.
+//
+// Input record (integers little-endian; a short input reads as zero bytes, so every
+// byte string is a valid record):
+//   offset size  field
+//        0    1  CodeType       any ordinal 0..255; 14 and above are unknown types
+//        1    1  ModuleWidth    any byte (Draw: taken modulo 10, the width steps)
+//        2    1  Ratio          any byte; every value other than 0 means ratio 2
+//        3    1  switches       bit 0 WidthReduce, 1 HighDensity, 2 ZoomSize,
+//                               3 HumanReadable, 4 also draw
+//        4    1  Rotation       any byte (Draw: taken modulo 4)
+//        5    4  HeightPercent  any int32 (Draw: mapped onto 20..200)
+//        9    4  Fontscaling    any int32 (Draw: mapped onto 20..200)
+//       13    4  IdentSplit     any int32
+//       17    2  resolution X   units per inch, taken modulo 4801 (0 = ask the screen)
+//       19    2  resolution Y   likewise
+//       21    2  origin X       int16
+//       23    2  origin Y       int16
+//       25    1  add-on length  taken modulo 6: 0..5 bytes follow
+//       26    n  add-on bytes   any bytes
+//   26 + n  ...  code text      the rest, any bytes, at most 52 (the buffer's capacity
+//                               without its terminator; the control stops at 50)
+// Draw receives only what the control admits (width step, rotation, percentages in
+// range) and resolutions a real device reports; Encode receives every field raw.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "BarLL.h"
+
+namespace {
+
+// Stops the run with the input that broke an invariant; libFuzzer saves it.
+void Require(bool Condition) {
+  if (!Condition) std::abort();
+}
+
+class TRecordReader {
+ public:
+  TRecordReader(const std::uint8_t* Data, std::size_t Size) : Data(Data), Size(Size) {}
+
+  std::uint8_t Byte() { return Position < Size ? Data[Position++] : 0; }
+  std::uint16_t Word() {
+    const std::uint16_t Low = Byte();
+    return static_cast<std::uint16_t>(Low | Byte() << 8);
+  }
+  std::int32_t Integer() {
+    std::uint32_t Value = 0;
+    for (int Shift = 0; Shift < 32; Shift += 8) Value |= std::uint32_t{Byte()} << Shift;
+    std::int32_t Result;
+    std::memcpy(&Result, &Value, sizeof Result);
+    return Result;
+  }
+  // Up to Count of the following bytes into Buffer (which has room for Count + 1),
+  // zero-filled behind them so that the text is terminated inside the buffer.
+  template <std::size_t Capacity>
+  void Text(char (&Buffer)[Capacity], std::size_t Count) {
+    const std::size_t Length = std::min({Count, Size - std::min(Position, Size), Capacity - 1});
+    std::memcpy(Buffer, Data + Position, Length);
+    std::memset(Buffer + Length, 0, Capacity - Length);
+    Position += Length;
+  }
+  std::size_t Remaining() const { return Size - std::min(Position, Size); }
+
+ private:
+  const std::uint8_t* Data;
+  std::size_t Size;
+  std::size_t Position = 0;
+};
+
+// A drawing surface that draws nothing but keeps the state a renderer must hand back.
+class TNullCanvas final : public TCanvas {
+ public:
+  explicit TNullCanvas(TResolution Resolution) : DeviceResolution(Resolution) {}
+
+  TResolution Resolution() const override { return DeviceResolution; }
+  TResolution ScreenResolution() const override { return {96, 96}; }
+  TColor BrushColor() const override { return Brush; }
+  void SetBrushColor(TColor Color) override { Brush = Color; }
+  TBrushStyle BrushStyle() const override { return Style; }
+  void SetBrushStyle(TBrushStyle NewStyle) override { Style = NewStyle; }
+  void FillRect(const TRect&) override { ++Fills; }
+  void SetFontName(const std::string& FaceName) override { FontName = FaceName; }
+  void SetFontHeight(std::int32_t CellHeight) override { FontHeight = CellHeight; }
+  std::int32_t TextHeight(std::string_view) override { return FontHeight < 0 ? -FontHeight : FontHeight; }
+  std::uint32_t TextAlign() const override { return Align; }
+  std::uint32_t SetTextAlign(std::uint32_t NewAlign) override { return std::exchange(Align, NewAlign); }
+  void SetBkColor(TColor) override {}
+  void SetBkMode(TBackgroundMode) override {}
+  TFontHandle CreateFont(const TFontDescription&) override {
+    ++LiveFonts;
+    return ++LastFont;
+  }
+  TFontHandle SelectFont(TFontHandle Font) override { return std::exchange(SelectedFont, Font); }
+  void TextOut(std::int32_t, std::int32_t, std::string_view) override {}
+  void DeleteFont(TFontHandle Font) override {
+    Require(Font != 0 && Font != SelectedFont);
+    --LiveFonts;
+  }
+  int MapMode() const override { return Mode; }
+  int SetMapMode(int NewMode) override { return std::exchange(Mode, NewMode); }
+
+  TResolution DeviceResolution;
+  TColor Brush = 0x123456;
+  TBrushStyle Style = TBrushStyle::bsSolid;
+  std::uint32_t Align = TA_BASELINE;
+  std::string FontName;
+  std::int32_t FontHeight = 0;
+  TFontHandle LastFont = 0;
+  TFontHandle SelectedFont = 0;
+  int LiveFonts = 0;
+  int Mode = MM_TEXT;
+  long Fills = 0;
+};
+
+std::int32_t Percent(std::int32_t Value) {
+  return 20 + static_cast<std::int32_t>(static_cast<std::uint32_t>(Value) % 181);
+}
+
+bool KnownMessage(std::string_view Message) {
+  return Message == "Barcode: Unknown Type of Barcode" || Message == "BarLL: Wrong Addoncode" ||
+         Message == "RovizIZ: Code128 error";
+}
+
+// What holds after every Encode, whether it succeeded or raised.
+void CheckBuffers(const TLLBarcode& Barcode) {
+  Require(std::memchr(Barcode.Symbol, 0, SymbolCapacity) != nullptr);
+  Require(std::memchr(Barcode.Params.Caption, 0, CaptionCapacity) != nullptr);
+  for (std::uint8_t Module : Barcode.Modules) Require(Module <= 1);
+}
+
+// What holds after a successful Encode.
+void CheckModules(const TLLBarcode& Barcode) {
+  Require(Barcode.ModuleCount >= 0 && Barcode.ModuleCount <= static_cast<std::int32_t>(ModuleCapacity));
+  Require(std::all_of(Barcode.Modules.begin() + Barcode.ModuleCount, Barcode.Modules.end(),
+                      [](std::uint8_t Module) { return Module == 0; }));
+}
+
+void CheckError(const TLLBarcode& Barcode, const EOverflow& Error) {
+  const std::string_view Message = Error.what();
+  Require(KnownMessage(Message));
+  const btCodeTypes Type = Barcode.Params.CodeType;
+  if (Message == "BarLL: Wrong Addoncode") Require(Type == EAN_13 || Type == UPC_A);
+  if (Message == "RovizIZ: Code128 error") Require(Type == CODE128_A || Type == CODE128_B || Type == CODE128_C);
+}
+
+void FuzzEncode(TLLBarcode& Barcode) {
+  const bool UnknownType = Barcode.Params.CodeType >= CodeTypeCount;
+  try {
+    Barcode.Encode();
+    Require(!UnknownType);
+    CheckBuffers(Barcode);
+    CheckModules(Barcode);
+  } catch (const EOverflow& Error) {
+    CheckBuffers(Barcode);
+    CheckError(Barcode, Error);
+    Require(UnknownType == (std::string_view(Error.what()) == "Barcode: Unknown Type of Barcode"));
+  }
+}
+
+void FuzzDraw(TLLBarcode& Barcode, TResolution Resolution, std::int32_t X, std::int32_t Y) {
+  TBarcodeParams& Params = Barcode.Params;
+  Params.ModuleWidth = static_cast<btCodeSizes>(Params.ModuleWidth % 10);
+  Params.Rotation = static_cast<btCodeRotate>(Params.Rotation % 4);
+  Params.HeightPercent = Percent(Params.HeightPercent);
+  Params.Fontscaling = Percent(Params.Fontscaling);
+
+  TNullCanvas Canvas(Resolution);
+  TSize Size{-1, -1};
+  try {
+    Barcode.Draw(Canvas, X, Y, Size);
+    CheckModules(Barcode);
+    Require(Size.Width > 0 && Size.Height > 0);
+  } catch (const EOverflow& Error) {
+    CheckError(Barcode, Error);
+    Require(Size.Width == -1 && Size.Height == -1);
+  }
+  CheckBuffers(Barcode);
+  // The surface's state comes back as it was, also after an error.
+  Require(Canvas.Brush == 0x123456 && Canvas.Style == TBrushStyle::bsSolid && Canvas.Align == TA_BASELINE);
+  Require(Canvas.LiveFonts == 0 && Canvas.SelectedFont == 0 && Canvas.Mode == MM_TEXT);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  TRecordReader Record(Data, Size);
+  TLLBarcode Barcode;
+  TBarcodeParams& Params = Barcode.Params;
+  Params.CodeType = static_cast<btCodeTypes>(Record.Byte());
+  Params.ModuleWidth = static_cast<btCodeSizes>(Record.Byte());
+  Params.Ratio = static_cast<btCodeRatio>(Record.Byte());
+  const std::uint8_t Switches = Record.Byte();
+  Params.WidthReduce = (Switches & 1) != 0;
+  Params.HighDensity = (Switches & 2) != 0;
+  Params.ZoomSize = (Switches & 4) != 0;
+  Params.HumanReadable = (Switches & 8) != 0;
+  const bool AlsoDraw = (Switches & 16) != 0;
+  Params.Rotation = static_cast<btCodeRotate>(Record.Byte());
+  Params.HeightPercent = Record.Integer();
+  Params.Fontscaling = Record.Integer();
+  Params.IdentSplit = Record.Integer();
+  const TResolution Resolution{Record.Word() % 4801, Record.Word() % 4801};
+  const std::int32_t X = static_cast<std::int16_t>(Record.Word());
+  const std::int32_t Y = static_cast<std::int16_t>(Record.Word());
+  Record.Text(Params.CodeAddon, Record.Byte() % 6);
+  Record.Text(Params.Caption, Record.Remaining());
+
+  FuzzEncode(Barcode);
+  // Draw encodes the same object again, after the first encoding.
+  if (AlsoDraw) FuzzDraw(Barcode, Resolution, X, Y);
+  return 0;
+}

@@ -1,0 +1,41 @@
+// Scanning what we encode and draw with an independent reader (zxing-cpp), so that a
+// symbol is checked against what a real scanner makes of it, not against our own tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "BarLL.h"
+
+class QImage;
+
+// What the reader found: its name of the symbology ("EAN-13", "Code128", ...) and the
+// decoded text; both empty when nothing was found.
+struct TScanResult {
+  std::string Format;
+  std::string Text;
+};
+
+// Hints for the reader, chosen by symbology: only that symbology is looked for, an
+// EAN/UPC add-on is required when one is expected and still read when not (so a stray
+// add-on shows up in the text), Codabar keeps its start and stop letters, Code 39 is read
+// plain (no extended mode, no check character).
+struct TScanOptions {
+  btCodeTypes CodeType = EAN_8;
+  bool AddOn = false;
+};
+
+// Scans an image of any pixel format; tries all four orientations.
+TScanResult ScanImage(const QImage& Image, const TScanOptions& Options);
+
+// Renders Modules[0, Count) into a grey image, PixelsPerModule pixels per module, with
+// quiet zones of QuietModules modules on both sides, and scans it.
+TScanResult ScanModules(const std::uint8_t* Modules, std::int32_t Count, const TScanOptions& Options,
+                        int PixelsPerModule = 3, int QuietModules = 12);
+
+// The same for a module string of '0' and '1' characters (hand-made test patterns).
+TScanResult ScanModuleString(std::string_view Modules, const TScanOptions& Options);
+
+// The module array of an encoded barcode, with the options taken from its parameters.
+TScanResult ScanEncoded(const TLLBarcode& Barcode);
