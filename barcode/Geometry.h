@@ -51,13 +51,17 @@ struct TPoint {
 
 // Places the point at offset (Dx, Dy) from the origin of an unrotated drawing of size
 // W x H; the rotated drawing keeps its top-left corner at the origin.
-inline TPoint MapRotatedPoint(btCodeRotate Rotation, std::int32_t X, std::int32_t Y,
-                              std::int32_t W, std::int32_t H, std::int32_t Dx, std::int32_t Dy) {
+inline TPoint MapRotatedPoint(btCodeRotate Rotation, std::int32_t X, std::int32_t Y, std::int32_t W,
+                              std::int32_t H, std::int32_t Dx, std::int32_t Dy) {
   switch (Rotation) {
-    case rotate_090: return {X + Dy, Y + W - Dx};
-    case rotate_180: return {X + W - Dx, Y + H - Dy};
-    case rotate_270: return {X + H - Dy, Y + Dx};
-    default: return {X + Dx, Y + Dy};
+    case rotate_090:
+      return {X + Dy, Y + W - Dx};
+    case rotate_180:
+      return {X + W - Dx, Y + H - Dy};
+    case rotate_270:
+      return {X + H - Dy, Y + Dx};
+    default:
+      return {X + Dx, Y + Dy};
   }
 }
 
@@ -111,15 +115,17 @@ using TModuleEdges = std::array<std::int32_t, ModuleCapacity>;
 struct TLinearLayout {
   std::int32_t X = 0;  // origin
   std::int32_t Y = 0;
-  std::int32_t M = 0;   // module width
-  std::int32_t Q = 0;   // side margin
-  std::int32_t L = 0;   // full bar height
-  std::int32_t K = 0;   // height cut
-  std::int32_t W = 0;   // output size before rotation
+  std::int32_t M = 0;  // module width
+  std::int32_t Q = 0;  // side margin
+  std::int32_t L = 0;  // full bar height
+  std::int32_t K = 0;  // height cut
+  std::int32_t W = 0;  // output size before rotation
   std::int32_t H = 0;
   const TModuleEdges* Edges = nullptr;  // x(i), valid for i < ModuleCount
 
-  std::int32_t Edge(std::int32_t Module) const { return (*Edges)[static_cast<std::size_t>(Module)]; }
+  std::int32_t Edge(std::int32_t Module) const {
+    return (*Edges)[static_cast<std::size_t>(Module)];
+  }
 };
 
 // The human-readable step of a linear drawing (brush and background already prepared).

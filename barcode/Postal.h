@@ -11,8 +11,7 @@ class TBarPostnet {
  public:
   static constexpr std::string_view Chars = "0123456789";
   static constexpr std::array<std::string_view, 10> Patterns = {
-      "11000", "00011", "00101", "00110", "01001",
-      "01010", "01100", "10001", "10010", "10100",
+      "11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100",
   };
   static constexpr std::array<std::string_view, 3> FimPatterns = {
       "110010011",  // FIM-A

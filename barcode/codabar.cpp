@@ -1,8 +1,9 @@
 // Codabar: the preparation of the code text and the encoder.
+#include "Codabar.h"
+
 #include <cstring>
 
 #include "BarLL.h"
-#include "Codabar.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ using TCodabarText = TFixedString<MaxCaptionLength + 2>;
 static_assert(MaxCaptionLength + 2 < SymbolCapacity);
 
 bool IsStartStop(char Character) {
-  return Character != '\0' && TBarCodabar::StartStopLetters.find(Character) != std::string_view::npos;
+  return Character != '\0' &&
+         TBarCodabar::StartStopLetters.find(Character) != std::string_view::npos;
 }
 
 bool IsCodabarChar(char Character) {

@@ -1,9 +1,10 @@
 // Code 128: code text -> symbol characters (or the text line), check character, modules.
+#include "Code128.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "BarLL.h"
-#include "Code128.h"
 
 namespace {
 
@@ -51,26 +52,38 @@ class TConversion {
   // Returns false once the text has ended.
   bool Read(unsigned x) {
     switch (x) {
-      case StartA: Start(x, TCodeSet::A); return true;
-      case StartB: Start(x, TCodeSet::B); return true;
-      case StartC: Start(x, TCodeSet::C); return true;
+      case StartA:
+        Start(x, TCodeSet::A);
+        return true;
+      case StartB:
+        Start(x, TCodeSet::B);
+        return true;
+      case StartC:
+        Start(x, TCodeSet::C);
+        return true;
       case CodeC:
         // CODE C inside set C would be the symbol value 99, the digits "99" nobody typed.
         if (Set == TCodeSet::C) return true;
         Switch(x, TCodeSet::C, Set == TCodeSet::A || Set == TCodeSet::B);
         return true;
-      case CodeB: Switch(x, TCodeSet::B, Set == TCodeSet::A || Set == TCodeSet::C); return true;
-      case CodeA: Switch(x, TCodeSet::A, Set == TCodeSet::B || Set == TCodeSet::C); return true;
-      case EndOfText: Finish(); return false;
-      default: break;
+      case CodeB:
+        Switch(x, TCodeSet::B, Set == TCodeSet::A || Set == TCodeSet::C);
+        return true;
+      case CodeA:
+        Switch(x, TCodeSet::A, Set == TCodeSet::B || Set == TCodeSet::C);
+        return true;
+      case EndOfText:
+        Finish();
+        return false;
+      default:
+        break;
     }
     if (Set == TCodeSet::C) {
       ReadInSetC(x);
       return true;
     }
     WriteSymbol(x);
-    const bool Printable =
-        (Set == TCodeSet::A && x <= 95) || (Set == TCodeSet::B && x <= 126);
+    const bool Printable = (Set == TCodeSet::A && x <= 95) || (Set == TCodeSet::B && x <= 126);
     WriteText(Printable ? static_cast<char>(x) : ' ');
     return true;
   }
@@ -149,8 +162,7 @@ TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable) {
   const std::size_t Length = std::min(Text.size(), MaxCaptionLength + 1);
   TConversion Conversion(HumanReadable);
   for (std::size_t Index = 0;; ++Index) {
-    const unsigned x =
-        Index < Length && Text[Index] != '\0' ? CharCode(Text[Index]) : EndOfText;
+    const unsigned x = Index < Length && Text[Index] != '\0' ? CharCode(Text[Index]) : EndOfText;
     if (!Conversion.Read(x)) break;
   }
   return Conversion.Result;

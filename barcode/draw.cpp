@@ -27,11 +27,15 @@ bool IsEanUpc(btCodeTypes CodeType) {
 // light module next to a guard, so a run never straddles a data and a guard range.
 bool IsDataRun(btCodeTypes CodeType, std::int32_t Start) {
   switch (CodeType) {
-    case EAN_8: return (Start >= 3 && Start <= 30) || (Start >= 36 && Start <= 63);
+    case EAN_8:
+      return (Start >= 3 && Start <= 30) || (Start >= 36 && Start <= 63);
     case EAN_13:
-    case UPC_A: return (Start >= 3 && Start <= 44) || (Start >= 50 && Start <= 91);
-    case UPC_E: return Start >= 3 && Start <= 44;
-    default: return false;
+    case UPC_A:
+      return (Start >= 3 && Start <= 44) || (Start >= 50 && Start <= 91);
+    case UPC_E:
+      return Start >= 3 && Start <= 44;
+    default:
+      return false;
   }
 }
 
@@ -70,8 +74,8 @@ long double TLLBarcode::ModuleWidthMM() const {
 // Each bar is turned as a box of whole units, not corner by corner: mapping the corners
 // with the fill rule would move every turned drawing one unit beyond its reported size,
 // and a surface of exactly that size would lose the first unit of module 0.
-void TLLBarcode::FillRotatedRect(TCanvas& Canvas, const TRect& Rect, std::int32_t X,
-                                 std::int32_t Y, std::int32_t W, std::int32_t H) const {
+void TLLBarcode::FillRotatedRect(TCanvas& Canvas, const TRect& Rect, std::int32_t X, std::int32_t Y,
+                                 std::int32_t W, std::int32_t H) const {
   if (Params.Rotation != rotate_090 && Params.Rotation != rotate_180 &&
       Params.Rotation != rotate_270) {
     Canvas.FillRect(Rect);
@@ -151,8 +155,8 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   const std::int32_t FullBottom = Y + L - K;
   for (std::int32_t Start = 0; Start < N;) {
     std::int32_t End = Start + 1;
-    while (End < N && Modules[static_cast<std::size_t>(End)] ==
-                          Modules[static_cast<std::size_t>(Start)]) {
+    while (End < N &&
+           Modules[static_cast<std::size_t>(End)] == Modules[static_cast<std::size_t>(Start)]) {
       ++End;
     }
     if (Modules[static_cast<std::size_t>(Start)] != 0) {

@@ -1,8 +1,9 @@
 // POSTNET and the FIM marks: one module entry per bar position.
+#include "Postal.h"
+
 #include <cstring>
 
 #include "BarLL.h"
-#include "Postal.h"
 
 namespace {
 

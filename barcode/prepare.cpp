@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, CodeTypeCount> CheckWeights = {{
     "11111111111",                                         // Postnet
     "",                                                    // Postnet_FIM
 }};
-// Interleaved 2 of 5 takes up to 49 digits before its check digit.
+// A weight for every character of the longest code text.
 static_assert(CheckWeights[CODE25i].size() == MaxCaptionLength);
 static_assert(CheckWeights[CODE25iP].size() == MaxCaptionLength);
 static_assert(CheckWeights[UPC_E].size() == 11);

@@ -27,15 +27,20 @@ std::string_view Characters(std::string_view Text, std::int32_t First, std::int3
   First = std::max(First, 1);
   Last = std::min(Last, static_cast<std::int32_t>(Text.size()));
   if (First > Last) return {};
-  return Text.substr(static_cast<std::size_t>(First - 1), static_cast<std::size_t>(Last - First + 1));
+  return Text.substr(static_cast<std::size_t>(First - 1),
+                     static_cast<std::size_t>(Last - First + 1));
 }
 
 std::int32_t Escapement(btCodeRotate Rotation) {
   switch (Rotation) {
-    case rotate_090: return 900;
-    case rotate_180: return 1800;
-    case rotate_270: return 2700;
-    default: return 0;
+    case rotate_090:
+      return 900;
+    case rotate_180:
+      return 1800;
+    case rotate_270:
+      return 2700;
+    default:
+      return 0;
   }
 }
 
@@ -119,8 +124,8 @@ void geometry::DrawHumanReadable(TLLBarcode& Barcode, TCanvas& Canvas,
   const std::int32_t Centre = Layout.Edge(std::max(Barcode.ModuleCount / 2 - 1, 0));
   const std::int32_t LeftMarginMiddle = Layout.X + Layout.Q / 2;
   const auto Write = [&](std::string_view Text, std::int32_t CentreX, std::int32_t Top) {
-    Barcode.DrawRotatedText(Canvas, Layout.X, Layout.Y, CentreX, Top, Layout.W, Layout.H,
-                            Layout.L, Text);
+    Barcode.DrawRotatedText(Canvas, Layout.X, Layout.Y, CentreX, Top, Layout.W, Layout.H, Layout.L,
+                            Text);
   };
 
   switch (Params.CodeType) {
@@ -138,8 +143,7 @@ void geometry::DrawHumanReadable(TLLBarcode& Barcode, TCanvas& Canvas,
       Write(Characters(Symbol, 1, 1), LeftMarginMiddle, T1);
       Write(Characters(Symbol, 2, 6), Layout.Edge(Ean13LeftCentre), T1);
       Write(Characters(Symbol, 7, 11), Layout.Edge(Ean13RightCentre), T1);
-      Write(Characters(Symbol, 12, 12),
-            Layout.Edge(UpcALastModule) + Layout.M + Layout.Q / 2, T1);
+      Write(Characters(Symbol, 12, 12), Layout.Edge(UpcALastModule) + Layout.M + Layout.Q / 2, T1);
       break;
     case UPC_E:
       // The check digit is carried by the parities alone and is not shown.

@@ -25,14 +25,14 @@ void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArr
   if (Chosen != "bmp" && Chosen != "png") {
     Fail("Cannot write file", FileName, "unknown image format (use .bmp or .png)");
   }
-  // BMP files of more than 8 bits per pixel are written with 24; an alpha channel would
-  // only make white transparent in some readers.
-  const QImage Opaque = Image.hasAlphaChannel() ? Image.convertToFormat(QImage::Format_RGB32) : Image;
+  // The BMP writer keeps palettes of 8 bits and less and writes everything else with 24
+  // bits per pixel, which is what a BMP of ours must have.
+  const QImage Written = Chosen == "bmp" ? Image.convertToFormat(QImage::Format_RGB32) : Image;
 
   QSaveFile File(FileName);
   if (!File.open(QIODevice::WriteOnly)) Fail("Cannot create file", FileName, File.errorString());
   QImageWriter Writer(&File, Chosen);
-  if (!Writer.write(Opaque)) {
+  if (!Writer.write(Written)) {
     File.cancelWriting();
     Fail("Cannot write file", FileName, Writer.errorString());
   }

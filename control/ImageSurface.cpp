@@ -3,25 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
 
-// Fills Rect (inside the image) row by row: the first row pixel by pixel, every further
-// row as a copy of it.
+// Fills Rect (inside the image) row by row. Bars are narrow and tall, so a row is a few
+// pixels: written in place, they cost less than a call to copy them.
 template <typename TWriteRow>
 void FillRows(QImage& Image, const QRect& Rect, std::size_t BytesPerPixel, TWriteRow WriteRow) {
   uchar* const Bits = Image.bits();
   const qsizetype Stride = Image.bytesPerLine();
-  const std::size_t Offset = static_cast<std::size_t>(Rect.left()) * BytesPerPixel;
-  const std::size_t Length = static_cast<std::size_t>(Rect.width()) * BytesPerPixel;
-  uchar* const First = Bits + Rect.top() * Stride + Offset;
-  WriteRow(First, Rect.width());
-  for (int Row = Rect.top() + 1; Row <= Rect.bottom(); ++Row) {
-    std::memcpy(Bits + Row * Stride + Offset, First, Length);
-  }
+  uchar* Row = Bits + Rect.top() * Stride + static_cast<std::size_t>(Rect.left()) * BytesPerPixel;
+  for (int Line = Rect.top(); Line <= Rect.bottom(); ++Line, Row += Stride) WriteRow(Row, Rect.width());
 }
 
 }  // namespace

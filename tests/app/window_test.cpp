@@ -35,6 +35,11 @@ class WindowTest : public testing::Test {
   }
   void TearDown() override { SetErrorBoxPresenter({}); }
 
+  // A radio button takes clicks on its indicator and caption, not on the empty rest.
+  static void ClickItem(QAbstractButton* Item) {
+    QTest::mouseClick(Item, Qt::LeftButton, {}, QPoint(8, Item->height() / 2));
+  }
+
   static void Settle() {
     for (int Round = 0; Round < 5; ++Round) QApplication::processEvents();
   }
@@ -71,7 +76,7 @@ TEST_F(WindowTest, StartsWithTheStoredBarcodeAndItsSettings) {
 }
 
 TEST_F(WindowTest, ChoosingASymbologyReencodesTheSameText) {
-  QTest::mouseClick(Ui().RGCodetyp_1, Qt::LeftButton);
+  ClickItem(Ui().RGCodetyp_1);
   Settle();
   EXPECT_EQ(Barcode().Bar_CodeType(), EAN_13);
   EXPECT_EQ(Barcode().Bar_Caption(), "0123456789");
@@ -119,11 +124,12 @@ TEST_F(WindowTest, TooLongTextIsRefusedOnEveryKeystrokeAndTheLastAcceptedTextSta
 }
 
 TEST_F(WindowTest, ACharacterCode128BCannotCarryIsReportedOncePerKeystroke) {
-  QTest::mouseClick(Ui().RGCodetyp_8, Qt::LeftButton);
+  ClickItem(Ui().RGCodetyp_8);
   Settle();
   ASSERT_TRUE(Errors.isEmpty());
 
-  QTest::keyClicks(Ui().Edit1, QStringLiteral("中"));
+  // A key that produces a character QTest has no key code for.
+  QTest::sendKeyEvent(QTest::Click, Ui().Edit1, Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);
   Settle();
   EXPECT_EQ(Errors, QStringList{QStringLiteral("RovizIZ: Code128 error.")});
   // Exposing the window again repaints the barcode but reports nothing new.

@@ -136,12 +136,25 @@ TEST(DrawGeometry, SizeAndBarHeights) {
       {"EAN-8 600x300 dpi", {EAN_8, "4711", 600, SC2, false, false}, 300, 0, 537, 226, 225, 206},
       // L = round(56.24 x 0.33 x 11.811 = 219.20) = 219, data round(200.82) = 201;
       // W = round(66 x 7.795) + 8 + 1
-      {"EAN-8 600x300 dpi zoom", {EAN_8, "4711", 600, SC2, true, false}, 300, 0, 523, 220, 219, 201},
+      {"EAN-8 600x300 dpi zoom",
+       {EAN_8, "4711", 600, SC2, true, false},
+       300,
+       0,
+       523,
+       220,
+       219,
+       201},
       // M = round(0.297 x 28.346 = 8.42) = 8, Q = 80, L = round(74.24 x 8.419 = 625.02) = 625;
       // x(94) = round(94 x 8.419 = 791.38) = 791, W = 791 + 80 + 80 + 8 + 1;
       // H = 20 + round(625 x 0.9336 = 583.5, even: 584) + 1; data round(573.13) = 573
-      {"EAN-13 720 dpi zoom, text", {EAN_13, "400638133393", 720, SC1, true, true}, 720, 80,
-       960, 605, 625, 573},
+      {"EAN-13 720 dpi zoom, text",
+       {EAN_13, "400638133393", 720, SC1, true, true},
+       720,
+       80,
+       960,
+       605,
+       625,
+       573},
   };
   for (const Case& Row : Cases) {
     SCOPED_TRACE(Row.Name);
@@ -268,10 +281,16 @@ TEST(DrawGeometry, HeightPercentCutsTheBarsAboutTheirTop) {
       {"EAN-13 20 %", {EAN_13, "400638133393", 96, SC2, false, true, 20}, 15, 9, 31},
       // EAN-13 300 dpi: M = 4, L = round(74.24 x 4 = 296.96) = 297, data round(272.35) = 272;
       // K = 297 x 50 / 100 = 148.5, away from zero 149; H = 20 + round(277.28 - 149) + 1
-      {"EAN-13 50 %, half unit cut", {EAN_13, "400638133393", 300, SC2, false, true, 50}, 148,
-       123, 149},
+      {"EAN-13 50 %, half unit cut",
+       {EAN_13, "400638133393", 300, SC2, false, true, 50},
+       148,
+       123,
+       149},
       // K = -148.5 -> -149; H = 20 + round(277.28 + 149) + 1
-      {"EAN-13 150 %, half unit", {EAN_13, "400638133393", 300, SC2, false, true, 150}, 446, 421,
+      {"EAN-13 150 %, half unit",
+       {EAN_13, "400638133393", 300, SC2, false, true, 150},
+       446,
+       421,
        447},
       // Code 39 600 dpi: L = 450, every bar full; K = 360; H = 20 + 90 + 1
       {"Code 39 20 %", {CODE39, "4711", 600, SC2, false, true, 20}, 90, 90, 111},
@@ -303,9 +322,9 @@ TEST(DrawGeometry, WidthReduceNarrowsOnlyBarsOfSeveralUnitsPerModule) {
     std::int32_t Narrowing;
   };
   const Case Cases[] = {
-      {"M = 1", 96, SC2, false, 0},        // 0.33 x 3.78 = 1.25
-      {"M = 2", 96, SC5, false, 1},        // 0.445 x 3.78 = 1.68
-      {"M = 4", 300, SC2, false, 1},       // 0.33 x 11.81 = 3.90
+      {"M = 1", 96, SC2, false, 0},   // 0.33 x 3.78 = 1.25
+      {"M = 2", 96, SC5, false, 1},   // 0.445 x 3.78 = 1.68
+      {"M = 4", 300, SC2, false, 1},  // 0.33 x 11.81 = 3.90
       // M = 1 although a 3-module run is round(3 x 1.247) = 4 units wide
       {"M = 1 zoom", 96, SC2, true, 0},
   };

@@ -53,7 +53,8 @@ TEST(MSIPlessey, CheckDigit) {
       {Digits50, Digits50 + "5", "A=(24680)x5, 25 digits, double (49360)x5 -> 110, +125 = 235"},
       {Digits50.substr(0, 49), Digits50.substr(0, 49) + "5",
        "A=(13579)x5, double (27158)x5 -> 115, +100 = 215"},
-      {std::string(49, '9'), std::string(49, '9') + "9", "A=25 nines, double 1(9x24)8 -> 225, +216 = 441"},
+      {std::string(49, '9'), std::string(49, '9') + "9",
+       "A=25 nines, double 1(9x24)8 -> 225, +216 = 441"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Source);
@@ -67,10 +68,24 @@ TEST(MSIPlessey, Modules) {
   TLLBarcode Barcode;
   EncodeText(Barcode, MSI_Plessey, "");
   // start 1, check digit 0000, stop 00
-  EXPECT_EQ(ModuleString(Barcode), "1110" "1000" "1000" "1000" "1000" "1000" "1000");
+  EXPECT_EQ(ModuleString(Barcode),
+            "1110"
+            "1000"
+            "1000"
+            "1000"
+            "1000"
+            "1000"
+            "1000");
 
   // start, 1 2 3 4 and check 4 in binary, stop
-  const std::string Bits1234 = "1" "0001" "0010" "0011" "0100" "0100" "00";
+  const std::string Bits1234 =
+      "1"
+      "0001"
+      "0010"
+      "0011"
+      "0100"
+      "0100"
+      "00";
   EncodeText(Barcode, MSI_Plessey, "1234");
   EXPECT_EQ(ModuleString(Barcode), MsiModules(Bits1234, 3));
   EXPECT_EQ(Barcode.ModuleCount, 92);
@@ -91,10 +106,18 @@ TEST(MSIPlessey, LongestTextsGiveCompleteSymbols) {
     std::int32_t Modules;
     std::string TailBits;
   } Cases[] = {
-      {std::string(48, '9'), Ratio_3, 199 * 4, "1000" "00"},  // check 8
-      {Digits50.substr(0, 49), Ratio_3, 203 * 4, "0101" "00"},  // check 5
-      {Digits50, Ratio_3, 207 * 4, "0101" "00"},                // check 5: 828 modules
-      {Digits50, Ratio_2, 207 * 3, "0101" "00"},
+      {std::string(48, '9'), Ratio_3, 199 * 4,
+       "1000"
+       "00"},  // check 8
+      {Digits50.substr(0, 49), Ratio_3, 203 * 4,
+       "0101"
+       "00"},  // check 5
+      {Digits50, Ratio_3, 207 * 4,
+       "0101"
+       "00"},  // check 5: 828 modules
+      {Digits50, Ratio_2, 207 * 3,
+       "0101"
+       "00"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Caption.size());
@@ -110,14 +133,78 @@ TEST(MSIPlessey, LongestTextsGiveCompleteSymbols) {
 
 // Codabar characters at Ratio_3 with their narrow gap, from the character table
 // (elements bar, space, ... ; wide elements three modules).
-const std::string CODABAR_A = "1" "0" "111" "000" "1" "000" "1" "0";  // 0011010
-const std::string CODABAR_C = "1" "0" "1" "000" "1" "000" "111" "0";  // 0001011
-const std::string CODABAR_D = "1" "0" "1" "000" "111" "000" "1" "0";  // 0001110
-const std::string CODABAR_1 = "1" "0" "1" "0" "111" "000" "1" "0";    // 0000110
-const std::string CODABAR_2 = "1" "0" "1" "000" "1" "0" "111" "0";    // 0001001
-const std::string CODABAR_3 = "111" "000" "1" "0" "1" "0" "1" "0";    // 1100000
-const std::string CODABAR_DOLLAR = "1" "0" "111" "000" "1" "0" "1" "0";  // 0011000
-const std::string CODABAR_SLASH = "111" "0" "111" "0" "1" "0" "111" "0";  // 1010001
+const std::string CODABAR_A =
+    "1"
+    "0"
+    "111"
+    "000"
+    "1"
+    "000"
+    "1"
+    "0";  // 0011010
+const std::string CODABAR_C =
+    "1"
+    "0"
+    "1"
+    "000"
+    "1"
+    "000"
+    "111"
+    "0";  // 0001011
+const std::string CODABAR_D =
+    "1"
+    "0"
+    "1"
+    "000"
+    "111"
+    "000"
+    "1"
+    "0";  // 0001110
+const std::string CODABAR_1 =
+    "1"
+    "0"
+    "1"
+    "0"
+    "111"
+    "000"
+    "1"
+    "0";  // 0000110
+const std::string CODABAR_2 =
+    "1"
+    "0"
+    "1"
+    "000"
+    "1"
+    "0"
+    "111"
+    "0";  // 0001001
+const std::string CODABAR_3 =
+    "111"
+    "000"
+    "1"
+    "0"
+    "1"
+    "0"
+    "1"
+    "0";  // 1100000
+const std::string CODABAR_DOLLAR =
+    "1"
+    "0"
+    "111"
+    "000"
+    "1"
+    "0"
+    "1"
+    "0";  // 0011000
+const std::string CODABAR_SLASH =
+    "111"
+    "0"
+    "111"
+    "0"
+    "1"
+    "0"
+    "111"
+    "0";  // 1010001
 
 TEST(Codabar, SymbolsAndModules) {
   // Module counts: a character with w wide elements takes (7 - w) + w * W + 1 modules.
@@ -129,7 +216,8 @@ TEST(Codabar, SymbolsAndModules) {
     std::int32_t Modules;
     std::string ModuleString;  // empty: not checked
   } Cases[] = {
-      {"123", Ratio_3, "A123A", "123", 64, CODABAR_A + CODABAR_1 + CODABAR_2 + CODABAR_3 + CODABAR_A},
+      {"123", Ratio_3, "A123A", "123", 64,
+       CODABAR_A + CODABAR_1 + CODABAR_2 + CODABAR_3 + CODABAR_A},
       {"123", Ratio_2, "A123A", "123", 11 + 3 * 10 + 11, ""},
       {"", Ratio_3, "AA", "", 28, CODABAR_A + CODABAR_A},
       {"", Ratio_2, "AA", "", 22, ""},
@@ -172,7 +260,19 @@ TEST(Postnet, Bars) {
   } Cases[] = {
       {"1234", "123400", "10001100101001100100111000110001", 32},
       {"1234567890", "1234567895",
-       "1" "00011" "00101" "00110" "01001" "01010" "01100" "10001" "10010" "10100" "01010" "1", 52},
+       "1"
+       "00011"
+       "00101"
+       "00110"
+       "01001"
+       "01010"
+       "01100"
+       "10001"
+       "10010"
+       "10100"
+       "01010"
+       "1",
+       52},
       {"123456789012", "123456789014", "", 62},
   };
   for (const auto& Case : Cases) {
@@ -211,8 +311,8 @@ TEST(FIM, Marks) {
 TEST(MSICodabarPostal, AnyByteStaysInBounds) {
   for (unsigned Byte = 1; Byte < 256; ++Byte) {
     SCOPED_TRACE(Byte);
-    for (const std::string& Caption :
-         {std::string(MaxCaptionLength, static_cast<char>(Byte)), std::string(49, '7') + static_cast<char>(Byte)}) {
+    for (const std::string& Caption : {std::string(MaxCaptionLength, static_cast<char>(Byte)),
+                                       std::string(49, '7') + static_cast<char>(Byte)}) {
       TLLBarcode Barcode;
       EncodeText(Barcode, MSI_Plessey, Caption);
       EXPECT_EQ(Barcode.ModuleCount, 207 * 4);

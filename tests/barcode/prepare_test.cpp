@@ -85,6 +85,7 @@ const TPrepareCase PrepareCases[] = {
     {"I25ParcelOdd11", CODE25iP, "56310243031", "563102430313", "weights 4,9: 187 -> 3"},
     {"I25Parcel11", CODE25iP, "12345678901", "123456789016", "weights 4,9: 284 -> 6"},
     {"I25Parcel13", CODE25iP, "1234567890123", "12345678901236", "weights 4,9: 314 -> 6"},
+    {"I25ParcelFirstWeight4", CODE25iP, "10000000000", "100000000006", "1*4 = 4 -> 6 (weight 9 would give 1)"},
     {"I25ParcelEven", CODE25iP, "123456789012", "123456789012", "even count: no check digit"},
     {"I25ParcelAll49Weights", CODE25iP, std::string(49, '1'), std::string(49, '1') + "4",
      "25 fours + 24 nines = 316 -> 4"},

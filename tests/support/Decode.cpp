@@ -16,18 +16,27 @@ constexpr int SymbolHeightPixels = 60;
 
 ZXing::BarcodeFormat FormatOf(btCodeTypes CodeType) {
   switch (CodeType) {
-    case EAN_8: return ZXing::BarcodeFormat::EAN8;
-    case EAN_13: return ZXing::BarcodeFormat::EAN13;
-    case UPC_A: return ZXing::BarcodeFormat::UPCA;
-    case UPC_E: return ZXing::BarcodeFormat::UPCE;
-    case CODE39: return ZXing::BarcodeFormat::Code39;
+    case EAN_8:
+      return ZXing::BarcodeFormat::EAN8;
+    case EAN_13:
+      return ZXing::BarcodeFormat::EAN13;
+    case UPC_A:
+      return ZXing::BarcodeFormat::UPCA;
+    case UPC_E:
+      return ZXing::BarcodeFormat::UPCE;
+    case CODE39:
+      return ZXing::BarcodeFormat::Code39;
     case CODE25i:
-    case CODE25iP: return ZXing::BarcodeFormat::ITF;
+    case CODE25iP:
+      return ZXing::BarcodeFormat::ITF;
     case CODE128_A:
     case CODE128_B:
-    case CODE128_C: return ZXing::BarcodeFormat::Code128;
-    case Codabar: return ZXing::BarcodeFormat::Codabar;
-    default: break;  // MSI, POSTNET and FIM: the reader knows none of them
+    case CODE128_C:
+      return ZXing::BarcodeFormat::Code128;
+    case Codabar:
+      return ZXing::BarcodeFormat::Codabar;
+    default:
+      break;  // MSI, POSTNET and FIM: the reader knows none of them
   }
   return ZXing::BarcodeFormat::None;
 }
@@ -39,7 +48,8 @@ ZXing::DecodeHints HintsFor(const TScanOptions& Options) {
   Hints.setFormats(FormatOf(Options.CodeType));
   Hints.setTryHarder(true);
   Hints.setTryRotate(true);
-  Hints.setEanAddOnSymbol(Options.AddOn ? ZXing::EanAddOnSymbol::Require : ZXing::EanAddOnSymbol::Read);
+  Hints.setEanAddOnSymbol(Options.AddOn ? ZXing::EanAddOnSymbol::Require
+                                        : ZXing::EanAddOnSymbol::Read);
   Hints.setReturnCodabarStartEnd(true);
   Hints.setTryCode39ExtendedMode(false);
   Hints.setValidateCode39CheckSum(false);
@@ -59,13 +69,13 @@ TScanResult Scan(const ZXing::ImageView& View, const TScanOptions& Options) {
 
 TScanResult ScanImage(const QImage& Image, const TScanOptions& Options) {
   const QImage Grey = Image.convertToFormat(QImage::Format_Grayscale8);
-  const ZXing::ImageView View(Grey.constBits(), Grey.width(), Grey.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(Grey.bytesPerLine()));
+  const ZXing::ImageView View(Grey.constBits(), Grey.width(), Grey.height(),
+                              ZXing::ImageFormat::Lum, static_cast<int>(Grey.bytesPerLine()));
   return Scan(View, Options);
 }
 
-TScanResult ScanModules(const std::uint8_t* Modules, std::int32_t Count, const TScanOptions& Options,
-                        int PixelsPerModule, int QuietModules) {
+TScanResult ScanModules(const std::uint8_t* Modules, std::int32_t Count,
+                        const TScanOptions& Options, int PixelsPerModule, int QuietModules) {
   const int Width = (Count + 2 * QuietModules) * PixelsPerModule;
   std::vector<std::uint8_t> Row(static_cast<std::size_t>(Width), Light);
   for (std::int32_t Module = 0; Module < Count; ++Module) {

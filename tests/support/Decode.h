@@ -31,8 +31,9 @@ TScanResult ScanImage(const QImage& Image, const TScanOptions& Options);
 
 // Renders Modules[0, Count) into a grey image, PixelsPerModule pixels per module, with
 // quiet zones of QuietModules modules on both sides, and scans it.
-TScanResult ScanModules(const std::uint8_t* Modules, std::int32_t Count, const TScanOptions& Options,
-                        int PixelsPerModule = 3, int QuietModules = 12);
+TScanResult ScanModules(const std::uint8_t* Modules, std::int32_t Count,
+                        const TScanOptions& Options, int PixelsPerModule = 3,
+                        int QuietModules = 12);
 
 // The same for a module string of '0' and '1' characters (hand-made test patterns).
 TScanResult ScanModuleString(std::string_view Modules, const TScanOptions& Options);

@@ -35,14 +35,15 @@ struct TRecordedCall {
   int MapMode = MM_TEXT;  // the surface's map mode when the call was made
   TRect Rect;             // FillRect: the rectangle as given
   TColor Color = 0;       // FillRect: the brush colour; SetBrushColor, SetBkColor: the new colour
-  TBrushStyle Style = TBrushStyle::bsSolid;  // FillRect: the brush style; SetBrushStyle: the new one
+  // FillRect: the brush style; SetBrushStyle: the new one
+  TBrushStyle Style = TBrushStyle::bsSolid;
   // SetFontHeight, SetTextAlign, SetBkMode, SetMapMode: the new value;
   // CreateFont: the new handle; SelectFont, DeleteFont: the handle passed.
   std::int64_t Value = 0;
   std::int32_t X = 0;  // TextOut: the reference point
   std::int32_t Y = 0;
-  std::string Text;       // TextOut: the string; SetFontName: the face
-  TFontDescription Font;  // CreateFont: the description; TextOut: the selected font
+  std::string Text;         // TextOut: the string; SetFontName: the face
+  TFontDescription Font;    // CreateFont: the description; TextOut: the selected font
   std::uint32_t Align = 0;  // TextOut: the alignment in force
 };
 
