@@ -36,6 +36,12 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   setWindowIcon(QIcon(QStringLiteral(":/icons/mervane.xpm")));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
+  // Group captions sit on the frame line, so that the low rotation group keeps room for
+  // its one row of items.
+  setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+      " left: 7px; padding: 0px 2px; }"));
 
   FCodetyp = GroupOf(this, QStringLiteral("RGCodetyp_"), 10);
   FRotation = GroupOf(this, QStringLiteral("RGRotation_"), 4);

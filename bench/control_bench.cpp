@@ -61,12 +61,14 @@ void RepaintAfterCaption(benchmark::State& State, btCodeTypes CodeType, const st
 }
 
 [[maybe_unused]] const bool Registered = [] {
-  ConfigureRuns(benchmark::RegisterBenchmark("Repaint/Bar_Caption/EAN_13", [](benchmark::State& State) {
-    RepaintAfterCaption(State, EAN_13, "400638133393", "400638133394");
-  }));
-  ConfigureRuns(benchmark::RegisterBenchmark("Repaint/Bar_Caption/CODE128_B", [](benchmark::State& State) {
-    RepaintAfterCaption(State, CODE128_B, "Mervane 4711 abc-XYZ", "Mervane 4712 abc-XYZ");
-  }));
+  ConfigureRuns(
+      benchmark::RegisterBenchmark("Repaint/Bar_Caption/EAN_13", [](benchmark::State& State) {
+        RepaintAfterCaption(State, EAN_13, "400638133393", "400638133394");
+      }));
+  ConfigureRuns(
+      benchmark::RegisterBenchmark("Repaint/Bar_Caption/CODE128_B", [](benchmark::State& State) {
+        RepaintAfterCaption(State, CODE128_B, "Mervane 4711 abc-XYZ", "Mervane 4712 abc-XYZ");
+      }));
   return true;
 }();
 

@@ -76,9 +76,8 @@ void DrawOurs(benchmark::State& State, const TDrawCase& Case) {
 void RenderOurs(benchmark::State& State, const TDrawCase& Case) {
   TLLBarcode Barcode;
   SetUp(Barcode, Case);
-  const TDrawCallback Draw = [&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
-    Barcode.Draw(Canvas, X, Y, Size);
-  };
+  const TDrawCallback Draw = [&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y,
+                                        TSize& Size) { Barcode.Draw(Canvas, X, Y, Size); };
   QImage Image;
   for (auto _ : State) {
     Image = RenderBitmap(Draw, Margin, PrintResolution);
@@ -116,12 +115,14 @@ void RenderZint(benchmark::State& State, const TDrawCase& Case) {
 [[maybe_unused]] const bool Registered = [] {
   for (const TDrawCase& Case : DrawCases()) {
     const std::string Prefix = "Draw/" + Case.Name;
-    ConfigureRuns(benchmark::RegisterBenchmark((Prefix + "/ours").c_str(),
-                                               [Case](benchmark::State& State) { DrawOurs(State, Case); }));
-    ConfigureRuns(benchmark::RegisterBenchmark((Prefix + "/ours_bitmap").c_str(),
-                                               [Case](benchmark::State& State) { RenderOurs(State, Case); }));
-    ConfigureRuns(benchmark::RegisterBenchmark((Prefix + "/libzint").c_str(),
-                                               [Case](benchmark::State& State) { RenderZint(State, Case); }));
+    ConfigureRuns(benchmark::RegisterBenchmark(
+        (Prefix + "/ours").c_str(), [Case](benchmark::State& State) { DrawOurs(State, Case); }));
+    ConfigureRuns(
+        benchmark::RegisterBenchmark((Prefix + "/ours_bitmap").c_str(),
+                                     [Case](benchmark::State& State) { RenderOurs(State, Case); }));
+    ConfigureRuns(
+        benchmark::RegisterBenchmark((Prefix + "/libzint").c_str(),
+                                     [Case](benchmark::State& State) { RenderZint(State, Case); }));
   }
   return true;
 }();

@@ -43,7 +43,7 @@ std::vector<TEncodeCase> EncodeCases() {
   const std::string SetA50 = Repeat("MERVANE 4711 ABC-XYZ+", 50);
   const std::string SetB50 = Repeat("Mervane 4711 abc-XYZ+~", 50);
   const std::string Codabar48 = Repeat("0123456789-$:/.+", 48);
-  constexpr int MsiModulo10 = 1;
+  constexpr int Mod10 = 1;  // libzint's MSI check digit option
   return {
       {"EAN_8/typical", EAN_8, "4711", "", {BARCODE_EANX, "4711000"}},
       {"EAN_8/longest", EAN_8, Digits50, "", {BARCODE_EANX, "1234567"}},
@@ -67,10 +67,14 @@ std::vector<TEncodeCase> EncodeCases() {
       {"CODE128_B/largest", CODE128_B, Repeat(SetB50, 48) + "\x83" + "7", "", {}},
       {"CODE128_C/typical", CODE128_C, "1234567890", "", {BARCODE_CODE128, "1234567890"}},
       {"CODE128_C/longest", CODE128_C, Digits50, "", {BARCODE_CODE128, Digits50}},
-      {"MSI_Plessey/typical", MSI_Plessey, "80523", "", {BARCODE_MSI_PLESSEY, "80523", MsiModulo10}},
-      {"MSI_Plessey/longest", MSI_Plessey, Digits50, "", {BARCODE_MSI_PLESSEY, Digits50, MsiModulo10}},
+      {"MSI_Plessey/typical", MSI_Plessey, "80523", "", {BARCODE_MSI_PLESSEY, "80523", Mod10}},
+      {"MSI_Plessey/longest", MSI_Plessey, Digits50, "", {BARCODE_MSI_PLESSEY, Digits50, Mod10}},
       {"Codabar/typical", Codabar, "123456", "", {BARCODE_CODABAR, "A123456A"}},
-      {"Codabar/longest", Codabar, "a" + Codabar48 + "d", "", {BARCODE_CODABAR, "A" + Codabar48 + "D"}},
+      {"Codabar/longest",
+       Codabar,
+       "a" + Codabar48 + "d",
+       "",
+       {BARCODE_CODABAR, "A" + Codabar48 + "D"}},
       {"Postnet/typical", Postnet, "12345", "", {BARCODE_POSTNET, "12345"}},
       {"Postnet/longest", Postnet, Digits50, "", {BARCODE_POSTNET, "12345678901"}},
       {"Postnet_FIM/typical", Postnet_FIM, "A", "", {BARCODE_FIM, "A"}},
@@ -122,8 +126,9 @@ void EncodeZint(benchmark::State& State, const TZintSymbol& Zint) {
 
 [[maybe_unused]] const bool Registered = [] {
   for (const TEncodeCase& Case : EncodeCases()) {
-    ConfigureRuns(benchmark::RegisterBenchmark(("Encode/" + Case.Name + "/ours").c_str(),
-                                               [Case](benchmark::State& State) { EncodeOurs(State, Case); }));
+    ConfigureRuns(
+        benchmark::RegisterBenchmark(("Encode/" + Case.Name + "/ours").c_str(),
+                                     [Case](benchmark::State& State) { EncodeOurs(State, Case); }));
     if (Case.Zint.Symbology == 0) continue;
     ConfigureRuns(benchmark::RegisterBenchmark(
         ("Encode/" + Case.Name + "/libzint").c_str(),

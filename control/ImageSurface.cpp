@@ -3,19 +3,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
 
-// Fills Rect (inside the image) row by row. Bars are narrow and tall, so a row is a few
-// pixels: written in place, they cost less than a call to copy them.
+// Fills Rect (inside the image) row by row. The bounds are copied first: the pixel
+// stores could alias them, which would make the compiler read them again for every row.
 template <typename TWriteRow>
 void FillRows(QImage& Image, const QRect& Rect, std::size_t BytesPerPixel, TWriteRow WriteRow) {
-  uchar* const Bits = Image.bits();
+  const int Width = Rect.width();
+  const int Height = Rect.height();
   const qsizetype Stride = Image.bytesPerLine();
-  uchar* Row = Bits + Rect.top() * Stride + static_cast<std::size_t>(Rect.left()) * BytesPerPixel;
-  for (int Line = Rect.top(); Line <= Rect.bottom(); ++Line, Row += Stride) WriteRow(Row, Rect.width());
+  uchar* Row = Image.bits() + Rect.top() * Stride + static_cast<std::size_t>(Rect.left()) * BytesPerPixel;
+  for (int Line = 0; Line < Height; ++Line, Row += Stride) WriteRow(Row, Width);
+}
+
+// A run of 32-bit pixels of one value. Bars are a few pixels wide, too few for a library
+// call per row: four pixels per store, then two, then one.
+void WritePixels(uchar* Row, int Count, quint32 Pixel) {
+  const quint32 Quad[4] = {Pixel, Pixel, Pixel, Pixel};
+  for (; Count >= 4; Count -= 4, Row += sizeof(Quad)) std::memcpy(Row, Quad, sizeof(Quad));
+  if (Count >= 2) {
+    std::memcpy(Row, Quad, 2 * sizeof(Pixel));
+    Row += 2 * sizeof(Pixel);
+    Count -= 2;
+  }
+  if (Count > 0) std::memcpy(Row, Quad, sizeof(Pixel));
 }
 
 }  // namespace
@@ -57,9 +72,8 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
     case QImage::Format_ARGB32_Premultiplied: {
       // An opaque colour is the same premultiplied or not.
       const quint32 Pixel = Color | 0xFF000000u;
-      FillRows(FImage, Inside, sizeof(quint32), [Pixel](uchar* Row, int Count) {
-        std::fill_n(reinterpret_cast<quint32*>(Row), Count, Pixel);
-      });
+      FillRows(FImage, Inside, sizeof(quint32),
+               [Pixel](uchar* Row, int Count) { WritePixels(Row, Count, Pixel); });
       return;
     }
     case QImage::Format_RGB888: {

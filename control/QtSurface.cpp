@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -74,16 +76,46 @@ double AlignedLeft(std::uint32_t Align, double Width) {
   }
 }
 
-double AlignedBaseline(std::uint32_t Align, const QFontMetricsF& Metrics) {
+double AlignedBaseline(std::uint32_t Align, double Ascent, double Descent) {
   switch (Align & TA_BASELINE) {
     case TA_BASELINE:
       return 0;
     case TA_BOTTOM:
-      return -Metrics.descent();
+      return -Descent;
     default:
-      return Metrics.ascent();
+      return Ascent;
   }
 }
+
+// A short string as glyphs of one font, one per character, each advancing by its own
+// width: no shaping and no kerning, as a device context writes text, and much cheaper
+// than laying the string out twice (once to measure, once to draw).
+struct TGlyphLine {
+  static constexpr int Capacity = 64;
+  std::array<quint32, Capacity> Glyphs{};
+  std::array<QPointF, Capacity> Positions{};
+  int Count = 0;
+  double Width = 0;
+
+  // False when the font lacks a character or the string is too long.
+  bool Lay(const QRawFont& Font, const QString& Text) {
+    if (!Font.isValid() || Text.size() > Capacity) return false;
+    Count = Capacity;
+    if (!Font.glyphIndexesForChars(Text.constData(), static_cast<int>(Text.size()), Glyphs.data(), &Count)) {
+      return false;
+    }
+    if (std::find(Glyphs.begin(), Glyphs.begin() + Count, 0u) != Glyphs.begin() + Count) return false;
+    std::array<QPointF, Capacity> Advances;
+    if (!Font.advancesForGlyphIndexes(Glyphs.data(), Advances.data(), Count)) return false;
+    QPointF Pen;
+    for (int Index = 0; Index < Count; ++Index) {
+      Positions[Index] = Pen;
+      Pen += Advances[Index];
+    }
+    Width = Pen.x();
+    return true;
+  }
+};
 
 // Restores what TextOut changes on a painter it does not own.
 class TPainterStateGuard {
@@ -119,7 +151,7 @@ TQtCanvas::TQtCanvas(QPainter& Painter) : TQtCanvas(DeviceResolution(Painter)) {
 
 TQtCanvas::TQtCanvas(TResolution Resolution) : FResolution(Resolution) {
   const int Em = EmForPoints(DefaultFontPoints, UnitsPerInchY());
-  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, MakeFont(std::string(), Em)});
+  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, MakeFont(std::string(), Em), QRawFont()});
   FSelected = OwnFontHandle;
   FNextHandle = OwnFontHandle + 1;
 }
@@ -170,7 +202,12 @@ void TQtCanvas::SetFontPoints(const std::string& FaceName, int Points) {
   SetOwnFont(FaceName, EmForPoints(Points, UnitsPerInchY()));
 }
 
-std::int32_t TQtCanvas::TextHeight(std::string_view) { return CellHeightOf(Selected().Font); }
+std::int32_t TQtCanvas::TextHeight(std::string_view) {
+  TFontEntry& Entry = Selected();
+  const QRawFont& Raw = RawFontOf(Entry);
+  if (!Raw.isValid()) return CellHeightOf(Entry.Font);
+  return static_cast<std::int32_t>(std::lround(Raw.ascent() + Raw.descent()));
+}
 
 std::uint32_t TQtCanvas::TextAlign() const { return FTextAlign; }
 
@@ -185,7 +222,8 @@ void TQtCanvas::SetBkMode(TBackgroundMode Mode) { FBkMode = Mode; }
 TFontHandle TQtCanvas::CreateFont(const TFontDescription& Font) {
   const int Em = EmForHeight(Font.FaceName, Font.Height);
   const TFontHandle Handle = FNextHandle++;
-  FFonts.push_back({Handle, Font.FaceName, Em, Font.Escapement, MakeFont(Font.FaceName, Em)});
+  FFonts.push_back(
+      {Handle, Font.FaceName, Em, Font.Escapement, MakeFont(Font.FaceName, Em), QRawFont()});
   return Handle;
 }
 
@@ -204,30 +242,48 @@ void TQtCanvas::DeleteFont(TFontHandle Font) {
 void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
   QPainter* Target = Painter();
   if (!Target || Text.empty()) return;
-  const TFontEntry& Entry = Selected();
+  TFontEntry& Entry = Selected();
   // The font's size is in logical units; glyphs are drawn upright in device pixels, so
   // that a y-up map mode does not mirror them.
-  QFont Font = Entry.Font;
-  if (FScaleY != 1.0) {
-    Font.setPixelSize(std::max(1, static_cast<int>(std::lround(Entry.EmPixels * std::abs(FScaleY)))));
-  }
-  const QFontMetricsF Metrics(Font);
+  const int DeviceEm = FScaleY == 1.0 ? Entry.EmPixels
+                                      : std::max(1, static_cast<int>(std::lround(Entry.EmPixels * std::abs(FScaleY))));
+  QRawFont Raw = RawFontOf(Entry);
+  if (DeviceEm != Entry.EmPixels) Raw.setPixelSize(DeviceEm);
   const QString String = FromCp1252(Text);
-  const double Width = Metrics.horizontalAdvance(String);
+  TGlyphLine Line;
+  const bool Laid = Line.Lay(Raw, String);
+
+  QFont Font = Entry.Font;  // only for strings the raw font cannot lay out
+  double Width = Line.Width;
+  double Ascent = Raw.ascent();
+  double Descent = Raw.descent();
+  if (!Laid) {
+    Font.setPixelSize(DeviceEm);
+    const QFontMetricsF Metrics(Font);
+    Width = Metrics.horizontalAdvance(String);
+    Ascent = Metrics.ascent();
+    Descent = Metrics.descent();
+  }
   const double Left = AlignedLeft(FTextAlign, Width);
-  const double Baseline = AlignedBaseline(FTextAlign, Metrics);
+  const double Baseline = AlignedBaseline(FTextAlign, Ascent, Descent);
 
   const TPainterStateGuard Guard(*Target);
   Target->translate(ToDevice(X, Y));
   // Escapement is counter-clockwise on the page; Qt turns clockwise with y downwards.
   if (Entry.Escapement != 0) Target->rotate(-Entry.Escapement / 10.0);
   if (FBkMode == TBackgroundMode::Opaque) {
-    Target->fillRect(QRectF(Left, Baseline - Metrics.ascent(), Width, Metrics.height()),
-                     QColor(ToRgb(FBkColor)));
+    Target->fillRect(QRectF(Left, Baseline - Ascent, Width, Ascent + Descent), QColor(ToRgb(FBkColor)));
   }
-  Target->setFont(Font);
   Target->setPen(QColor(Qt::black));
-  Target->drawText(QPointF(Left, Baseline), String);
+  if (Laid) {
+    QGlyphRun Run;
+    Run.setRawFont(Raw);
+    Run.setRawData(Line.Glyphs.data(), Line.Positions.data(), Line.Count);
+    Target->drawGlyphRun(QPointF(Left, Baseline), Run);
+  } else {
+    Target->setFont(Font);
+    Target->drawText(QPointF(Left, Baseline), String);
+  }
 }
 
 int TQtCanvas::MapMode() const { return FMapMode; }
@@ -281,6 +337,20 @@ QPoint TQtCanvas::ToDevice(std::int32_t X, std::int32_t Y) const {
                           static_cast<int>(std::nearbyint(Y * FScaleY)));
 }
 
+const QRawFont& TQtCanvas::RawFontOf(TFontEntry& Entry) {
+  if (!Entry.Raw.isValid()) {
+    // Every string of a drawing gets its own font of the same face and size.
+    for (const TFontEntry& Other : FFonts) {
+      if (Other.Raw.isValid() && Other.EmPixels == Entry.EmPixels && Other.Face == Entry.Face) {
+        Entry.Raw = Other.Raw;
+        return Entry.Raw;
+      }
+    }
+    Entry.Raw = QRawFont::fromFont(Entry.Font);
+  }
+  return Entry.Raw;
+}
+
 TQtCanvas::TFontEntry& TQtCanvas::Selected() {
   TFontEntry* Entry = Find(FSelected);
   return Entry ? *Entry : FFonts.front();
@@ -298,6 +368,7 @@ void TQtCanvas::SetOwnFont(std::string FaceName, int EmPixels) {
     Own.Face = std::move(FaceName);
     Own.EmPixels = EmPixels;
     Own.Font = MakeFont(Own.Face, Own.EmPixels);
+    Own.Raw = QRawFont();
   }
   FSelected = OwnFontHandle;
 }

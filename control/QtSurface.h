@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRawFont>
 #include <QRect>
 #include <QRgb>
 #include <cstdint>
@@ -89,6 +90,7 @@ class TQtCanvas : public TCanvas {
     int EmPixels = 0;  // logical units
     int Escapement = 0;
     QFont Font;
+    QRawFont Raw;  // made when first drawn or measured
   };
 
   QPoint ToDevice(std::int32_t X, std::int32_t Y) const;
@@ -97,6 +99,7 @@ class TQtCanvas : public TCanvas {
   // negative, the default size when 0.
   int EmForHeight(const std::string& FaceName, std::int32_t Height) const;
   TFontEntry& Selected();
+  const QRawFont& RawFontOf(TFontEntry& Entry);
   TFontEntry* Find(TFontHandle Font);
   void SetOwnFont(std::string FaceName, int EmPixels);
 

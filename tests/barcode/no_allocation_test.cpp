@@ -42,8 +42,12 @@ void* OrThrow(void* Memory) {
 
 void* operator new(std::size_t Size) { return OrThrow(CountedAllocate(Size)); }
 void* operator new[](std::size_t Size) { return OrThrow(CountedAllocate(Size)); }
-void* operator new(std::size_t Size, const std::nothrow_t&) noexcept { return CountedAllocate(Size); }
-void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept { return CountedAllocate(Size); }
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+  return CountedAllocate(Size);
+}
+void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept {
+  return CountedAllocate(Size);
+}
 void* operator new(std::size_t Size, std::align_val_t Alignment) {
   return OrThrow(CountedAllocateAligned(Size, Alignment));
 }
@@ -67,7 +71,9 @@ void operator delete(void* Memory, std::align_val_t) noexcept { std::free(Memory
 void operator delete[](void* Memory, std::align_val_t) noexcept { std::free(Memory); }
 void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept { std::free(Memory); }
 void operator delete[](void* Memory, std::size_t, std::align_val_t) noexcept { std::free(Memory); }
-void operator delete(void* Memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(Memory); }
+void operator delete(void* Memory, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(Memory);
+}
 void operator delete[](void* Memory, std::align_val_t, const std::nothrow_t&) noexcept {
   std::free(Memory);
 }
@@ -91,6 +97,35 @@ struct alignas(64) TOverAligned {
 void* volatile KeptPointer = nullptr;
 void Keep(void* Pointer) { KeptPointer = Pointer; }
 
+template <typename T>
+void NewDelete() {
+  T* Pointer = new T();
+  Keep(Pointer);
+  delete Pointer;
+}
+template <typename T>
+void NewDeleteArray() {
+  T* Pointer = new T[2];
+  Keep(Pointer);
+  delete[] Pointer;
+}
+template <typename T>
+void NothrowNewDelete() {
+  T* Pointer = new (std::nothrow) T();
+  Keep(Pointer);
+  delete Pointer;
+}
+template <typename T>
+void NothrowNewDeleteArray() {
+  T* Pointer = new (std::nothrow) T[2];
+  Keep(Pointer);
+  delete[] Pointer;
+}
+void LongString() {
+  std::string Text(100, 'x');
+  Keep(Text.data());
+}
+
 // Without this the zero counts below would prove nothing: each form of the
 // allocation functions must reach the counter in this build.
 TEST(NoAllocation, CounterSeesEveryFormOfNew) {
@@ -99,13 +134,15 @@ TEST(NoAllocation, CounterSeesEveryFormOfNew) {
     void (*Allocate)();
   };
   const TControl Controls[] = {
-      {"new", [] { int* P = new int(1); Keep(P); delete P; }},
-      {"new[]", [] { int* P = new int[4]; Keep(P); delete[] P; }},
-      {"nothrow new", [] { int* P = new (std::nothrow) int(1); Keep(P); delete P; }},
-      {"nothrow new[]", [] { int* P = new (std::nothrow) int[4]; Keep(P); delete[] P; }},
-      {"aligned new", [] { auto* P = new TOverAligned; Keep(P); delete P; }},
-      {"aligned new[]", [] { auto* P = new TOverAligned[2]; Keep(P); delete[] P; }},
-      {"standard library", [] { std::string S(100, 'x'); Keep(S.data()); }},
+      {"new", NewDelete<int>},
+      {"new[]", NewDeleteArray<int>},
+      {"nothrow new", NothrowNewDelete<int>},
+      {"nothrow new[]", NothrowNewDeleteArray<int>},
+      {"aligned new", NewDelete<TOverAligned>},
+      {"aligned new[]", NewDeleteArray<TOverAligned>},
+      {"aligned nothrow new", NothrowNewDelete<TOverAligned>},
+      {"aligned nothrow new[]", NothrowNewDeleteArray<TOverAligned>},
+      {"standard library", LongString},
   };
   for (const TControl& Control : Controls) {
     SCOPED_TRACE(Control.Form);

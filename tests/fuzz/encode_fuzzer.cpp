@@ -90,9 +90,13 @@ class TNullCanvas final : public TCanvas {
   void FillRect(const TRect&) override { ++Fills; }
   void SetFontName(const std::string& FaceName) override { FontName = FaceName; }
   void SetFontHeight(std::int32_t CellHeight) override { FontHeight = CellHeight; }
-  std::int32_t TextHeight(std::string_view) override { return FontHeight < 0 ? -FontHeight : FontHeight; }
+  std::int32_t TextHeight(std::string_view) override {
+    return FontHeight < 0 ? -FontHeight : FontHeight;
+  }
   std::uint32_t TextAlign() const override { return Align; }
-  std::uint32_t SetTextAlign(std::uint32_t NewAlign) override { return std::exchange(Align, NewAlign); }
+  std::uint32_t SetTextAlign(std::uint32_t NewAlign) override {
+    return std::exchange(Align, NewAlign);
+  }
   void SetBkColor(TColor) override {}
   void SetBkMode(TBackgroundMode) override {}
   TFontHandle CreateFont(const TFontDescription&) override {
@@ -139,7 +143,8 @@ void CheckBuffers(const TLLBarcode& Barcode) {
 
 // What holds after a successful Encode.
 void CheckModules(const TLLBarcode& Barcode) {
-  Require(Barcode.ModuleCount >= 0 && Barcode.ModuleCount <= static_cast<std::int32_t>(ModuleCapacity));
+  Require(Barcode.ModuleCount >= 0 &&
+          Barcode.ModuleCount <= static_cast<std::int32_t>(ModuleCapacity));
   Require(std::all_of(Barcode.Modules.begin() + Barcode.ModuleCount, Barcode.Modules.end(),
                       [](std::uint8_t Module) { return Module == 0; }));
 }
@@ -149,7 +154,8 @@ void CheckError(const TLLBarcode& Barcode, const EOverflow& Error) {
   Require(KnownMessage(Message));
   const btCodeTypes Type = Barcode.Params.CodeType;
   if (Message == "BarLL: Wrong Addoncode") Require(Type == EAN_13 || Type == UPC_A);
-  if (Message == "RovizIZ: Code128 error") Require(Type == CODE128_A || Type == CODE128_B || Type == CODE128_C);
+  if (Message == "RovizIZ: Code128 error")
+    Require(Type == CODE128_A || Type == CODE128_B || Type == CODE128_C);
 }
 
 void FuzzEncode(TLLBarcode& Barcode) {
@@ -185,7 +191,8 @@ void FuzzDraw(TLLBarcode& Barcode, TResolution Resolution, std::int32_t X, std::
   }
   CheckBuffers(Barcode);
   // The surface's state comes back as it was, also after an error.
-  Require(Canvas.Brush == 0x123456 && Canvas.Style == TBrushStyle::bsSolid && Canvas.Align == TA_BASELINE);
+  Require(Canvas.Brush == 0x123456 && Canvas.Style == TBrushStyle::bsSolid &&
+          Canvas.Align == TA_BASELINE);
   Require(Canvas.LiveFonts == 0 && Canvas.SelectedFont == 0 && Canvas.Mode == MM_TEXT);
 }
 
