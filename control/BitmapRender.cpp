@@ -27,11 +27,13 @@ QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution 
   const std::int64_t Width = ImageExtent(Margin, Size.Width);
   const std::int64_t Height = ImageExtent(Margin, Size.Height);
   if (Width <= 0 || Height <= 0 || Width > MaxPixels / std::max<std::int64_t>(Height, 1)) {
-    throw EOverflow(QString("Bitmap: no image of %1 x %2 pixels").arg(Width).arg(Height).toStdString());
+    throw EOverflow(
+        QString("Bitmap: no image of %1 x %2 pixels").arg(Width).arg(Height).toStdString());
   }
   QImage Bitmap(static_cast<int>(Width), static_cast<int>(Height), QImage::Format_RGB32);
   if (Bitmap.isNull()) {
-    throw EOverflow(QString("Bitmap: out of memory for %1 x %2 pixels").arg(Width).arg(Height).toStdString());
+    throw EOverflow(
+        QString("Bitmap: out of memory for %1 x %2 pixels").arg(Width).arg(Height).toStdString());
   }
   Bitmap.setDotsPerMeterX(ToDotsPerMetre(Resolution.X));
   Bitmap.setDotsPerMeterY(ToDotsPerMetre(Resolution.Y));

@@ -11,7 +11,8 @@
 #include "QtSurface.h"
 
 // Draws on Canvas with the top-left corner at (X, Y) and reports the output size.
-using TDrawCallback = std::function<void(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size)>;
+using TDrawCallback =
+    std::function<void(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size)>;
 
 // An RGB32 image of (2 * Margin + width) x (2 * Margin + height) pixels, white but for the
 // drawing at (Margin, Margin), whose surface reports Resolution (also in the measuring

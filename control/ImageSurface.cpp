@@ -16,7 +16,8 @@ void FillRows(QImage& Image, const QRect& Rect, std::size_t BytesPerPixel, TWrit
   const int Width = Rect.width();
   const int Height = Rect.height();
   const qsizetype Stride = Image.bytesPerLine();
-  uchar* Row = Image.bits() + Rect.top() * Stride + static_cast<std::size_t>(Rect.left()) * BytesPerPixel;
+  uchar* Row =
+      Image.bits() + Rect.top() * Stride + static_cast<std::size_t>(Rect.left()) * BytesPerPixel;
   for (int Line = 0; Line < Height; ++Line, Row += Stride) WriteRow(Row, Width);
 }
 
@@ -44,7 +45,8 @@ int ToUnitsPerInch(int DotsPerMetre) {
 }
 
 TImageCanvas::TImageCanvas(QImage& Image)
-    : TImageCanvas(Image, {ToUnitsPerInch(Image.dotsPerMeterX()), ToUnitsPerInch(Image.dotsPerMeterY())}) {}
+    : TImageCanvas(
+          Image, {ToUnitsPerInch(Image.dotsPerMeterX()), ToUnitsPerInch(Image.dotsPerMeterY())}) {}
 
 TImageCanvas::TImageCanvas(QImage& Image, TResolution Resolution)
     : TQtCanvas(Resolution), FImage(Image) {}

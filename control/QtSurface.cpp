@@ -101,10 +101,12 @@ struct TGlyphLine {
   bool Lay(const QRawFont& Font, const QString& Text) {
     if (!Font.isValid() || Text.size() > Capacity) return false;
     Count = Capacity;
-    if (!Font.glyphIndexesForChars(Text.constData(), static_cast<int>(Text.size()), Glyphs.data(), &Count)) {
+    if (!Font.glyphIndexesForChars(Text.constData(), static_cast<int>(Text.size()), Glyphs.data(),
+                                   &Count)) {
       return false;
     }
-    if (std::find(Glyphs.begin(), Glyphs.begin() + Count, 0u) != Glyphs.begin() + Count) return false;
+    if (std::find(Glyphs.begin(), Glyphs.begin() + Count, 0u) != Glyphs.begin() + Count)
+      return false;
     std::array<QPointF, Capacity> Advances;
     if (!Font.advancesForGlyphIndexes(Glyphs.data(), Advances.data(), Count)) return false;
     QPointF Pen;
@@ -186,8 +188,8 @@ void TQtCanvas::FillRect(const TRect& Rect) {
 
 void TQtCanvas::SetFontName(const std::string& FaceName) {
   // A height given as a cell stays that cell in the new face.
-  const int Em = FOwnCellHeight > 0 ? EmForCellHeight(FaceName, FOwnCellHeight)
-                                    : FFonts.front().EmPixels;
+  const int Em =
+      FOwnCellHeight > 0 ? EmForCellHeight(FaceName, FOwnCellHeight) : FFonts.front().EmPixels;
   SetOwnFont(FaceName, Em);
 }
 
@@ -245,8 +247,10 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
   TFontEntry& Entry = Selected();
   // The font's size is in logical units; glyphs are drawn upright in device pixels, so
   // that a y-up map mode does not mirror them.
-  const int DeviceEm = FScaleY == 1.0 ? Entry.EmPixels
-                                      : std::max(1, static_cast<int>(std::lround(Entry.EmPixels * std::abs(FScaleY))));
+  const int DeviceEm =
+      FScaleY == 1.0
+          ? Entry.EmPixels
+          : std::max(1, static_cast<int>(std::lround(Entry.EmPixels * std::abs(FScaleY))));
   QRawFont Raw = RawFontOf(Entry);
   if (DeviceEm != Entry.EmPixels) Raw.setPixelSize(DeviceEm);
   const QString String = FromCp1252(Text);
@@ -272,7 +276,8 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
   // Escapement is counter-clockwise on the page; Qt turns clockwise with y downwards.
   if (Entry.Escapement != 0) Target->rotate(-Entry.Escapement / 10.0);
   if (FBkMode == TBackgroundMode::Opaque) {
-    Target->fillRect(QRectF(Left, Baseline - Ascent, Width, Ascent + Descent), QColor(ToRgb(FBkColor)));
+    Target->fillRect(QRectF(Left, Baseline - Ascent, Width, Ascent + Descent),
+                     QColor(ToRgb(FBkColor)));
   }
   Target->setPen(QColor(Qt::black));
   if (Laid) {

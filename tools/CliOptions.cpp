@@ -153,7 +153,8 @@ TCliOptions ParseCommandLine(const QStringList& Arguments) {
       if (Ratio != "3" && Ratio != "2") BadValue("--ratio", Ratio, "3 or 2");
       Options.Params.Ratio = Ratio == "3" ? Ratio_3 : Ratio_2;
     } else if (Option == "--module-width") {
-      Options.Params.ModuleWidth = static_cast<btCodeSizes>(ParseInRange(Option, Value(), SC0, SC9));
+      Options.Params.ModuleWidth =
+          static_cast<btCodeSizes>(ParseInRange(Option, Value(), SC0, SC9));
     } else if (Option == "--high-density") {
       Options.Params.HighDensity = true;
     } else if (Option == "--zoom-size") {
@@ -188,7 +189,8 @@ TCliOptions ParseCommandLine(const QStringList& Arguments) {
   if (Options.Help) return Options;
 
   if (!Type) throw EUsage("--type is missing");
-  if (Options.Dump == !Options.Output.isEmpty()) throw EUsage("give either --dump or --output FILE");
+  if (Options.Dump == !Options.Output.isEmpty())
+    throw EUsage("give either --dump or --output FILE");
   if (Options.Dump && !RenderingOption.isEmpty()) {
     throw EUsage(RenderingOption.toStdString() + " applies to --output only");
   }

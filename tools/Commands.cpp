@@ -29,13 +29,12 @@ void DumpEncoding(TBarcodeParams Params, std::ostream& Out) {
       << "count: " << Barcode.ModuleCount << '\n';
 }
 
-void WriteBarcodeImage(const TBarcodeParams& Params, TResolution Resolution, const QString& FileName) {
+void WriteBarcodeImage(const TBarcodeParams& Params, TResolution Resolution,
+                       const QString& FileName) {
   TLLBarcode Barcode;
   Barcode.Params = Params;
-  const QImage Image = RenderBitmap(
-      [&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
-        Barcode.Draw(Canvas, X, Y, Size);
-      },
-      BitmapMargin, Resolution);
+  const QImage Image = RenderBitmap([&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y,
+                                               TSize& Size) { Barcode.Draw(Canvas, X, Y, Size); },
+                                    BitmapMargin, Resolution);
   WriteImageFile(Image, FileName, ImageFormatOf(FileName));
 }

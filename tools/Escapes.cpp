@@ -28,7 +28,8 @@ std::optional<std::string> UnescapeBytes(std::string_view Text) {
     if (!Rest.empty() && Rest[0] == '\\') {
       Bytes.push_back('\\');
       Index += 1;
-    } else if (Rest.size() >= 3 && Rest[0] == 'x' && HexValue(Rest[1]) >= 0 && HexValue(Rest[2]) >= 0) {
+    } else if (Rest.size() >= 3 && Rest[0] == 'x' && HexValue(Rest[1]) >= 0 &&
+               HexValue(Rest[2]) >= 0) {
       Bytes.push_back(static_cast<char>(HexValue(Rest[1]) * 16 + HexValue(Rest[2])));
       Index += 3;
     } else {

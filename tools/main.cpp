@@ -17,7 +17,8 @@ constexpr int ExitUsage = 2;    // the command line was wrong
 // the user and the one line of an error; only its serious messages get through.
 QtMessageHandler QtDefaultHandler = nullptr;
 
-void ForwardSeriousMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+void ForwardSeriousMessages(QtMsgType Type, const QMessageLogContext& Context,
+                            const QString& Message) {
   if ((Type == QtCriticalMsg || Type == QtFatalMsg) && QtDefaultHandler) {
     QtDefaultHandler(Type, Context, Message);
   }

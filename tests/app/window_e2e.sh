@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program under a real X server: type into the code text with keyboard events,
-# click a symbology, take a screenshot and scan the barcode in it.
+# click a symbology, take a screenshot and scan the barcode in it; then copy it and read
+# the clipboard from another program.
 set -euo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
@@ -36,3 +37,14 @@ if [ "$decoded" != "Mervane 2026" ]; then
   exit 1
 fi
 echo "window scanned: $decoded"
+
+# The copy button ("复制", third in the button row): another program reads the picture.
+xdotool mousemove --window "$window" 160 20 click 1
+sleep 1
+xclip -selection clipboard -t image/png -o > "$work/clipboard.png"
+pasted=$(ZXingReader -format Code128 "$work/clipboard.png" | sed -n 's/^Text: *"\(.*\)"$/\1/p')
+if [ "$pasted" != "Mervane 2026" ]; then
+  echo "clipboard held '$pasted', expected 'Mervane 2026'" >&2
+  exit 1
+fi
+echo "clipboard scanned in another program: $pasted"

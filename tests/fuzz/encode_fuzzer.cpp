@@ -19,9 +19,12 @@
 //       19    2  resolution Y   likewise
 //       21    2  origin X       int16
 //       23    2  origin Y       int16
-//       25    1  add-on length  taken modulo 6: 0..5 bytes follow
-//       26    n  add-on bytes   any bytes
-//   26 + n  ...  code text      the rest, any bytes, at most 52 (the buffer's capacity
+//       25    1  earlier type   taken modulo 14: the object first encodes the same
+//                               texts as this symbology, so that whatever an earlier,
+//                               longer or different symbol left behind would show
+//       26    1  add-on length  taken modulo 6: 0..5 bytes follow
+//       27    n  add-on bytes   any bytes
+//   27 + n  ...  code text      the rest, any bytes, at most 52 (the buffer's capacity
 //                               without its terminator; the control stops at 50)
 // Draw receives only what the control admits (width step, rotation, percentages in
 // range) and resolutions a real device reports; Encode receives every field raw.
@@ -218,11 +221,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const TResolution Resolution{Record.Word() % 4801, Record.Word() % 4801};
   const std::int32_t X = static_cast<std::int16_t>(Record.Word());
   const std::int32_t Y = static_cast<std::int16_t>(Record.Word());
+  const auto EarlierType = static_cast<btCodeTypes>(Record.Byte() % CodeTypeCount);
   Record.Text(Params.CodeAddon, Record.Byte() % 6);
   Record.Text(Params.Caption, Record.Remaining());
 
+  const btCodeTypes CodeType = std::exchange(Params.CodeType, EarlierType);
+  try {
+    Barcode.Encode();
+  } catch (const EOverflow&) {
+    // Its errors are checked when it is the type under test.
+  }
+  Params.CodeType = CodeType;
   FuzzEncode(Barcode);
-  // Draw encodes the same object again, after the first encoding.
+  // Draw encodes the same object once more.
   if (AlsoDraw) FuzzDraw(Barcode, Resolution, X, Y);
   return 0;
 }

@@ -77,13 +77,30 @@ TEST(Cp1252, CharactersMapToTheirCodePageBytes) {
     char32_t CodePoint;
     unsigned Byte;
   } Cases[] = {
-      {U'A', 0x41},   {U'\u20AC', 0x80}, {U'\u0192', 0x83}, {U'\u201E', 0x84}, {U'\u2026', 0x85},
-      {U'\u2020', 0x86}, {U'\u2021', 0x87}, {U'\u02C6', 0x88}, {U'\u2030', 0x89}, {U'\u0160', 0x8A},
-      {U'\u0178', 0x9F}, {U'\u00E9', 0xE9}, {U'\u00FF', 0xFF},
+      {U'A', 0x41},
+      {U'\u20AC', 0x80},
+      {U'\u0192', 0x83},
+      {U'\u201E', 0x84},
+      {U'\u2026', 0x85},
+      {U'\u2020', 0x86},
+      {U'\u2021', 0x87},
+      {U'\u02C6', 0x88},
+      {U'\u2030', 0x89},
+      {U'\u0160', 0x8A},
+      {U'\u0178', 0x9F},
+      {U'\u00E9', 0xE9},
+      {U'\u00FF', 0xFF},
       // The five bytes the code page leaves open keep their own numbers.
-      {U'\u0081', 0x81}, {U'\u008D', 0x8D}, {U'\u008F', 0x8F}, {U'\u0090', 0x90}, {U'\u009D', 0x9D},
+      {U'\u0081', 0x81},
+      {U'\u008D', 0x8D},
+      {U'\u008F', 0x8F},
+      {U'\u0090', 0x90},
+      {U'\u009D', 0x9D},
       // Not in the code page: SUB.
-      {U'\u0080', 26}, {U'\u009E', 26}, {U'\u4E2D', 26}, {U'\U0001F600', 26},
+      {U'\u0080', 26},
+      {U'\u009E', 26},
+      {U'\u4E2D', 26},
+      {U'\U0001F600', 26},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(static_cast<unsigned>(Case.CodePoint));
@@ -153,7 +170,11 @@ TEST_P(QtSurface, MapModesPlaceLogicalUnitsOnDevicePixels) {
       {"pixels", MM_TEXT, {}, {236, 709, 239, 711}, QRect(236, 709, 3, 2)},
       {"0.1 mm", MM_LOMETRIC, {}, {100, -300, 101, -301}, QRect(236, 709, 3, 2)},
       {"0.01 mm", MM_HIMETRIC, {}, {1000, -3000, 1010, -3010}, QRect(236, 709, 3, 2)},
-      {"other modes are kept but draw in pixels", MM_TWIPS, {}, {236, 709, 239, 711}, QRect(236, 709, 3, 2)},
+      {"other modes are kept but draw in pixels",
+       MM_TWIPS,
+       {},
+       {236, 709, 239, 711},
+       QRect(236, 709, 3, 2)},
       // 10 units of 0.1 mm are round(23.62) = 24 pixels from the origin, downwards for -10.
       {"0.1 mm from a moved origin", MM_LOMETRIC, {50, 60}, {0, 0, 10, -10}, QRect(50, 60, 24, 24)},
       {"pixels from a moved origin", MM_TEXT, {50, 60}, {0, 0, 10, 10}, QRect(50, 60, 10, 10)},
@@ -269,7 +290,8 @@ TEST_P(QtSurface, TextStandsAtItsReferencePointInEveryEscapement) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSurfaces, QtSurface, testing::Values(TSurfaceKind::Painter, TSurfaceKind::Image),
+INSTANTIATE_TEST_SUITE_P(BothSurfaces, QtSurface,
+                         testing::Values(TSurfaceKind::Painter, TSurfaceKind::Image),
                          [](const testing::TestParamInfo<TSurfaceKind>& Info) {
                            return Info.param == TSurfaceKind::Painter ? "Painter" : "Image";
                          });
@@ -298,8 +320,10 @@ TEST(ImageSurface, DrawsTheSameBarcodeAsThePainterSurface) {
     QImage ByPixels = ByPainter.copy();
     TSize PainterSize;
     TSize PixelSize;
-    OnSurface(TSurfaceKind::Painter, ByPainter, [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 7, 9, PainterSize); });
-    OnSurface(TSurfaceKind::Image, ByPixels, [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 7, 9, PixelSize); });
+    OnSurface(TSurfaceKind::Painter, ByPainter,
+              [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 7, 9, PainterSize); });
+    OnSurface(TSurfaceKind::Image, ByPixels,
+              [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 7, 9, PixelSize); });
     EXPECT_EQ(PixelSize.Width, PainterSize.Width);
     EXPECT_EQ(PixelSize.Height, PainterSize.Height);
     EXPECT_GT(DarkPixels(ByPainter), 0);
@@ -344,9 +368,10 @@ TEST(BitmapRender, DrawsTwiceIntoAWhiteImageWithTheMargin) {
   EXPECT_EQ(ToUnitsPerInch(Bitmap.dotsPerMeterX()), 150);
 
   // An error while measuring leaves before any image is made.
-  EXPECT_THROW(RenderBitmap([](TCanvas&, std::int32_t, std::int32_t, TSize&) { throw EOverflow("no"); }, 10,
-                            {96, 96}),
-               EOverflow);
+  EXPECT_THROW(
+      RenderBitmap([](TCanvas&, std::int32_t, std::int32_t, TSize&) { throw EOverflow("no"); }, 10,
+                   {96, 96}),
+      EOverflow);
 }
 
 }  // namespace

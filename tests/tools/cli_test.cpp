@@ -49,8 +49,8 @@ std::string Widths(const std::string& Elements) {
 }
 
 std::string DumpLines(const std::string& Symbol, const std::string& Modules) {
-  return "symbol: " + Symbol + "\nmodules: " + Modules + "\ncount: " + std::to_string(Modules.size()) +
-         "\n";
+  return "symbol: " + Symbol + "\nmodules: " + Modules +
+         "\ncount: " + std::to_string(Modules.size()) + "\n";
 }
 
 // EAN-8 of 4711 (GS1 General Specifications, EAN-8 layout and number sets A and C); the
@@ -59,15 +59,15 @@ const std::string Ean8Of4711 = std::string("101") + "0100011" + "0111011" + "001
                                "01010" + "1110010" + "1110010" + "1110010" + "1000100" + "101";
 
 // Code 128 widths (ISO/IEC 15417 symbol table) of the values used below.
-const std::string StartB = Widths("211214");               // 104
-const std::string Stop = Widths("2331112");                // 106 with its final bar
-const std::string Code128Digit1 = Widths("123221");        // 17
-const std::string Code128Digit2 = Widths("223211");        // 18
-const std::string Code128CodeC = Widths("113141");         // 99
-const std::string Code128LetterB = Widths("131123");       // 34
-const std::string Code128Check75 = Widths("241211");       // 75
-const std::string Code128Backslash = Widths("314111");     // 60
-const std::string Code128Check61 = Widths("221411");       // 61
+const std::string StartB = Widths("211214");            // 104
+const std::string Stop = Widths("2331112");             // 106 with its final bar
+const std::string Code128Digit1 = Widths("123221");     // 17
+const std::string Code128Digit2 = Widths("223211");     // 18
+const std::string Code128CodeC = Widths("113141");      // 99
+const std::string Code128LetterB = Widths("131123");    // 34
+const std::string Code128Check75 = Widths("241211");    // 75
+const std::string Code128Backslash = Widths("314111");  // 60
+const std::string Code128Check61 = Widths("221411");    // 61
 
 // Code 39 "*" (ISO/IEC 16388: n W n n W n W n n) at 3:1 with its inter-character gap.
 const std::string Code39Star = "1000101110111010";
@@ -86,22 +86,36 @@ TEST(CliDump, PrintsSymbolModulesAndCount) {
     QStringList Arguments;
     std::string Expected;
   } Cases[] = {
-      {"EAN-8 of the default text", {"--type", "EAN_8", "--dump"}, DumpLines("47110007", Ean8Of4711)},
-      {"type name in any case", {"--type", "ean_8", "--text", "4711", "--dump"},
+      {"EAN-8 of the default text",
+       {"--type", "EAN_8", "--dump"},
        DumpLines("47110007", Ean8Of4711)},
-      {"type by ordinal", {"--type", "0", "--text", "4711", "--dump"}, DumpLines("47110007", Ean8Of4711)},
-      {"escaped Code 128 byte", {"--type", "CODE128_B", "--esc", "--text", "12\\x8334", "--dump"},
+      {"type name in any case",
+       {"--type", "ean_8", "--text", "4711", "--dump"},
+       DumpLines("47110007", Ean8Of4711)},
+      {"type by ordinal",
+       {"--type", "0", "--text", "4711", "--dump"},
+       DumpLines("47110007", Ean8Of4711)},
+      {"escaped Code 128 byte",
+       {"--type", "CODE128_B", "--esc", "--text", "12\\x8334", "--dump"},
        Code128Switch},
-      {"Windows-1252 character", {"--type", "CODE128_B", "--text", "12\u019234", "--dump"}, Code128Switch},
-      {"backslash in the symbol", {"--type", "CODE128_B", "--text", "\\", "--dump"}, Code128Backslashed},
-      {"escaped backslash", {"--type", "CODE128_B", "--esc", "--text", "\\\\", "--dump"},
+      {"Windows-1252 character",
+       {"--type", "CODE128_B", "--text", "12\u019234", "--dump"},
+       Code128Switch},
+      {"backslash in the symbol",
+       {"--type", "CODE128_B", "--text", "\\", "--dump"},
+       Code128Backslashed},
+      {"escaped backslash",
+       {"--type", "CODE128_B", "--esc", "--text", "\\\\", "--dump"},
        Code128Backslashed},
       // ISO/IEC 16390: start n n n n, stop W n n.
-      {"2 of 5, empty, 3:1", {"--type", "CODE25i", "--text", "", "--ratio", "3", "--dump"},
+      {"2 of 5, empty, 3:1",
+       {"--type", "CODE25i", "--text", "", "--ratio", "3", "--dump"},
        DumpLines("", "101011101")},
-      {"2 of 5, empty, 2:1", {"--type", "CODE25i", "--text", "", "--ratio", "2", "--dump"},
+      {"2 of 5, empty, 2:1",
+       {"--type", "CODE25i", "--text", "", "--ratio", "2", "--dump"},
        DumpLines("", "10101101")},
-      {"Code 39, empty", {"--type", "CODE39", "--text", "", "--dump"},
+      {"Code 39, empty",
+       {"--type", "CODE39", "--text", "", "--dump"},
        DumpLines("**", Code39Star + Code39Star)},
   };
   for (const auto& Case : Cases) {
@@ -118,12 +132,18 @@ TEST(CliDump, EncodingErrorsPrintTheMessageAndExit1) {
     QStringList Arguments;
     const char* Message;
   } Cases[] = {
-      {"ordinal past the last type", {"--type", "14", "--dump"}, "Barcode: Unknown Type of Barcode\n"},
-      {"add-on of three digits", {"--type", "EAN_13", "--addon", "123", "--dump"}, "BarLL: Wrong Addoncode\n"},
+      {"ordinal past the last type",
+       {"--type", "14", "--dump"},
+       "Barcode: Unknown Type of Barcode\n"},
+      {"add-on of three digits",
+       {"--type", "EAN_13", "--addon", "123", "--dump"},
+       "BarLL: Wrong Addoncode\n"},
       // Not in Windows-1252: becomes byte 26, which set B cannot carry.
-      {"character outside Windows-1252", {"--type", "CODE128_B", "--text", "A\u4E2D", "--dump"},
+      {"character outside Windows-1252",
+       {"--type", "CODE128_B", "--text", "A\u4E2D", "--dump"},
        "RovizIZ: Code128 error\n"},
-      {"unknown type in image output", {"--type", "200", "--output", "never-written.png"},
+      {"unknown type in image output",
+       {"--type", "200", "--output", "never-written.png"},
        "Barcode: Unknown Type of Barcode\n"},
   };
   for (const auto& Case : Cases) {
@@ -154,10 +174,16 @@ TEST(CliDump, WrongCommandLinesExit2) {
       {"ordinal beyond a byte", {"--type", "256", "--dump"}, false},
       {"ratio", {"--type", "CODE39", "--ratio", "4", "--dump"}, false},
       {"module width", {"--type", "EAN_8", "--module-width", "10", "--output", "x.png"}, false},
-      {"height percent low", {"--type", "EAN_8", "--height-percent", "19", "--output", "x.png"}, false},
-      {"height percent high", {"--type", "EAN_8", "--height-percent", "201", "--output", "x.png"}, false},
+      {"height percent low",
+       {"--type", "EAN_8", "--height-percent", "19", "--output", "x.png"},
+       false},
+      {"height percent high",
+       {"--type", "EAN_8", "--height-percent", "201", "--output", "x.png"},
+       false},
       {"font scaling low", {"--type", "EAN_8", "--font-scaling", "19", "--output", "x.png"}, false},
-      {"font scaling high", {"--type", "EAN_8", "--font-scaling", "201", "--output", "x.png"}, false},
+      {"font scaling high",
+       {"--type", "EAN_8", "--font-scaling", "201", "--output", "x.png"},
+       false},
       {"rotation", {"--type", "EAN_8", "--rotation", "45", "--output", "x.png"}, false},
       {"dpi zero", {"--type", "EAN_8", "--dpi", "0", "--output", "x.png"}, false},
       {"dpi not a number", {"--type", "EAN_8", "--dpi", "96x", "--output", "x.png"}, false},
@@ -210,7 +236,8 @@ std::uint32_t LittleEndian(const QByteArray& Bytes, int Offset, int Size) {
 
 std::uint32_t BigEndian32(const QByteArray& Bytes, int Offset) {
   std::uint32_t Value = 0;
-  for (int Index = 0; Index < 4; ++Index) Value = Value << 8 | static_cast<unsigned char>(Bytes[Offset + Index]);
+  for (int Index = 0; Index < 4; ++Index)
+    Value = Value << 8 | static_cast<unsigned char>(Bytes[Offset + Index]);
   return Value;
 }
 
@@ -249,8 +276,16 @@ TEST_F(CliImage, ImageIsTheOutputSizeWithA10PixelMargin) {
     int Height;
   } Cases[] = {
       {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--dpi", "96"}, "e13.bmp", 136, 95},
-      {"EAN-13 turned 90", {"--type", "EAN_13", "--dpi", "96", "--rotation", "90"}, "e13-90.bmp", 95, 136},
-      {"EAN-13 turned 270", {"--type", "EAN_13", "--dpi", "96", "--rotation", "270"}, "e13-270.BMP", 95, 136},
+      {"EAN-13 turned 90",
+       {"--type", "EAN_13", "--dpi", "96", "--rotation", "90"},
+       "e13-90.bmp",
+       95,
+       136},
+      {"EAN-13 turned 270",
+       {"--type", "EAN_13", "--dpi", "96", "--rotation", "270"},
+       "e13-270.BMP",
+       95,
+       136},
       {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--dpi", "300"}, "e8.bmp", 289, 246},
       {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--dpi", "300"}, "e8.png", 289, 246},
   };
@@ -281,7 +316,8 @@ TEST_F(CliImage, PixelRowOfTheBarsIsTheModuleArrayInsideAWhiteMargin) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Dpi);
     const QString File = Path(QString("ean8-%1.bmp").arg(Case.Dpi));
-    const TRun Run = RunCli({"--type", "EAN_8", "--text", "4711", "--dpi", Case.Dpi, "--output", File});
+    const TRun Run =
+        RunCli({"--type", "EAN_8", "--text", "4711", "--dpi", Case.Dpi, "--output", File});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
     const TBitmap Bitmap = ReadBitmap(File);
     ASSERT_EQ(Bitmap.BitsPerPixel, 24);
@@ -306,7 +342,8 @@ TEST_F(CliImage, PixelRowOfTheBarsIsTheModuleArrayInsideAWhiteMargin) {
     }
     for (int Y = 0; Y < Bitmap.Height; ++Y) {
       for (int X = 0; X < Margin; ++X) ASSERT_TRUE(Bitmap.White(X, Y)) << X << ", " << Y;
-      for (int X = Margin + Width; X < Bitmap.Width; ++X) ASSERT_TRUE(Bitmap.White(X, Y)) << X << ", " << Y;
+      for (int X = Margin + Width; X < Bitmap.Width; ++X)
+        ASSERT_TRUE(Bitmap.White(X, Y)) << X << ", " << Y;
     }
   }
 }
@@ -342,8 +379,8 @@ TEST_F(CliImage, RangeLimitsAreAccepted) {
   const QStringList Cases[] = {
       {"--module-width", "0", "--height-percent", "20", "--font-scaling", "20", "--dpi", "1"},
       {"--module-width", "9", "--height-percent", "200", "--font-scaling", "200", "--dpi", "1200"},
-      {"--rotation", "180", "--ratio", "2", "--high-density", "--zoom-size", "--width-reduce", "--font",
-       "Arial"},
+      {"--rotation", "180", "--ratio", "2", "--high-density", "--zoom-size", "--width-reduce",
+       "--font", "Arial"},
   };
   for (const QStringList& Options : Cases) {
     SCOPED_TRACE(Options.join(' ').toStdString());
