@@ -1,9 +1,13 @@
 #include "ImageSurface.h"
 
+#include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -32,6 +36,63 @@ void WritePixels(uchar* Row, int Count, quint32 Pixel) {
     Count -= 2;
   }
   if (Count > 0) std::memcpy(Row, Quad, sizeof(Pixel));
+}
+
+// What decides the pixels of a text mask: the string, its font, its turn, and where its
+// pen falls inside a pixel (glyphs are placed in 64ths of a pixel).
+struct TMaskKey {
+  QString Text;
+  std::string Face;
+  int EmPixels = 0;
+  double Degrees = 0;
+  QPoint PenFraction;  // 64ths of a pixel
+
+  bool operator==(const TMaskKey& Other) const {
+    return EmPixels == Other.EmPixels && Degrees == Other.Degrees &&
+           PenFraction == Other.PenFraction && Text == Other.Text && Face == Other.Face;
+  }
+};
+
+struct TMask {
+  TMaskKey Key;
+  QImage Coverage;  // black, premultiplied, transparent where no glyph is
+  QPoint Offset;    // of the mask's top-left corner from the pen's whole pixel
+};
+
+constexpr int PenSteps = 64;
+// Room around the cell for glyphs that reach beyond it, in ems.
+constexpr double GlyphOverhang = 0.25;
+// Enough for every string of a few barcodes; a mask is a few tens of kilobytes.
+constexpr std::size_t MaskCapacity = 32;
+constexpr qsizetype LargestMaskPixels = 1 << 20;
+
+// Masks of the whole program, replaced oldest first.
+class TMaskCache {
+ public:
+  // The mask for Key, made by Make when it is not kept yet.
+  template <typename TMake>
+  TMask Find(const TMaskKey& Key, TMake Make) {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    for (const TMask& Mask : FMasks) {
+      if (Mask.Key == Key) return Mask;
+    }
+    TMask Mask = Make();
+    if (Mask.Coverage.width() * qsizetype{Mask.Coverage.height()} <= LargestMaskPixels) {
+      FMasks[FNext] = Mask;
+      FNext = (FNext + 1) % FMasks.size();
+    }
+    return Mask;
+  }
+
+ private:
+  std::mutex FLock;
+  std::array<TMask, MaskCapacity> FMasks;
+  std::size_t FNext = 0;
+};
+
+TMaskCache& Masks() {
+  static TMaskCache Cache;
+  return Cache;
 }
 
 }  // namespace
@@ -94,4 +155,33 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
     default:
       TQtCanvas::FillDeviceRect(Inside, Color);
   }
+}
+
+void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
+  const QImage::Format Format = FImage.format();
+  const bool Blendable = Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32 ||
+                         Format == QImage::Format_ARGB32_Premultiplied;
+  if (!Blendable || !Target.transform().isIdentity()) {
+    TQtCanvas::DrawTextRun(Target, Run);
+    return;
+  }
+  const QPoint Whole(static_cast<int>(std::floor(Run.Pen.x())), static_cast<int>(std::floor(Run.Pen.y())));
+  const QPoint Fraction(static_cast<int>(std::lround((Run.Pen.x() - Whole.x()) * PenSteps)),
+                        static_cast<int>(std::lround((Run.Pen.y() - Whole.y()) * PenSteps)));
+  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Fraction};
+  const TMask Mask = Masks().Find(Key, [&] {
+    const QPointF Pen(Fraction.x() / double(PenSteps), Fraction.y() / double(PenSteps));
+    const double Overhang = std::ceil(Run.EmPixels * GlyphOverhang) + 1;
+    const QRectF Reach = Run.Cell.adjusted(-Overhang, -Overhang, Overhang, Overhang);
+    const QRect Box = QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
+    TMask Made{Key, QImage(Box.size(), QImage::Format_ARGB32_Premultiplied), Box.topLeft()};
+    Made.Coverage.fill(Qt::transparent);
+    QPainter Painter(&Made.Coverage);
+    Painter.translate(Pen - QPointF(Box.topLeft()));
+    Painter.rotate(Run.Degrees);
+    Painter.setPen(QColor(Qt::black));
+    Painter.drawGlyphRun(QPointF(), Run.Glyphs);
+    return Made;
+  });
+  Target.drawImage(Whole + Mask.Offset, Mask.Coverage);
 }

@@ -21,6 +21,10 @@ class TImageCanvas : public TQtCanvas {
  protected:
   QPainter* Painter() override;
   void FillDeviceRect(const QRect& Rect, QRgb Color) override;
+  // Strings recur from one drawing to the next (every repaint, every copy of the same
+  // barcode): each is kept as a finished coverage mask and blended in one pass, which
+  // costs a fraction of blending its glyphs one by one.
+  void DrawTextRun(QPainter& Target, const TTextRun& Run) override;
 
  private:
   QImage& FImage;

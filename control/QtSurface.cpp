@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
+#include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -271,24 +272,38 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
   const double Left = AlignedLeft(FTextAlign, Width);
   const double Baseline = AlignedBaseline(FTextAlign, Ascent, Descent);
 
-  const TPainterStateGuard Guard(*Target);
-  Target->translate(ToDevice(X, Y));
   // Escapement is counter-clockwise on the page; Qt turns clockwise with y downwards.
-  if (Entry.Escapement != 0) Target->rotate(-Entry.Escapement / 10.0);
+  const double Degrees = -Entry.Escapement / 10.0;
+  const QRectF Cell(Left, Baseline - Ascent, Width, Ascent + Descent);
+  const QPoint Reference = ToDevice(X, Y);
+  const QTransform Turn = QTransform().translate(Reference.x(), Reference.y()).rotate(Degrees);
   if (FBkMode == TBackgroundMode::Opaque) {
-    Target->fillRect(QRectF(Left, Baseline - Ascent, Width, Ascent + Descent),
-                     QColor(ToRgb(FBkColor)));
+    const TPainterStateGuard Guard(*Target);
+    Target->setTransform(Turn, true);
+    Target->fillRect(Cell, QColor(ToRgb(FBkColor)));
   }
-  Target->setPen(QColor(Qt::black));
   if (Laid) {
     QGlyphRun Run;
     Run.setRawFont(Raw);
     Run.setRawData(Line.Glyphs.data(), Line.Positions.data(), Line.Count);
-    Target->drawGlyphRun(QPointF(Left, Baseline), Run);
+    const QRectF CellFromPen(0, -Ascent, Width, Ascent + Descent);
+    DrawTextRun(*Target, {String, Entry.Face, DeviceEm, Run, Turn.map(QPointF(Left, Baseline)),
+                          Degrees, CellFromPen});
   } else {
+    const TPainterStateGuard Guard(*Target);
+    Target->setTransform(Turn, true);
+    Target->setPen(QColor(Qt::black));
     Target->setFont(Font);
     Target->drawText(QPointF(Left, Baseline), String);
   }
+}
+
+void TQtCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
+  const TPainterStateGuard Guard(Target);
+  Target.translate(Run.Pen);
+  Target.rotate(Run.Degrees);
+  Target.setPen(QColor(Qt::black));
+  Target.drawGlyphRun(QPointF(), Run.Glyphs);
 }
 
 int TQtCanvas::MapMode() const { return FMapMode; }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPoint>
 #include <QRawFont>
 #include <QRect>
+#include <QRectF>
 #include <QRgb>
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -82,6 +85,18 @@ class TQtCanvas : public TCanvas {
   virtual QPainter* Painter();
   // Fills Rect (device pixels, not empty) with Color.
   virtual void FillDeviceRect(const QRect& Rect, QRgb Color);
+
+  // A string laid out in one font, ready to be drawn in black.
+  struct TTextRun {
+    const QString& Text;
+    const std::string& Face;
+    int EmPixels = 0;  // device pixels
+    const QGlyphRun& Glyphs;
+    QPointF Pen;           // start of the baseline, device pixels
+    double Degrees = 0;    // Qt's sense: clockwise
+    QRectF Cell;           // the text's cell in its own frame, the pen at (0, 0)
+  };
+  virtual void DrawTextRun(QPainter& Target, const TTextRun& Run);
 
  private:
   struct TFontEntry {
