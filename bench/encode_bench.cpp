@@ -2,6 +2,9 @@
 // beside it libzint encoding the same symbol (ZBarcode_Clear + ZBarcode_Encode on a
 // reused symbol). libzint receives the data that our symbol carries: it refuses texts
 // that our preparation cuts or pads, and it computes the check characters itself.
+// Symbologies with wide elements run at the wide-to-narrow ratio libzint draws, so that
+// both rows write (nearly) the same number of modules (the "modules" counters show it);
+// the other ratio runs as a row of its own ("ours_ratio2" or "ours_ratio3").
 // Run with --benchmark_repetitions=N and read the medians.
 #include <benchmark/benchmark.h>
 #include <zint.h>
@@ -35,6 +38,17 @@ struct TEncodeCase {
   std::string CodeAddon;
   TZintSymbol Zint;
 };
+
+bool HasWideElements(btCodeTypes CodeType) {
+  return CodeType == CODE39 || CodeType == CODE25i || CodeType == CODE25iP ||
+         CodeType == MSI_Plessey || CodeType == Codabar;
+}
+
+// libzint draws Code 39, MSI Plessey and Codabar at 2:1 and Interleaved 2 of 5 at 3:1.
+btCodeRatio ZintRatio(btCodeTypes CodeType) {
+  return CodeType == CODE39 || CodeType == MSI_Plessey || CodeType == Codabar ? Ratio_2
+                                                                              : Ratio_3;
+}
 
 std::vector<TEncodeCase> EncodeCases() {
   const std::string Digits50 = Repeat("1234567890", 50);
@@ -82,9 +96,10 @@ std::vector<TEncodeCase> EncodeCases() {
   };
 }
 
-void EncodeOurs(benchmark::State& State, const TEncodeCase& Case) {
+void EncodeOurs(benchmark::State& State, const TEncodeCase& Case, btCodeRatio Ratio) {
   TLLBarcode Barcode;
   Barcode.Params.CodeType = Case.CodeType;
+  Barcode.Params.Ratio = Ratio;
   Barcode.Params.SetCaption(Case.Caption);
   Barcode.Params.SetCodeAddon(Case.CodeAddon);
   try {
@@ -126,9 +141,16 @@ void EncodeZint(benchmark::State& State, const TZintSymbol& Zint) {
 
 [[maybe_unused]] const bool Registered = [] {
   for (const TEncodeCase& Case : EncodeCases()) {
-    ConfigureRuns(
-        benchmark::RegisterBenchmark(("Encode/" + Case.Name + "/ours").c_str(),
-                                     [Case](benchmark::State& State) { EncodeOurs(State, Case); }));
+    const btCodeRatio Ratio = ZintRatio(Case.CodeType);
+    ConfigureRuns(benchmark::RegisterBenchmark(
+        ("Encode/" + Case.Name + "/ours").c_str(),
+        [Case, Ratio](benchmark::State& State) { EncodeOurs(State, Case, Ratio); }));
+    if (HasWideElements(Case.CodeType)) {
+      const btCodeRatio Other = Ratio == Ratio_3 ? Ratio_2 : Ratio_3;
+      ConfigureRuns(benchmark::RegisterBenchmark(
+          ("Encode/" + Case.Name + (Other == Ratio_3 ? "/ours_ratio3" : "/ours_ratio2")).c_str(),
+          [Case, Other](benchmark::State& State) { EncodeOurs(State, Case, Other); }));
+    }
     if (Case.Zint.Symbology == 0) continue;
     ConfigureRuns(benchmark::RegisterBenchmark(
         ("Encode/" + Case.Name + "/libzint").c_str(),

@@ -1,8 +1,8 @@
 #include "BitmapRender.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "ImageSurface.h"
 

@@ -25,27 +25,55 @@ void FillRows(QImage& Image, const QRect& Rect, std::size_t BytesPerPixel, TWrit
   for (int Line = 0; Line < Height; ++Line, Row += Stride) WriteRow(Row, Width);
 }
 
-// A run of 32-bit pixels of one value. Bars are a few pixels wide, too few for a library
-// call per row: four pixels per store, then two, then one.
-void WritePixels(uchar* Row, int Count, quint32 Pixel) {
+// A rectangle of 32-bit pixels of one value, written in columns of four, two and one
+// pixels from top to bottom: a bar is a few pixels wide and hundreds high, so this costs
+// one store and a step per row, with no decisions inside the loops.
+template <std::size_t Pixels>
+void FillColumn(uchar* Top, qsizetype Stride, int Height, const quint32 (&Quad)[4]) {
+  static_assert(Pixels <= 4);
+  for (int Line = 0; Line < Height; ++Line, Top += Stride)
+    std::memcpy(Top, Quad, Pixels * sizeof(quint32));
+}
+
+void FillPixels32(uchar* TopLeft, qsizetype Stride, int Width, int Height, quint32 Pixel) {
   const quint32 Quad[4] = {Pixel, Pixel, Pixel, Pixel};
-  for (; Count >= 4; Count -= 4, Row += sizeof(Quad)) std::memcpy(Row, Quad, sizeof(Quad));
-  if (Count >= 2) {
-    std::memcpy(Row, Quad, 2 * sizeof(Pixel));
-    Row += 2 * sizeof(Pixel);
-    Count -= 2;
+  int Column = 0;
+  for (; Column + 4 <= Width; Column += 4)
+    FillColumn<4>(TopLeft + Column * sizeof(Pixel), Stride, Height, Quad);
+  if (Column + 2 <= Width) {
+    FillColumn<2>(TopLeft + Column * sizeof(Pixel), Stride, Height, Quad);
+    Column += 2;
   }
-  if (Count > 0) std::memcpy(Row, Quad, sizeof(Pixel));
+  if (Column < Width) FillColumn<1>(TopLeft + Column * sizeof(Pixel), Stride, Height, Quad);
+}
+
+// The smallest rectangle of Mask (premultiplied) with any coverage; empty when none.
+QRect CoveredRect(const QImage& Mask) {
+  int Left = Mask.width();
+  int Right = -1;
+  int Top = -1;
+  int Bottom = -1;
+  for (int Y = 0; Y < Mask.height(); ++Y) {
+    const auto* Line = reinterpret_cast<const quint32*>(Mask.constScanLine(Y));
+    for (int X = 0; X < Mask.width(); ++X) {
+      if (qAlpha(Line[X]) == 0) continue;
+      Left = std::min(Left, X);
+      Right = std::max(Right, X);
+      if (Top < 0) Top = Y;
+      Bottom = Y;
+    }
+  }
+  return Top < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
 // What decides the pixels of a text mask: the string, its font, its turn, and where its
-// pen falls inside a pixel (glyphs are placed in 64ths of a pixel).
+// pen falls inside a pixel.
 struct TMaskKey {
   QString Text;
   std::string Face;
   int EmPixels = 0;
   double Degrees = 0;
-  QPoint PenFraction;  // 64ths of a pixel
+  QPointF PenFraction;
 
   bool operator==(const TMaskKey& Other) const {
     return EmPixels == Other.EmPixels && Degrees == Other.Degrees &&
@@ -59,9 +87,6 @@ struct TMask {
   QPoint Offset;    // of the mask's top-left corner from the pen's whole pixel
 };
 
-constexpr int PenSteps = 64;
-// Room around the cell for glyphs that reach beyond it, in ems.
-constexpr double GlyphOverhang = 0.25;
 // Enough for every string of a few barcodes; a mask is a few tens of kilobytes.
 constexpr std::size_t MaskCapacity = 32;
 constexpr qsizetype LargestMaskPixels = 1 << 20;
@@ -135,8 +160,10 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
     case QImage::Format_ARGB32_Premultiplied: {
       // An opaque colour is the same premultiplied or not.
       const quint32 Pixel = Color | 0xFF000000u;
-      FillRows(FImage, Inside, sizeof(quint32),
-               [Pixel](uchar* Row, int Count) { WritePixels(Row, Count, Pixel); });
+      const qsizetype Stride = FImage.bytesPerLine();
+      uchar* const First = FImage.bits() + Inside.top() * Stride +
+                           static_cast<std::size_t>(Inside.left()) * sizeof(quint32);
+      FillPixels32(First, Stride, Inside.width(), Inside.height(), Pixel);
       return;
     }
     case QImage::Format_RGB888: {
@@ -165,15 +192,15 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
     TQtCanvas::DrawTextRun(Target, Run);
     return;
   }
-  const QPoint Whole(static_cast<int>(std::floor(Run.Pen.x())), static_cast<int>(std::floor(Run.Pen.y())));
-  const QPoint Fraction(static_cast<int>(std::lround((Run.Pen.x() - Whole.x()) * PenSteps)),
-                        static_cast<int>(std::lround((Run.Pen.y() - Whole.y()) * PenSteps)));
-  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Fraction};
+  const QPoint Whole(static_cast<int>(std::floor(Run.Pen.x())),
+                     static_cast<int>(std::floor(Run.Pen.y())));
+  const QPointF Pen = Run.Pen - QPointF(Whole);
+  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Pen};
   const TMask Mask = Masks().Find(Key, [&] {
-    const QPointF Pen(Fraction.x() / double(PenSteps), Fraction.y() / double(PenSteps));
-    const double Overhang = std::ceil(Run.EmPixels * GlyphOverhang) + 1;
-    const QRectF Reach = Run.Cell.adjusted(-Overhang, -Overhang, Overhang, Overhang);
-    const QRect Box = QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
+    // Antialiasing may touch one pixel beyond a glyph's outline.
+    const QRectF Reach = Run.Glyphs.boundingRect().united(Run.Cell).adjusted(-2, -2, 2, 2);
+    const QRect Box =
+        QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
     TMask Made{Key, QImage(Box.size(), QImage::Format_ARGB32_Premultiplied), Box.topLeft()};
     Made.Coverage.fill(Qt::transparent);
     QPainter Painter(&Made.Coverage);
@@ -181,7 +208,13 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
     Painter.rotate(Run.Degrees);
     Painter.setPen(QColor(Qt::black));
     Painter.drawGlyphRun(QPointF(), Run.Glyphs);
+    Painter.end();
+    // Only the pixels glyphs touched are blended at every drawing.
+    const QRect Touched = CoveredRect(Made.Coverage);
+    Made.Coverage = Touched.isEmpty() ? QImage() : Made.Coverage.copy(Touched);
+    Made.Offset += Touched.topLeft();
     return Made;
   });
+  if (Mask.Coverage.isNull()) return;
   Target.drawImage(Whole + Mask.Offset, Mask.Coverage);
 }

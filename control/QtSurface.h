@@ -92,9 +92,9 @@ class TQtCanvas : public TCanvas {
     const std::string& Face;
     int EmPixels = 0;  // device pixels
     const QGlyphRun& Glyphs;
-    QPointF Pen;           // start of the baseline, device pixels
-    double Degrees = 0;    // Qt's sense: clockwise
-    QRectF Cell;           // the text's cell in its own frame, the pen at (0, 0)
+    QPointF Pen;         // start of the baseline, device pixels
+    double Degrees = 0;  // Qt's sense: clockwise
+    QRectF Cell;         // the text's cell in its own frame, the pen at (0, 0)
   };
   virtual void DrawTextRun(QPainter& Target, const TTextRun& Run);
 

@@ -308,6 +308,7 @@ TEST(ImageSurface, DrawsTheSameBarcodeAsThePainterSurface) {
       {"EAN-13 with add-on", EAN_13, "400638133393", "12345", rotate_000},
       {"Code 128 turned", CODE128_B, "Surface 42", "", rotate_090},
       {"POSTNET upside down", Postnet, "12345", "", rotate_180},
+      {"Code 39 turned right", CODE39, "JOIN-42", "", rotate_270},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -318,6 +319,7 @@ TEST(ImageSurface, DrawsTheSameBarcodeAsThePainterSurface) {
     Barcode.Params.Rotation = Case.Rotation;
     QImage ByPainter = WhiteImage(900, 900, 300);
     QImage ByPixels = ByPainter.copy();
+    QImage ByPixelsAgain = ByPainter.copy();  // the text from what the first drawing kept
     TSize PainterSize;
     TSize PixelSize;
     OnSurface(TSurfaceKind::Painter, ByPainter,
@@ -328,6 +330,9 @@ TEST(ImageSurface, DrawsTheSameBarcodeAsThePainterSurface) {
     EXPECT_EQ(PixelSize.Height, PainterSize.Height);
     EXPECT_GT(DarkPixels(ByPainter), 0);
     EXPECT_TRUE(ByPixels == ByPainter);
+    OnSurface(TSurfaceKind::Image, ByPixelsAgain,
+              [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 7, 9, PixelSize); });
+    EXPECT_TRUE(ByPixelsAgain == ByPainter);
   }
 }
 
