@@ -4,9 +4,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "Barcode.h"
+#include "ImageSurface.h"
+#include "PrinterQueue.h"
 #include "QtSurface.h"
 
 namespace {
@@ -38,18 +41,31 @@ constexpr TTestRow TestRows[] = {
     {"UPC-E-Demo:", UPC_E},     {"Code 39-Demo:", CODE39}, {"Code 2/5 interleaved-Demo:", CODE25i},
 };
 
-// A print job on the default printer. The job is finished by Finish(); a job left
-// unfinished (an error while drawing) is aborted, so that later jobs are not blocked.
+// A page that prints nothing: the layout runs on it first, at the printer's resolution,
+// so that an encoding error surfaces before a job exists. The spooler offers no way to
+// take back a job once it has been begun.
+class TRehearsalPage : public TPrintPage {
+ public:
+  explicit TRehearsalPage(TResolution Resolution) : FCanvas(FEmpty, Resolution) {}
+  TCanvas& Canvas() override { return FCanvas; }
+  QPoint PrintingOffset() const override { return {}; }
+  void SetViewportOrigin(QPoint Origin) override { FCanvas.SetViewportOrigin(Origin.x(), Origin.y()); }
+  void SetFontInPoints(const std::string& Face, int Points) override {
+    FCanvas.SetFontPoints(Face, Points);
+  }
+
+ private:
+  QImage FEmpty;
+  TImageCanvas FCanvas;
+};
+
+// One job of one page on a printer. Finish() prints it; a job left unfinished is
+// aborted as far as the platform allows and its resources are released.
 class TPrinterJob : public TPrintPage {
  public:
-  TPrinterJob() {
-    const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
-    if (Default.isNull()) {
-      throw EOverflow("No default printer is set up; nothing was printed");
-    }
-    FPrinter = std::make_unique<QPrinter>(Default, QPrinter::HighResolution);
-    if (!FPainter.begin(FPrinter.get())) {
-      throw EOverflow("The printer \"" + Default.printerName().toStdString() +
+  explicit TPrinterJob(QPrinter& Printer) : FPrinter(Printer) {
+    if (!FPainter.begin(&FPrinter)) {
+      throw EOverflow("The printer \"" + FPrinter.printerName().toStdString() +
                       "\" did not accept the print job; nothing was printed");
     }
     FCanvas = std::make_unique<TQtCanvas>(FPainter);
@@ -57,7 +73,7 @@ class TPrinterJob : public TPrintPage {
   ~TPrinterJob() override {
     if (!FPainter.isActive()) return;
     FCanvas.reset();
-    FPrinter->abort();
+    FPrinter.abort();
     FPainter.end();
   }
   TPrinterJob(const TPrinterJob&) = delete;
@@ -70,7 +86,7 @@ class TPrinterJob : public TPrintPage {
 
   TCanvas& Canvas() override { return *FCanvas; }
   QPoint PrintingOffset() const override {
-    return FPrinter->pageLayout().paintRectPixels(FPrinter->resolution()).topLeft();
+    return FPrinter.pageLayout().paintRectPixels(FPrinter.resolution()).topLeft();
   }
   void SetViewportOrigin(QPoint Origin) override { FCanvas->SetViewportOrigin(Origin.x(), Origin.y()); }
   void SetFontInPoints(const std::string& Face, int Points) override {
@@ -78,10 +94,28 @@ class TPrinterJob : public TPrintPage {
   }
 
  private:
-  std::unique_ptr<QPrinter> FPrinter;
+  QPrinter& FPrinter;
   QPainter FPainter;
   std::unique_ptr<TQtCanvas> FCanvas;
 };
+
+// Runs a layout on the default printer: rehearsed first, then printed as one job.
+void PrintOnDefaultPrinter(const std::function<void(TPrintPage&)>& Layout) {
+  const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
+  if (Default.isNull()) throw EOverflow("No default printer is set up; nothing was printed");
+  if (!PrinterAcceptsJobs(Default.printerName())) {
+    throw EOverflow("The printer \"" + Default.printerName().toStdString() +
+                    "\" does not accept print jobs; nothing was printed");
+  }
+  QPrinter Printer(Default, QPrinter::HighResolution);
+
+  TRehearsalPage Rehearsal({Printer.logicalDpiX(), Printer.logicalDpiY()});
+  Layout(Rehearsal);
+
+  TPrinterJob Job(Printer);
+  Layout(Job);
+  Job.Finish();
+}
 
 }  // namespace
 
@@ -115,9 +149,7 @@ void PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary) {
 }
 
 void PrintCurrentBarcode(TBarcode& Barcode) {
-  TPrinterJob Job;
-  PrintCurrentBarcodeOn(Job, Barcode);
-  Job.Finish();
+  PrintOnDefaultPrinter([&Barcode](TPrintPage& Page) { PrintCurrentBarcodeOn(Page, Barcode); });
 }
 
 void PrintTestPage() {
@@ -130,7 +162,5 @@ void PrintTestPage() {
   Temporary.setBar_WidthReduce(false);
   Temporary.setBar_ZoomSize(false);
 
-  TPrinterJob Job;
-  PrintTestPageOn(Job, Temporary);
-  Job.Finish();
+  PrintOnDefaultPrinter([&Temporary](TPrintPage& Page) { PrintTestPageOn(Page, Temporary); });
 }

@@ -2,6 +2,8 @@
 #include "Code128.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "BarLL.h"
@@ -31,6 +33,22 @@ static_assert(TBarCode128::Chars.front() == static_cast<char>(FirstSymbolCode) &
               "symbol value v must be the character v + 32");
 static_assert(SymbolCapacity * TBarCode128::PatternLength + StopFinalBar <= ModuleCapacity,
               "the longest Code 128 symbol must fit the module array");
+
+// The patterns as module entries (1 dark), worked out at compile time so that a symbol
+// character is one fixed-size copy; one more entry, all light, stands for a character
+// that is none.
+using TModulePattern = std::array<std::uint8_t, TBarCode128::PatternLength>;
+constexpr std::size_t LightEntry = TBarCode128::ValueCount;
+constexpr std::array<TModulePattern, TBarCode128::ValueCount + 1> MakeCode128Modules() {
+  std::array<TModulePattern, TBarCode128::ValueCount + 1> Modules{};
+  for (std::size_t Value = 0; Value < TBarCode128::ValueCount; ++Value) {
+    for (std::size_t Module = 0; Module < TBarCode128::PatternLength; ++Module) {
+      Modules[Value][Module] = TBarCode128::Patterns[Value][Module] == '1';
+    }
+  }
+  return Modules;
+}
+constexpr auto Code128Modules = MakeCode128Modules();
 
 enum class TCodeSet { None, A, B, C };
 
@@ -194,9 +212,9 @@ void TLLBarcode::EncodeCode128() {
     // AddCode128Check has refused every character outside the table; should one reach
     // here all the same, it stays light rather than reading outside the table.
     const int Value = SymbolValue(Symbol[Index]);
-    for (std::size_t Element = 0; Element < TBarCode128::PatternLength; ++Element) {
-      Modules[Module++] = Value >= 0 && TBarCode128::Patterns[Value][Element] == '1' ? 1 : 0;
-    }
+    const TModulePattern& Pattern = Code128Modules[Value >= 0 ? Value : LightEntry];
+    std::copy_n(Pattern.data(), Pattern.size(), Modules.data() + Module);
+    Module += Pattern.size();
   }
   for (std::int32_t Bar = 0; Bar < StopFinalBar; ++Bar) Modules[Module++] = 1;
   ModuleCount = static_cast<std::int32_t>(Module);

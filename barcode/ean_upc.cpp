@@ -1,6 +1,8 @@
 // EAN-8, EAN-13, UPC-A, UPC-E and the 2- and 5-digit add-ons. The renderer finds guard
 // bars and add-on modules by position, so every layout here is fixed.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "BarLL.h"
@@ -91,11 +93,33 @@ constexpr bool ParityTablesAgree() {
 }
 static_assert(ParityTablesAgree(), "parity tables: UPC-E swaps EAN-13, add-on 5 two B each");
 
-constexpr std::string_view NormalGuard = "101";
-constexpr std::string_view CentreGuard = "01010";
-constexpr std::string_view UPCEEndGuard = "010101";
-constexpr std::string_view AddonStartGuard = "1011";
-constexpr std::string_view AddonSeparator = "01";
+// The number sets and guards as module entries, worked out at compile time, so that a
+// digit is one fixed-size copy.
+using TDigitModules = std::array<std::uint8_t, DigitWidth>;
+constexpr std::array<TDigitModules, 10> MakeDigitModules(const TDigitPatterns& Set) {
+  std::array<TDigitModules, 10> Modules{};
+  for (std::size_t Digit = 0; Digit < Modules.size(); ++Digit) {
+    for (std::size_t Module = 0; Module < DigitWidth; ++Module) {
+      Modules[Digit][Module] = Set[Digit][Module] == '1';
+    }
+  }
+  return Modules;
+}
+constexpr auto ModulesA = MakeDigitModules(NumberSetA);
+constexpr auto ModulesB = MakeDigitModules(NumberSetB);
+constexpr auto ModulesC = MakeDigitModules(NumberSetC);
+
+template <std::size_t Size>
+constexpr std::array<std::uint8_t, Size - 1> GuardModules(const char (&Pattern)[Size]) {
+  std::array<std::uint8_t, Size - 1> Modules{};
+  for (std::size_t Module = 0; Module + 1 < Size; ++Module) Modules[Module] = Pattern[Module] == '1';
+  return Modules;
+}
+constexpr auto NormalGuard = GuardModules("101");
+constexpr auto CentreGuard = GuardModules("01010");
+constexpr auto UPCEEndGuard = GuardModules("010101");
+constexpr auto AddonStartGuard = GuardModules("1011");
+constexpr auto AddonSeparator = GuardModules("01");
 
 // The add-on starts after the 95 modules of EAN-13/UPC-A and a 9-module gap; its last
 // counted module is the light one after its last bar.
@@ -103,13 +127,14 @@ constexpr std::size_t AddonStart = 95 + 9;
 
 using TModules = std::array<std::uint8_t, ModuleCapacity>;
 
-std::size_t Put(TModules& Modules, std::size_t Position, std::string_view Pattern) {
-  for (const char Module : Pattern) Modules[Position++] = Module == '1';
-  return Position;
+template <std::size_t Size>
+std::size_t Put(TModules& Modules, std::size_t Position, const std::array<std::uint8_t, Size>& Source) {
+  std::copy_n(Source.data(), Size, Modules.data() + Position);
+  return Position + Size;
 }
 
-std::string_view LeftHalfPattern(char Parity, char Digit) {
-  return (Parity == 'B' ? NumberSetB : NumberSetA)[DigitValue(Digit)];
+const TDigitModules& LeftHalfModules(char Parity, char Digit) {
+  return (Parity == 'B' ? ModulesB : ModulesA)[DigitValue(Digit)];
 }
 
 // Start guard, left half (set A or B by Parity), centre guard, right half (set C), end
@@ -118,11 +143,11 @@ std::int32_t PutTwoHalves(TModules& Modules, std::string_view Parity, const char
                           const char* Right) {
   std::size_t Position = Put(Modules, 0, NormalGuard);
   for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
-    Position = Put(Modules, Position, LeftHalfPattern(Parity[Digit], Left[Digit]));
+    Position = Put(Modules, Position, LeftHalfModules(Parity[Digit], Left[Digit]));
   }
   Position = Put(Modules, Position, CentreGuard);
   for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
-    Position = Put(Modules, Position, NumberSetC[DigitValue(Right[Digit])]);
+    Position = Put(Modules, Position, ModulesC[DigitValue(Right[Digit])]);
   }
   return static_cast<std::int32_t>(Put(Modules, Position, NormalGuard));
 }
@@ -131,7 +156,7 @@ std::int32_t PutAddon(TModules& Modules, const char* Digits, std::string_view Pa
   std::size_t Position = Put(Modules, AddonStart, AddonStartGuard);
   for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
     if (Digit > 0) Position = Put(Modules, Position, AddonSeparator);
-    Position = Put(Modules, Position, LeftHalfPattern(Parity[Digit], Digits[Digit]));
+    Position = Put(Modules, Position, LeftHalfModules(Parity[Digit], Digits[Digit]));
   }
   return static_cast<std::int32_t>(Position + 1);
 }
@@ -153,7 +178,7 @@ void TLLBarcode::EncodeUPCE() {
   const std::string_view Parity = ParityUPCE[DigitValue(Symbol[6])];
   std::size_t Position = Put(Modules, 0, NormalGuard);
   for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
-    Position = Put(Modules, Position, LeftHalfPattern(Parity[Digit], Symbol[Digit]));
+    Position = Put(Modules, Position, LeftHalfModules(Parity[Digit], Symbol[Digit]));
   }
   ModuleCount = static_cast<std::int32_t>(Put(Modules, Position, UPCEEndGuard));
 }

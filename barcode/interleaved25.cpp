@@ -1,5 +1,7 @@
 // Interleaved 2 of 5: digit pairs, the first digit in the bars, the second in the spaces.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "BarLL.h"
@@ -8,6 +10,7 @@
 namespace {
 
 constexpr std::size_t ElementsPerDigit = 5;
+constexpr std::size_t WideElementsPerDigit = 2;
 
 // ISO/IEC 16390, table of digit encodation: "1" is a wide element.
 constexpr std::array<std::string_view, 10> TwoOfFivePatterns = {{
@@ -25,7 +28,7 @@ constexpr bool IsWellFormed() {
       if (Flag != '0' && Flag != '1') return false;
       Wide += Flag == '1';
     }
-    if (Wide != 2) return false;
+    if (Wide != WideElementsPerDigit) return false;
     for (std::size_t Other = 0; Other < Digit; ++Other) {
       if (TwoOfFivePatterns[Other] == Pattern) return false;
     }
@@ -50,36 +53,97 @@ static_assert(MaxDigits >= MaxCaptionLength);
 static_assert(ElementCount(MaxDigits) <= Pattern25Capacity);
 static_assert(ElementCount(MaxDigits) * 3 <= ModuleCapacity);
 
-std::string_view PatternOf(char Character) {
-  const std::size_t Index = DigitChars.find(Character);
-  return TwoOfFivePatterns[Index == std::string_view::npos ? 0 : Index];
+// A digit pair as the encoder writes it, worked out at compile time from the table above:
+// its ten element flags (first digit in the bars, second in the spaces) for the scratch
+// list, and its modules at Wide modules per wide element. Each digit has the same number
+// of wide elements, so every pair has the same width and costs two fixed-size copies.
+constexpr std::size_t ElementsPerPair = 2 * ElementsPerDigit;
+constexpr std::size_t PairCount = 10 * 10;  // index 10 * first digit + second digit
+constexpr std::size_t ModulesPerPair(std::size_t Wide) {
+  return ElementsPerPair - 2 * WideElementsPerDigit + 2 * WideElementsPerDigit * Wide;
+}
+using TPairFlags = std::array<std::uint8_t, ElementsPerPair>;
+template <std::size_t Wide>
+using TPairModules = std::array<std::uint8_t, ModulesPerPair(Wide)>;
+
+constexpr std::array<TPairFlags, PairCount> MakePairFlags() {
+  std::array<TPairFlags, PairCount> Flags{};
+  for (std::size_t First = 0; First < 10; ++First) {
+    for (std::size_t Second = 0; Second < 10; ++Second) {
+      for (std::size_t Index = 0; Index < ElementsPerDigit; ++Index) {
+        Flags[10 * First + Second][2 * Index] = TwoOfFivePatterns[First][Index] == '1';
+        Flags[10 * First + Second][2 * Index + 1] = TwoOfFivePatterns[Second][Index] == '1';
+      }
+    }
+  }
+  return Flags;
+}
+constexpr auto PairFlags = MakePairFlags();
+
+template <std::size_t Wide>
+constexpr std::array<TPairModules<Wide>, PairCount> MakePairModules() {
+  std::array<TPairModules<Wide>, PairCount> Modules{};
+  for (std::size_t Pair = 0; Pair < PairCount; ++Pair) {
+    std::size_t Module = 0;
+    for (std::size_t Element = 0; Element < ElementsPerPair; ++Element) {
+      const std::uint8_t Dark = Element % 2 == 0;
+      for (std::size_t Width = PairFlags[Pair][Element] ? Wide : 1; Width > 0; --Width) {
+        Modules[Pair][Module++] = Dark;
+      }
+    }
+  }
+  return Modules;
+}
+template <std::size_t Wide>
+constexpr auto PairModules = MakePairModules<Wide>();
+
+constexpr std::size_t PairIndex(char First, char Second) {
+  // A character that is not a digit counts as 0, the pattern of digit 0.
+  return static_cast<std::size_t>(10 * DigitValue(First) + DigitValue(Second));
+}
+
+// Writes the scratch list and the modules of the symbol text's Length digits, start and
+// stop included; returns the module count.
+template <std::size_t Wide>
+std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
+  std::array<std::uint8_t, Pattern25Capacity>& Pattern25 = Barcode.Pattern25;
+  std::size_t Module = 0;
+  const auto PutElements = [&](std::size_t From, std::size_t To) {
+    for (std::size_t Index = From; Index < To; ++Index) {
+      const std::uint8_t Dark = Index % 2 == 0;
+      for (std::size_t Width = Pattern25[Index] ? Wide : 1; Width > 0; --Width) {
+        Barcode.Modules[Module++] = Dark;
+      }
+    }
+  };
+
+  std::size_t Element = 0;
+  for (const std::uint8_t Flag : StartElements) Pattern25[Element++] = Flag;
+  PutElements(0, Element);
+  for (std::size_t First = 0; First + 1 < Length; First += 2) {
+    const std::size_t Pair = PairIndex(Barcode.Symbol[First], Barcode.Symbol[First + 1]);
+    std::copy_n(PairFlags[Pair].data(), ElementsPerPair, Pattern25.data() + Element);
+    std::copy_n(PairModules<Wide>[Pair].data(), ModulesPerPair(Wide), Barcode.Modules.data() + Module);
+    Element += ElementsPerPair;
+    Module += ModulesPerPair(Wide);
+  }
+  // An odd count (never produced by the preparation) pairs the last digit with a 0 and
+  // leaves the stop over the unpaired partner's elements.
+  if (Length % 2 == 1) {
+    const std::size_t Pair = PairIndex(Barcode.Symbol[Length - 1], '0');
+    std::copy_n(PairFlags[Pair].data(), ElementsPerPair, Pattern25.data() + Element);
+  }
+  const std::size_t Stop = StartElements.size() + ElementsPerDigit * Length;
+  std::copy(StopElements.begin(), StopElements.end(), Pattern25.begin() + Stop);
+  PutElements(Element, Stop + StopElements.size());
+  return Module;
 }
 
 }  // namespace
 
 void TLLBarcode::Encode25i() {
   const std::size_t Length = strnlen(Symbol, MaxDigits);
-  const int Wide = Params.Ratio == Ratio_3 ? 3 : 2;
-
-  std::size_t Element = 0;
-  for (const std::uint8_t Flag : StartElements) Pattern25[Element++] = Flag;
-  for (std::size_t First = 0; First < Length; First += 2) {
-    // An odd count (never produced by the preparation) pairs the last digit with a 0.
-    const std::string_view Bars = PatternOf(Symbol[First]);
-    const std::string_view Spaces = First + 1 < Length ? PatternOf(Symbol[First + 1]) : PatternOf('0');
-    for (std::size_t Index = 0; Index < ElementsPerDigit; ++Index) {
-      Pattern25[Element++] = Bars[Index] == '1';
-      Pattern25[Element++] = Spaces[Index] == '1';
-    }
-  }
-  // An odd count leaves the stop over the unpaired partner's elements.
-  Element = StartElements.size() + ElementsPerDigit * Length;
-  for (const std::uint8_t Flag : StopElements) Pattern25[Element++] = Flag;
-
-  std::size_t Module = 0;
-  for (std::size_t Index = 0; Index < Element; ++Index) {
-    const std::uint8_t Dark = Index % 2 == 0;
-    for (int Width = Pattern25[Index] ? Wide : 1; Width > 0; --Width) Modules[Module++] = Dark;
-  }
-  ModuleCount = static_cast<std::int32_t>(Module);
+  const std::size_t Count = Params.Ratio == Ratio_3 ? Put25i<3>(*this, Length)
+                                                    : Put25i<2>(*this, Length);
+  ModuleCount = static_cast<std::int32_t>(Count);
 }

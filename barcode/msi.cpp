@@ -1,5 +1,7 @@
 // MSI Plessey: the modulo-10 check digit and the bit-per-element encoder.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -12,13 +14,108 @@ namespace {
 constexpr std::array<std::string_view, 10> MSIPatterns = {
     "0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111", "1000", "1001",
 };
+constexpr std::size_t BitsPerDigit = 4;
 constexpr std::uint8_t StartBit = 1;
 constexpr std::array<std::uint8_t, 2> StopBits = {0, 0};
 
+constexpr bool MSIPatternsAreBinary() {
+  for (std::size_t Digit = 0; Digit < MSIPatterns.size(); ++Digit) {
+    if (MSIPatterns[Digit].size() != BitsPerDigit) return false;
+    std::size_t Value = 0;
+    for (const char Bit : MSIPatterns[Digit]) Value = 2 * Value + (Bit == '1');
+    if (Value != Digit) return false;
+  }
+  return true;
+}
+static_assert(MSIPatternsAreBinary(), "MSI patterns: each digit in four binary bits");
+
 // Start bit, four bits for each of 50 digits and the check digit, stop bits.
-constexpr std::size_t MSIBitCapacity = 1 + 4 * (MaxCaptionLength + 1) + StopBits.size();
+constexpr std::size_t MSIBitCapacity = 1 + BitsPerDigit * (MaxCaptionLength + 1) + StopBits.size();
 static_assert(MSIBitCapacity == 207);
 static_assert(MSIBitCapacity * 4 <= ModuleCapacity, "a complete symbol fits at the widest ratio");
+
+// The digit sum of the doubled number, digit by digit: doubling a digit d carries 1 into
+// the next place exactly when d >= 5 (2d plus an incoming 1 stays below 10 otherwise), and
+// a carry turns 10 into 1, so the digits of the double add up to the sum of the digit sums
+// of 2d. The number itself, up to 26 digits, would fit no integer type.
+constexpr std::array<std::uint8_t, 10> MakeDoubledDigitSums() {
+  std::array<std::uint8_t, 10> Sums{};
+  for (std::size_t Digit = 0; Digit < Sums.size(); ++Digit) {
+    Sums[Digit] = static_cast<std::uint8_t>(2 * Digit / 10 + 2 * Digit % 10);
+  }
+  return Sums;
+}
+constexpr std::array<std::uint8_t, 10> DoubledDigitSums = MakeDoubledDigitSums();
+static_assert(DoubledDigitSums[4] == 8 && DoubledDigitSums[5] == 1 && DoubledDigitSums[9] == 9);
+
+// A bit is one bar and one space: 1 is wide bar, narrow space; 0 the other way round.
+// Worked out at compile time from the patterns above, for Wide modules per wide element:
+// the modules of either bit, and the modules of each digit's four bits.
+constexpr std::size_t ModulesPerBit(std::size_t Wide) { return Wide + 1; }
+template <std::size_t Wide>
+using TBitModules = std::array<std::uint8_t, ModulesPerBit(Wide)>;
+template <std::size_t Wide>
+using TDigitModules = std::array<std::uint8_t, BitsPerDigit * ModulesPerBit(Wide)>;
+
+template <std::size_t Wide>
+constexpr std::array<TBitModules<Wide>, 2> MakeBitModules() {
+  std::array<TBitModules<Wide>, 2> Modules{};
+  for (std::size_t Bit = 0; Bit < Modules.size(); ++Bit) {
+    const std::size_t Bar = Bit == 1 ? Wide : 1;  // the modules after the bar are its space
+    for (std::size_t Module = 0; Module < Bar; ++Module) Modules[Bit][Module] = 1;
+  }
+  return Modules;
+}
+template <std::size_t Wide>
+constexpr auto BitModules = MakeBitModules<Wide>();
+
+template <std::size_t Wide>
+constexpr std::array<TDigitModules<Wide>, 10> MakeDigitModules() {
+  std::array<TDigitModules<Wide>, 10> Modules{};
+  for (std::size_t Digit = 0; Digit < Modules.size(); ++Digit) {
+    for (std::size_t Bit = 0; Bit < BitsPerDigit; ++Bit) {
+      const TBitModules<Wide>& Source = BitModules<Wide>[MSIPatterns[Digit][Bit] == '1'];
+      for (std::size_t Module = 0; Module < Source.size(); ++Module) {
+        Modules[Digit][Bit * Source.size() + Module] = Source[Module];
+      }
+    }
+  }
+  return Modules;
+}
+template <std::size_t Wide>
+constexpr auto DigitModules = MakeDigitModules<Wide>();
+
+// Start bit, the bits of every digit of the symbol text and the stop bits, as far as the
+// bit list holds them (the preparation never gives more than it holds); returns the
+// module count.
+template <std::size_t Wide>
+std::size_t PutMSI(TLLBarcode& Barcode) {
+  constexpr std::size_t BitWidth = ModulesPerBit(Wide);
+  std::uint8_t* const Modules = Barcode.Modules.data();
+  std::size_t BitCount = 0;
+  std::size_t Module = 0;
+  const auto PutBit = [&](std::uint8_t Bit) {
+    if (BitCount == MSIBitCapacity) return;
+    std::copy_n(BitModules<Wide>[Bit].data(), BitWidth, Modules + Module);
+    Module += BitWidth;
+    ++BitCount;
+  };
+
+  PutBit(StartBit);
+  const std::size_t Length = strnlen(Barcode.Symbol, SymbolCapacity);
+  for (std::size_t Index = 0; Index < Length; ++Index) {
+    const int Digit = DigitValue(Barcode.Symbol[Index]);
+    if (BitCount + BitsPerDigit <= MSIBitCapacity) {
+      std::copy_n(DigitModules<Wide>[Digit].data(), BitsPerDigit * BitWidth, Modules + Module);
+      Module += BitsPerDigit * BitWidth;
+      BitCount += BitsPerDigit;
+    } else {
+      for (const char Bit : MSIPatterns[Digit]) PutBit(Bit == '1' ? 1 : 0);
+    }
+  }
+  for (const std::uint8_t Bit : StopBits) PutBit(Bit);
+  return Module;
+}
 
 }  // namespace
 
@@ -26,58 +123,19 @@ void AddMSIProofchar(char* Symbol, btCodeTypes /*CodeType*/) {
   // Leave room for the check digit and the terminator.
   const std::size_t Length = strnlen(Symbol, SymbolCapacity - 2);
 
-  // Positions count from the right end: odd positions form a number that is doubled,
-  // even positions are summed as they are. The doubled number of up to 27 digits is far
-  // beyond any integer type, so it is doubled digit by digit.
-  std::array<std::uint8_t, (SymbolCapacity + 1) / 2> OddDigits{};
-  std::size_t OddCount = 0;
-  unsigned EvenSum = 0;
+  // Positions count from the right end: odd positions form a number that is doubled and
+  // adds the sum of its digits, even positions are summed as they are.
+  unsigned Sum = 0;
   for (std::size_t Index = 0; Index < Length; ++Index) {
+    const int Digit = DigitValue(Symbol[Index]);
     const bool OddPosition = (Length - Index) % 2 == 1;
-    if (OddPosition) {
-      OddDigits[OddCount++] = static_cast<std::uint8_t>(DigitValue(Symbol[Index]));
-    } else {
-      EvenSum += static_cast<unsigned>(DigitValue(Symbol[Index]));
-    }
+    Sum += OddPosition ? DoubledDigitSums[Digit] : static_cast<unsigned>(Digit);
   }
-
-  unsigned DoubledDigitSum = 0;
-  unsigned Carry = 0;
-  for (std::size_t Index = OddCount; Index-- > 0;) {
-    const unsigned Doubled = 2u * OddDigits[Index] + Carry;
-    DoubledDigitSum += Doubled % 10;
-    Carry = Doubled / 10;
-  }
-  DoubledDigitSum += Carry;  // the leading digit of the double, when it grew by one
-
-  const unsigned Sum = DoubledDigitSum + EvenSum;
   Symbol[Length] = static_cast<char>('0' + (10 - Sum % 10) % 10);
   Symbol[Length + 1] = '\0';
 }
 
 void TLLBarcode::EncodeMSI() {
-  std::array<std::uint8_t, MSIBitCapacity> Bits{};
-  std::size_t BitCount = 0;
-  const auto AddBit = [&](std::uint8_t Bit) {
-    if (BitCount < Bits.size()) Bits[BitCount++] = Bit;
-  };
-
-  AddBit(StartBit);
-  const std::size_t Length = strnlen(Symbol, SymbolCapacity);
-  for (std::size_t Index = 0; Index < Length; ++Index) {
-    for (char Bit : MSIPatterns[DigitValue(Symbol[Index])]) AddBit(Bit == '1' ? 1 : 0);
-  }
-  for (std::uint8_t Bit : StopBits) AddBit(Bit);
-
-  // A bit is one bar and one space: 1 is wide bar, narrow space; 0 the other way round.
-  const std::size_t Wide = Params.Ratio == Ratio_3 ? 3 : 2;
-  std::size_t Module = 0;
-  const auto Put = [&](std::uint8_t Value, std::size_t Count) {
-    for (; Count > 0 && Module < Modules.size(); --Count) Modules[Module++] = Value;
-  };
-  for (std::size_t Index = 0; Index < BitCount; ++Index) {
-    Put(1, Bits[Index] ? Wide : 1);
-    Put(0, Bits[Index] ? 1 : Wide);
-  }
-  ModuleCount = static_cast<std::int32_t>(Module);
+  const std::size_t Count = Params.Ratio == Ratio_3 ? PutMSI<3>(*this) : PutMSI<2>(*this);
+  ModuleCount = static_cast<std::int32_t>(Count);
 }

@@ -33,7 +33,14 @@ TLLBarcode::TLLBarcode() {
 
 void TLLBarcode::Encode() {
   Modules.fill(0);
-  PrepareSymbol(Params.Caption, Symbol, Params.CodeType);
+  if (Params.CodeType == Postnet_FIM) {
+    // The first character picks the mark and the mark's name replaces the symbol text, so
+    // the rest of the code text can never show: it is not prepared at all.
+    char First[] = {Params.Caption[0], '\0'};
+    PrepareSymbol(First, Symbol, Params.CodeType);
+  } else {
+    PrepareSymbol(Params.Caption, Symbol, Params.CodeType);
+  }
 
   switch (Params.CodeType) {
     case EAN_8: EncodeEAN8(); break;

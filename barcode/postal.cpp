@@ -1,9 +1,13 @@
 // POSTNET and the FIM marks: one module entry per bar position.
 #include "Postal.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "BarLL.h"
+#include "Digits.h"
 
 namespace {
 
@@ -13,23 +17,51 @@ constexpr std::uint8_t FrameBar = 1;  // full-height bar at either end
 constexpr std::array<std::string_view, 3> FimNames = {"FIM-A", "FIM-B", "FIM-C"};
 static_assert(FimNames.size() == TBarPostnet::FimPatterns.size());
 
+constexpr std::size_t BarsPerDigit = 5;
+constexpr std::size_t BarsPerMark = 9;
+// Frame bar, at most SymbolCapacity digits, frame bar.
+static_assert(1 + SymbolCapacity * BarsPerDigit + 1 <= ModuleCapacity);
+
+template <std::size_t Count>
+constexpr bool AllOfLength(const std::array<std::string_view, Count>& Patterns, std::size_t Bars) {
+  for (const std::string_view Pattern : Patterns) {
+    if (Pattern.size() != Bars) return false;
+  }
+  return true;
+}
+static_assert(AllOfLength(TBarPostnet::Patterns, BarsPerDigit), "POSTNET digits have five bars");
+static_assert(AllOfLength(TBarPostnet::FimPatterns, BarsPerMark), "FIM marks have nine positions");
+
+constexpr TAlphabetIndex PostnetIndex = MakeAlphabetIndex(TBarPostnet::Chars);
+
+// The tables above as module entries, worked out at compile time, so that a digit or a
+// mark is one fixed-size copy.
+template <std::size_t Bars, std::size_t Count>
+constexpr std::array<std::array<std::uint8_t, Bars>, Count> MakeBars(
+    const std::array<std::string_view, Count>& Patterns) {
+  std::array<std::array<std::uint8_t, Bars>, Count> Table{};
+  for (std::size_t Index = 0; Index < Count; ++Index) {
+    for (std::size_t Bar = 0; Bar < Bars; ++Bar) Table[Index][Bar] = Patterns[Index][Bar] == '1';
+  }
+  return Table;
+}
+constexpr auto DigitBars = MakeBars<BarsPerDigit>(TBarPostnet::Patterns);
+constexpr auto MarkBars = MakeBars<BarsPerMark>(TBarPostnet::FimPatterns);
+
 }  // namespace
 
 void TLLBarcode::EncodePostnet() {
   std::size_t Module = 0;
-  const auto Put = [&](std::uint8_t Value) {
-    if (Module < Modules.size()) Modules[Module++] = Value;
-  };
-
-  Put(FrameBar);
+  Modules[Module++] = FrameBar;
   const std::size_t Length = strnlen(Symbol, SymbolCapacity);
   for (std::size_t Index = 0; Index < Length; ++Index) {
     // The preparation leaves digits only.
-    const std::size_t Digit = TBarPostnet::Chars.find(Symbol[Index]);
-    if (Digit == std::string_view::npos) continue;
-    for (char Bar : TBarPostnet::Patterns[Digit]) Put(Bar == '1' ? 1 : 0);
+    const std::size_t Digit = AlphabetPosition(PostnetIndex, Symbol[Index]);
+    if (Digit == NotInAlphabet) continue;
+    std::copy_n(DigitBars[Digit].data(), BarsPerDigit, Modules.data() + Module);
+    Module += BarsPerDigit;
   }
-  Put(FrameBar);
+  Modules[Module++] = FrameBar;
   ModuleCount = static_cast<std::int32_t>(Module);
 }
 
@@ -44,9 +76,6 @@ void TLLBarcode::EncodeFIM() {
   Name.copy(Symbol, Name.size());
   Symbol[Name.size()] = '\0';
 
-  const std::string_view Pattern = TBarPostnet::FimPatterns[Mark];
-  for (std::size_t Position = 0; Position < Pattern.size(); ++Position) {
-    Modules[Position] = Pattern[Position] == '1' ? 1 : 0;
-  }
-  ModuleCount = static_cast<std::int32_t>(Pattern.size());
+  std::copy_n(MarkBars[Mark].data(), BarsPerMark, Modules.data());
+  ModuleCount = static_cast<std::int32_t>(BarsPerMark);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::string_view PostnetChars = DigitChars;
 constexpr std::string_view FIMChars = "ABCabc";
 
 // Weight of the symbol character at the same index, aligned at the left end. Empty for
@@ -51,25 +50,74 @@ constexpr bool UPCEExpansionWellFormed() {
 }
 static_assert(UPCEExpansionWellFormed(), "UPC-E templates: 10 characters, 5 data digits");
 
-std::string_view CheckWeightsOf(btCodeTypes CodeType) {
-  const std::size_t Ordinal = CodeType;
-  return Ordinal < CheckWeights.size() ? CheckWeights[Ordinal] : std::string_view();
+// The weights as numbers, so that the sum needs no character conversion per digit.
+using TNumericWeights = std::array<std::array<std::uint8_t, MaxCaptionLength>, CodeTypeCount>;
+constexpr TNumericWeights MakeNumericWeights() {
+  TNumericWeights Weights{};
+  for (std::size_t Type = 0; Type < CheckWeights.size(); ++Type) {
+    for (std::size_t Position = 0; Position < CheckWeights[Type].size(); ++Position) {
+      Weights[Type][Position] = static_cast<std::uint8_t>(DigitValue(CheckWeights[Type][Position]));
+    }
+  }
+  return Weights;
+}
+constexpr TNumericWeights NumericWeights = MakeNumericWeights();
+static_assert(CheckWeights.size() == NumericWeights.size());
+
+// What the preparation makes of every byte value: the byte itself where it is a valid
+// character, "0" where it is not (Code 39 capitalises the letters a to z first). One
+// look-up per character, however long the alphabet.
+using TPreparedChars = std::array<char, 256>;
+
+constexpr char UpperCase(char Character) {
+  return Character >= 'a' && Character <= 'z' ? static_cast<char>(Character - 'a' + 'A')
+                                              : Character;
 }
 
-std::string_view ValidCharsOf(btCodeTypes CodeType) {
+constexpr TPreparedChars MakePreparedChars(std::string_view Valid, bool Capitalise) {
+  TPreparedChars Prepared{};
+  for (std::size_t Code = 0; Code < Prepared.size(); ++Code) {
+    const auto Typed = static_cast<char>(static_cast<unsigned char>(Code));
+    const char Character = Capitalise ? UpperCase(Typed) : Typed;
+    Prepared[Code] = Valid.find(Character) != std::string_view::npos ? Character : '0';
+  }
+  return Prepared;
+}
+
+constexpr TPreparedChars PreparedDigits = MakePreparedChars(DigitChars, false);
+constexpr TPreparedChars PreparedCode39 = MakePreparedChars(BarCode39.Chars, true);
+constexpr TPreparedChars PreparedFIM = MakePreparedChars(FIMChars, false);
+static_assert(PreparedDigits['7'] == '7' && PreparedDigits['a'] == '0' && PreparedDigits[0xE9] == '0');
+static_assert(PreparedCode39['a'] == 'A' && PreparedCode39['*'] == '*' && PreparedCode39['_'] == '0');
+static_assert(PreparedFIM['b'] == 'b' && PreparedFIM['D'] == '0');
+
+const TPreparedChars& PreparedCharsOf(btCodeTypes CodeType) {
   switch (CodeType) {
-    case CODE39: return BarCode39.Chars;
-    case Postnet: return PostnetChars;
-    case Postnet_FIM: return FIMChars;
-    default: return DigitChars;
+    case CODE39: return PreparedCode39;
+    case Postnet_FIM: return PreparedFIM;
+    default: return PreparedDigits;  // POSTNET's alphabet is the digits too
   }
 }
 
-// Cuts the symbol text to Length characters or pads it with "0" at its right end.
-void FitLength(char* Symbol, std::size_t Length) {
-  for (std::size_t Position = strnlen(Symbol, Length); Position < Length; ++Position) {
-    Symbol[Position] = '0';
+// The first Count characters of the code text, each valid or replaced, never dropped: the
+// symbol keeps the positions of the code text. Code 39 frames them with its start and
+// stop character "*".
+void TransferValid(const char* CodeText, std::size_t Count, char* Symbol, btCodeTypes CodeType) {
+  const TPreparedChars& Prepared = PreparedCharsOf(CodeType);
+  const std::size_t Offset = CodeType == CODE39 ? 1 : 0;
+  for (std::size_t Position = 0; Position < Count; ++Position) {
+    Symbol[Offset + Position] = Prepared[CharCode(CodeText[Position])];
   }
+  if (CodeType == CODE39) {
+    Symbol[0] = '*';
+    Symbol[Count + 1] = '*';
+  }
+  Symbol[Count + 2 * Offset] = '\0';
+}
+
+// Pads the symbol text of Count characters with "0" at its right end up to Length.
+void FitLength(char* Symbol, std::size_t Count, std::size_t Length) {
+  for (std::size_t Position = Count; Position < Length; ++Position) Symbol[Position] = '0';
   Symbol[Length] = '\0';
 }
 
@@ -79,70 +127,72 @@ std::size_t PostnetLength(std::size_t Digits) {
   return 5;
 }
 
-void TransferCode128(const char* CodeText, std::size_t Length, char* Symbol, btCodeTypes CodeType) {
-  TFixedString<MaxCaptionLength + 1> Text;
-  Text.Append(static_cast<char>(135 + (CodeType - CODE128_A)));  // START A, B or C
-  for (std::size_t Position = 0; Position < Length; ++Position) Text.Append(CodeText[Position]);
-  const TCode128Text Converted = ConvertCode128(Text.view(), false);
-  // The check character grows the symbol by one more character. The longest code text
-  // gives 53 characters before it, so this bound only guards the buffer.
-  const std::size_t Count = std::min(Converted.size(), SymbolCapacity - 2);
-  std::copy_n(Converted.c_str(), Count, Symbol);
-  Symbol[Count] = '\0';
+// The symbol length before the check digit of the symbologies that cut or pad the code
+// text to a fixed length; 0 for the others.
+std::size_t FixedLength(btCodeTypes CodeType, std::size_t TextLength) {
+  switch (CodeType) {
+    case EAN_8: return 7;
+    case EAN_13: return 12;
+    case UPC_A: return 11;
+    case UPC_E: return UPCEDataDigits;  // the number system is always 0 and not part of the text
+    case Postnet: return PostnetLength(TextLength);
+    default: return 0;
+  }
 }
 
-}  // namespace
+void TransferCode128(const char* CodeText, std::size_t Length, char* Symbol, btCodeTypes CodeType) {
+  std::array<char, MaxCaptionLength + 1> Text;
+  Text[0] = static_cast<char>(135 + (CodeType - CODE128_A));  // START A, B or C
+  const std::size_t Count = std::min(Length, MaxCaptionLength);
+  std::copy_n(CodeText, Count, Text.data() + 1);
+  const TCode128Text Converted = ConvertCode128(std::string_view(Text.data(), Count + 1), false);
+  // The check character grows the symbol by one more character. The longest code text
+  // gives 53 characters before it, so this bound only guards the buffer.
+  const std::size_t Kept = std::min(Converted.size(), SymbolCapacity - 2);
+  std::copy_n(Converted.c_str(), Kept, Symbol);
+  Symbol[Kept] = '\0';
+}
 
-void TransfervalidChars(char* CodeText, char* Symbol, btCodeTypes CodeType) {
-  const std::size_t Length = strnlen(CodeText, MaxCaptionLength);
+// The code text up to its symbol characters, without check characters.
+void TransferAll(char* CodeText, std::size_t Length, char* Symbol, btCodeTypes CodeType) {
   switch (CodeType) {
     case CODE128_A:
     case CODE128_B:
     case CODE128_C: TransferCode128(CodeText, Length, Symbol, CodeType); return;
     case Codabar: PrepareCodabar(CodeText, Symbol); return;
-    default: break;
+    default: TransferValid(CodeText, Length, Symbol, CodeType); return;
   }
+}
 
-  const std::string_view Valid = ValidCharsOf(CodeType);
-  // Code 39 frames the text with its start and stop character "*".
-  const std::size_t Offset = CodeType == CODE39 ? 1 : 0;
-  for (std::size_t Position = 0; Position < Length; ++Position) {
-    char Character = CodeText[Position];
-    if (CodeType == CODE39 && Character >= 'a' && Character <= 'z') {
-      Character = static_cast<char>(Character - 'a' + 'A');
-    }
-    // Replaced, never dropped: the symbol keeps the positions of the code text.
-    Symbol[Offset + Position] = Valid.find(Character) != std::string_view::npos ? Character : '0';
-  }
-  if (CodeType == CODE39) {
-    Symbol[0] = '*';
-    Symbol[Length + 1] = '*';
-  }
-  Symbol[Length + 2 * Offset] = '\0';
+}  // namespace
+
+void TransfervalidChars(char* CodeText, char* Symbol, btCodeTypes CodeType) {
+  TransferAll(CodeText, strnlen(CodeText, MaxCaptionLength), Symbol, CodeType);
 }
 
 void PrepareSymbol(char* CodeText, char* Symbol, btCodeTypes CodeType) {
-  TransfervalidChars(CodeText, Symbol, CodeType);
-  // A typed EAN/UPC check digit is cut off with the length rule and computed anew.
+  const std::size_t Length = strnlen(CodeText, MaxCaptionLength);
+  if (const std::size_t Fixed = FixedLength(CodeType, Length); Fixed > 0) {
+    // Characters beyond the fixed length never reach the symbol, so only those that do
+    // are looked at. A typed EAN/UPC check digit is cut off here and computed anew.
+    const std::size_t Kept = std::min(Length, Fixed);
+    TransferValid(CodeText, Kept, Symbol, CodeType);
+    FitLength(Symbol, Kept, Fixed);
+    AddCheckDigit(Symbol, CodeType);
+    return;
+  }
+
+  TransferAll(CodeText, Length, Symbol, CodeType);
   switch (CodeType) {
-    case EAN_8: FitLength(Symbol, 7); AddCheckDigit(Symbol, CodeType); break;
-    case EAN_13: FitLength(Symbol, 12); AddCheckDigit(Symbol, CodeType); break;
-    case UPC_A: FitLength(Symbol, 11); AddCheckDigit(Symbol, CodeType); break;
-    // The number system is always 0 and not part of the text.
-    case UPC_E: FitLength(Symbol, UPCEDataDigits); AddCheckDigit(Symbol, CodeType); break;
     case CODE25i:
     case CODE25iP:
       // Interleaved 2 of 5 encodes digit pairs: only an odd count gets a check digit.
-      if (strnlen(Symbol, SymbolCapacity) % 2 == 1) AddCheckDigit(Symbol, CodeType);
+      if (Length % 2 == 1) AddCheckDigit(Symbol, CodeType);
       break;
     case CODE128_A:
     case CODE128_B:
     case CODE128_C: AddCode128Check(Symbol); break;
     case MSI_Plessey: AddMSIProofchar(Symbol, CodeType); break;
-    case Postnet:
-      FitLength(Symbol, PostnetLength(strnlen(Symbol, SymbolCapacity)));
-      AddCheckDigit(Symbol, CodeType);
-      break;
     case CODE39:
     case Codabar:
     case Postnet_FIM: break;
@@ -153,12 +203,18 @@ void PrepareSymbol(char* CodeText, char* Symbol, btCodeTypes CodeType) {
 void AddCheckDigit(char* Symbol, btCodeTypes CodeType) {
   // Room for the digit and the terminator is left whatever the buffer holds.
   const std::size_t Length = strnlen(Symbol, SymbolCapacity - 2);
-  const std::string_view Weights = CheckWeightsOf(CodeType);
+  const std::size_t Ordinal = CodeType;
   std::int32_t Sum = 0;
-  for (std::size_t Position = 0; Position < std::min(Length, Weights.size()); ++Position) {
-    Sum += DigitValue(Symbol[Position]) * DigitValue(Weights[Position]);
+  if (CodeType == UPC_E) {
+    Sum = ExpandUPCE(Symbol);
+  } else if (Ordinal < CheckWeights.size()) {
+    // An ordinal without weights adds nothing: its check digit is 0.
+    const auto& Weights = NumericWeights[Ordinal];
+    const std::size_t Count = std::min(Length, CheckWeights[Ordinal].size());
+    for (std::size_t Position = 0; Position < Count; ++Position) {
+      Sum += DigitValue(Symbol[Position]) * Weights[Position];
+    }
   }
-  if (CodeType == UPC_E) Sum = ExpandUPCE(Symbol);
   const std::int32_t Remainder = Sum % 10;
   Symbol[Length] = static_cast<char>('0' + (Remainder > 0 ? 10 - Remainder : 0));
   Symbol[Length + 1] = '\0';

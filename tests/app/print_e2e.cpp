@@ -178,6 +178,25 @@ TEST_F(PrintEndToEnd, TestPageHoldsSixSymbolsUnderTheirCaptions) {
   }
 }
 
+TEST_F(PrintEndToEnd, AnEncodingErrorStartsNoJobAndTheNextJobPrints) {
+  TBarcode& Barcode = *Form.Barcode1();
+  Barcode.setBar_CodeType(CODE128_B);
+  Barcode.setBar_Caption("caf\xE9");
+  const QStringList Before = Pdfs();
+  Form.Printactualbarcode1Click();
+  EXPECT_EQ(Errors, QStringList{QStringLiteral("RovizIZ: Code128 error.")});
+
+  Barcode.setBar_Caption("cafe");
+  Form.Printactualbarcode1Click();
+  EXPECT_EQ(Errors.size(), 1);
+  const QString Pdf = AwaitNewPdf(Before);
+  ASSERT_FALSE(Pdf.isEmpty()) << "the job after the failed one did not print";
+  QTemporaryDir Folder;
+  const QImage Page = Rasterise(Pdf, Folder);
+  EXPECT_EQ(ScanImage(Page, {CODE128_B}).Text, "cafe") << "the refused job left no page";
+  EXPECT_EQ(Pdfs().size(), Before.size() + 1) << "exactly one job reached the printer";
+}
+
 // Run with no print server to ask: the commands say so and print nothing.
 TEST(PrintWithoutPrinter, BothCommandsReportThatThereIsNoDefaultPrinter) {
   if (qEnvironmentVariable("MERVANE_PRINT_EXPECT") != QStringLiteral("none")) {
@@ -190,6 +209,20 @@ TEST(PrintWithoutPrinter, BothCommandsReportThatThereIsNoDefaultPrinter) {
   Form.Printbarcodeonthefly1Click();
   SetErrorBoxPresenter({});
   const QString Message = QStringLiteral("No default printer is set up; nothing was printed.");
+  EXPECT_EQ(Errors, QStringList({Message, Message}));
+}
+
+// Run while the default printer's queue refuses jobs: the commands say so, no job is sent.
+TEST(PrintRefused, BothCommandsReportThatThePrinterRefusesJobs) {
+  const QString Queue = qEnvironmentVariable("MERVANE_PRINT_REFUSING");
+  if (Queue.isEmpty()) GTEST_SKIP() << "needs a default printer that refuses jobs";
+  QStringList Errors;
+  SetErrorBoxPresenter([&](const QString&, const QString& Text) { Errors << Text; });
+  TDemoForm Form;
+  Form.Printactualbarcode1Click();
+  Form.Printbarcodeonthefly1Click();
+  SetErrorBoxPresenter({});
+  const QString Message = QStringLiteral("The printer \"%1\" does not accept print jobs; nothing was printed.").arg(Queue);
   EXPECT_EQ(Errors, QStringList({Message, Message}));
 }
 

@@ -37,6 +37,18 @@ mkdir -p "$output"
 QT_QPA_PLATFORM=offscreen MERVANE_PRINT_OUTPUT="$output" \
   "$tests" --gtest_filter='PrintEndToEnd.*'
 
+# A queue that refuses jobs: both commands say so and nothing reaches the printer.
+cupsreject "$queue"
+before=$(ls "$output" | wc -l)
+QT_QPA_PLATFORM=offscreen MERVANE_PRINT_REFUSING="$queue" \
+  "$tests" --gtest_filter='PrintRefused.*'
+sleep 2
+if [ "$(ls "$output" | wc -l)" != "$before" ]; then
+  echo "a refused job reached the printer" >&2
+  exit 1
+fi
+cupsaccept "$queue"
+
 # With no print server to ask there is no default printer.
 QT_QPA_PLATFORM=offscreen CUPS_SERVER=/nonexistent/cups.sock MERVANE_PRINT_EXPECT=none \
   "$tests" --gtest_filter='PrintWithoutPrinter.*'
