@@ -92,19 +92,30 @@ class PrintEndToEnd : public testing::Test {
   }
   void TearDown() override { SetErrorBoxPresenter({}); }
 
+  // Presses a print button and returns the page that came out of the PDF printer, in
+  // grey at 600 dpi; a null image when no page came.
+  QImage PrintedPage(void (TDemoForm::*Button)()) {
+    const QStringList Before = Pdfs();
+    (Form.*Button)();
+    if (!Errors.isEmpty()) {
+      ADD_FAILURE() << Errors.join(u'\n').toStdString();
+      return {};
+    }
+    const QString Pdf = AwaitNewPdf(Before);
+    if (Pdf.isEmpty()) {
+      ADD_FAILURE() << "no PDF appeared";
+      return {};
+    }
+    return Rasterise(Pdf, Folder).convertToFormat(QImage::Format_Grayscale8);
+  }
+
   TDemoForm Form;
   QStringList Errors;
+  QTemporaryDir Folder;
 };
 
 TEST_F(PrintEndToEnd, CurrentBarcodeLies50mmFromTheLeftAnd60mmFromTheTop) {
-  const QStringList Before = Pdfs();
-  Form.Printactualbarcode1Click();
-  ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
-  const QString Pdf = AwaitNewPdf(Before);
-  ASSERT_FALSE(Pdf.isEmpty()) << "no PDF appeared";
-
-  QTemporaryDir Folder;
-  const QImage Page = Rasterise(Pdf, Folder).convertToFormat(QImage::Format_Grayscale8);
+  const QImage Page = PrintedPage(&TDemoForm::Printactualbarcode1Click);
   ASSERT_FALSE(Page.isNull());
   int Left = Page.width(), Top = Page.height();
   for (int Y = 0; Y < Page.height(); ++Y) {
@@ -123,14 +134,7 @@ TEST_F(PrintEndToEnd, CurrentBarcodeLies50mmFromTheLeftAnd60mmFromTheTop) {
 }
 
 TEST_F(PrintEndToEnd, TestPageHoldsSixSymbolsUnderTheirCaptions) {
-  const QStringList Before = Pdfs();
-  Form.Printbarcodeonthefly1Click();
-  ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
-  const QString Pdf = AwaitNewPdf(Before);
-  ASSERT_FALSE(Pdf.isEmpty()) << "no PDF appeared";
-
-  QTemporaryDir Folder;
-  const QImage Page = Rasterise(Pdf, Folder).convertToFormat(QImage::Format_Grayscale8);
+  const QImage Page = PrintedPage(&TDemoForm::Printbarcodeonthefly1Click);
   ASSERT_FALSE(Page.isNull());
   // Each row of the page (caption, bars, text line) is a band of ink; 10 mm of paper
   // separate the rows. Scan every band on its own, from the top.
@@ -191,7 +195,6 @@ TEST_F(PrintEndToEnd, AnEncodingErrorStartsNoJobAndTheNextJobPrints) {
   EXPECT_EQ(Errors.size(), 1);
   const QString Pdf = AwaitNewPdf(Before);
   ASSERT_FALSE(Pdf.isEmpty()) << "the job after the failed one did not print";
-  QTemporaryDir Folder;
   const QImage Page = Rasterise(Pdf, Folder);
   EXPECT_EQ(ScanImage(Page, {CODE128_B}).Text, "cafe") << "the refused job left no page";
   EXPECT_EQ(Pdfs().size(), Before.size() + 1) << "exactly one job reached the printer";
