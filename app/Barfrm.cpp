@@ -68,6 +68,26 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   ApplyStoredProperties();
   Connect();
   FormCreate();
+  ApplyKeyboardOrder();
+  for (QButtonGroup* Group : {FCodetyp, FRotation, FModulewidth}) {
+    connect(Group, &QButtonGroup::idToggled, this, [this] { ApplyKeyboardOrder(); });
+  }
+}
+
+// A radio group is one stop of the keyboard order, and Tab lands on its checked item.
+void TDemoForm::ApplyKeyboardOrder() {
+  for (QButtonGroup* Group : {FCodetyp, FRotation, FModulewidth}) {
+    for (QAbstractButton* Item : Group->buttons()) {
+      Item->setFocusPolicy(Item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  }
+  const QList<QWidget*> Order = {FCodetyp->checkedButton(), FRotation->checkedButton(), FUi->Edit1,
+                                 FUi->Edit2, FUi->SE_HeightPerCent, FUi->CB_WidthReduce,
+                                 FUi->CB_ZoomSize, FUi->CB_HighDensity,
+                                 FModulewidth->checkedButton(), FUi->CB_HumanReadable};
+  for (qsizetype Index = 1; Index < Order.size(); ++Index) {
+    if (Order[Index - 1] && Order[Index]) setTabOrder(Order[Index - 1], Order[Index]);
+  }
 }
 
 TDemoForm::~TDemoForm() = default;

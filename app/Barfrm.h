@@ -54,6 +54,7 @@ class TDemoForm : public QWidget {
  private:
   void ApplyStoredProperties();
   void Connect();
+  void ApplyKeyboardOrder();
   // Runs a handler's work; an error goes to the error box and the window stays as it was.
   void Guarded(const std::function<void()>& Work);
 

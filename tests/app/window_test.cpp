@@ -196,3 +196,30 @@ TEST_F(WindowTest, HelpAsksTheDesktopToOpenTheDocumentInTheWorkingDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TabWalksTheSettingsInTheirKeyboardOrderLandingOnCheckedItems) {
+  const QStringList Expected = {"RGCodetyp_9", "RGRotation_0", "Edit1", "Edit2", "SE_HeightPerCent",
+                                "CB_WidthReduce", "CB_ZoomSize", "CB_HighDensity",
+                                "RGModulewidth_2", "CB_HumanReadable"};
+  Ui().RGCodetyp_9->setFocus();
+  QStringList Visited;
+  for (int Step = 0; Step < 2 * Expected.size(); ++Step) {
+    Visited << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(Visited, Expected + Expected);
+
+  // An arrow key moves within a group; Tab then starts from the newly checked item.
+  Ui().RGModulewidth_2->setFocus();
+  QTest::keyClick(Ui().RGModulewidth_2, Qt::Key_Down);
+  EXPECT_TRUE(Ui().RGModulewidth_3->isChecked());
+  EXPECT_EQ(Barcode().Bar_ModuleWidth(), SC3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Ui().CB_HumanReadable);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), Ui().RGModulewidth_3);
+}
+
+}  // namespace
