@@ -75,6 +75,19 @@ TEST_F(WindowTest, StartsWithTheStoredBarcodeAndItsSettings) {
   EXPECT_TRUE(Errors.isEmpty());
 }
 
+TEST_F(WindowTest, WideningTheWindowStretchesTheEditsAndKeepsTheBarcodeInPlace) {
+  Form.resize(529, 388);
+  Settle();
+  EXPECT_EQ(Ui().Edit1->geometry(), QRect(280, 4, 249, 20));
+  EXPECT_EQ(Ui().Edit2->geometry(), QRect(408, 36, 121, 20));
+  Form.resize(529 + 171, 388 + 50);
+  Settle();
+  EXPECT_EQ(Ui().Edit1->geometry(), QRect(280, 4, 249 + 171, 20));
+  EXPECT_EQ(Ui().Edit2->geometry(), QRect(408, 36, 121 + 171, 20));
+  EXPECT_EQ(Ui().Panel3->height(), 115 + 50);
+  EXPECT_EQ(Barcode().pos(), QPoint(232, 23));
+}
+
 TEST_F(WindowTest, ChoosingASymbologyReencodesTheSameText) {
   ClickItem(Ui().RGCodetyp_1);
   Settle();
