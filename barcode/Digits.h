@@ -39,4 +39,5 @@ constexpr std::uint8_t AlphabetPosition(const TAlphabetIndex& Index, char Charac
 }
 
 inline constexpr TAlphabetIndex DigitIndex = MakeAlphabetIndex(DigitChars);
-static_assert(AlphabetPosition(DigitIndex, '7') == 7 && AlphabetPosition(DigitIndex, 'x') == NotInAlphabet);
+static_assert(AlphabetPosition(DigitIndex, '7') == 7 &&
+              AlphabetPosition(DigitIndex, 'x') == NotInAlphabet);

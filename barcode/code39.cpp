@@ -110,7 +110,8 @@ std::size_t PutCode39(TLLBarcode& Barcode, std::size_t Length) {
     if (Index == NotInAlphabet) Index = 0;  // the pattern of "0"
     std::copy_n(Code39Flags[Index].data(), TBarCode39::ElementsPerChar,
                 Barcode.Pattern39.data() + Position * TBarCode39::ElementsPerChar);
-    std::copy_n(Code39Modules<Wide>[Index].data(), Width, Barcode.Modules.data() + Position * Width);
+    std::copy_n(Code39Modules<Wide>[Index].data(), Width,
+                Barcode.Modules.data() + Position * Width);
   }
   return Length * Width;
 }

@@ -112,7 +112,9 @@ constexpr auto ModulesC = MakeDigitModules(NumberSetC);
 template <std::size_t Size>
 constexpr std::array<std::uint8_t, Size - 1> GuardModules(const char (&Pattern)[Size]) {
   std::array<std::uint8_t, Size - 1> Modules{};
-  for (std::size_t Module = 0; Module + 1 < Size; ++Module) Modules[Module] = Pattern[Module] == '1';
+  for (std::size_t Module = 0; Module + 1 < Size; ++Module) {
+    Modules[Module] = Pattern[Module] == '1';
+  }
   return Modules;
 }
 constexpr auto NormalGuard = GuardModules("101");
@@ -128,7 +130,8 @@ constexpr std::size_t AddonStart = 95 + 9;
 using TModules = std::array<std::uint8_t, ModuleCapacity>;
 
 template <std::size_t Size>
-std::size_t Put(TModules& Modules, std::size_t Position, const std::array<std::uint8_t, Size>& Source) {
+std::size_t Put(TModules& Modules, std::size_t Position,
+                const std::array<std::uint8_t, Size>& Source) {
   std::copy_n(Source.data(), Size, Modules.data() + Position);
   return Position + Size;
 }

@@ -108,6 +108,7 @@ template <std::size_t Wide>
 std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
   std::array<std::uint8_t, Pattern25Capacity>& Pattern25 = Barcode.Pattern25;
   std::size_t Module = 0;
+  // Start, stop and an unpaired digit go element by element from the scratch list.
   const auto PutElements = [&](std::size_t From, std::size_t To) {
     for (std::size_t Index = From; Index < To; ++Index) {
       const std::uint8_t Dark = Index % 2 == 0;
@@ -123,7 +124,8 @@ std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
   for (std::size_t First = 0; First + 1 < Length; First += 2) {
     const std::size_t Pair = PairIndex(Barcode.Symbol[First], Barcode.Symbol[First + 1]);
     std::copy_n(PairFlags[Pair].data(), ElementsPerPair, Pattern25.data() + Element);
-    std::copy_n(PairModules<Wide>[Pair].data(), ModulesPerPair(Wide), Barcode.Modules.data() + Module);
+    std::copy_n(PairModules<Wide>[Pair].data(), ModulesPerPair(Wide),
+                Barcode.Modules.data() + Module);
     Element += ElementsPerPair;
     Module += ModulesPerPair(Wide);
   }

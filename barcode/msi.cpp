@@ -34,10 +34,11 @@ constexpr std::size_t MSIBitCapacity = 1 + BitsPerDigit * (MaxCaptionLength + 1)
 static_assert(MSIBitCapacity == 207);
 static_assert(MSIBitCapacity * 4 <= ModuleCapacity, "a complete symbol fits at the widest ratio");
 
-// The digit sum of the doubled number, digit by digit: doubling a digit d carries 1 into
-// the next place exactly when d >= 5 (2d plus an incoming 1 stays below 10 otherwise), and
-// a carry turns 10 into 1, so the digits of the double add up to the sum of the digit sums
-// of 2d. The number itself, up to 26 digits, would fit no integer type.
+// The digit sum of the doubled number needs no number (of up to 27 digits, beyond any
+// integer type): doubling a digit d carries 1 into the next place exactly when d >= 5
+// (2d plus an incoming 1 stays below 10 otherwise), and each carry takes 10 from one place
+// and adds 1 to the next. So the digits of the double add up to the sum, over the digits
+// d, of the digit sum of 2d.
 constexpr std::array<std::uint8_t, 10> MakeDoubledDigitSums() {
   std::array<std::uint8_t, 10> Sums{};
   for (std::size_t Digit = 0; Digit < Sums.size(); ++Digit) {

@@ -87,8 +87,10 @@ constexpr TPreparedChars MakePreparedChars(std::string_view Valid, bool Capitali
 constexpr TPreparedChars PreparedDigits = MakePreparedChars(DigitChars, false);
 constexpr TPreparedChars PreparedCode39 = MakePreparedChars(BarCode39.Chars, true);
 constexpr TPreparedChars PreparedFIM = MakePreparedChars(FIMChars, false);
-static_assert(PreparedDigits['7'] == '7' && PreparedDigits['a'] == '0' && PreparedDigits[0xE9] == '0');
-static_assert(PreparedCode39['a'] == 'A' && PreparedCode39['*'] == '*' && PreparedCode39['_'] == '0');
+static_assert(PreparedDigits['7'] == '7' && PreparedDigits['a'] == '0' &&
+              PreparedDigits[0xE9] == '0');
+static_assert(PreparedCode39['a'] == 'A' && PreparedCode39['*'] == '*' &&
+              PreparedCode39['_'] == '0');
 static_assert(PreparedFIM['b'] == 'b' && PreparedFIM['D'] == '0');
 
 const TPreparedChars& PreparedCharsOf(btCodeTypes CodeType) {
