@@ -46,8 +46,8 @@ void SetUp(TLLBarcode& Barcode, const TDrawCase& Case) {
   Barcode.Params.ModuleWidth = SC2;
 }
 
-// Draw alone: the image exists and is the drawing's size; each pass whitens it first so
-// that every pass writes the same pixels.
+// Draw alone: the image exists and is the drawing's size; in each pass the surface makes
+// it white under the drawing, so that every pass writes the same pixels.
 void DrawOurs(benchmark::State& State, const TDrawCase& Case) {
   TLLBarcode Barcode;
   SetUp(Barcode, Case);
@@ -62,9 +62,10 @@ void DrawOurs(benchmark::State& State, const TDrawCase& Case) {
   }
   QImage Image(Size.Width, Size.Height, QImage::Format_RGB32);
   for (auto _ : State) {
-    Image.fill(Qt::white);
-    TImageCanvas Canvas(Image, PrintResolution);
-    Barcode.Draw(Canvas, 0, 0, Size);
+    {
+      TImageCanvas Canvas(Image, PrintResolution, TImageCanvas::TBackground::White);
+      Barcode.Draw(Canvas, 0, 0, Size);
+    }
     benchmark::DoNotOptimize(Image.constBits());
     benchmark::ClobberMemory();
   }
@@ -78,14 +79,16 @@ void RenderOurs(benchmark::State& State, const TDrawCase& Case) {
   SetUp(Barcode, Case);
   const TDrawCallback Draw = [&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y,
                                         TSize& Size) { Barcode.Draw(Canvas, X, Y, Size); };
-  QImage Image;
+  QSize Made;
   for (auto _ : State) {
-    Image = RenderBitmap(Draw, Margin, PrintResolution);
+    // Each image is released before the next is made, as libzint's ZBarcode_Clear does.
+    const QImage Image = RenderBitmap(Draw, Margin, PrintResolution);
     benchmark::DoNotOptimize(Image.constBits());
     benchmark::ClobberMemory();
+    Made = Image.size();
   }
-  State.counters["width"] = Image.width();
-  State.counters["height"] = Image.height();
+  State.counters["width"] = Made.width();
+  State.counters["height"] = Made.height();
 }
 
 struct TZintDeleter {

@@ -30,6 +30,7 @@ QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution 
     throw EOverflow(
         QString("Bitmap: no image of %1 x %2 pixels").arg(Width).arg(Height).toStdString());
   }
+  // Not whitened here: the surface writes the white with the bars, once per pixel.
   QImage Bitmap(static_cast<int>(Width), static_cast<int>(Height), QImage::Format_RGB32);
   if (Bitmap.isNull()) {
     throw EOverflow(
@@ -37,9 +38,8 @@ QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution 
   }
   Bitmap.setDotsPerMeterX(ToDotsPerMetre(Resolution.X));
   Bitmap.setDotsPerMeterY(ToDotsPerMetre(Resolution.Y));
-  Bitmap.fill(Qt::white);
   {
-    TImageCanvas Canvas(Bitmap, Resolution);
+    TImageCanvas Canvas(Bitmap, Resolution, TImageCanvas::TBackground::White);
     Draw(Canvas, Margin, Margin, Size);
   }
   return Bitmap;

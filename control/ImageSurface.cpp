@@ -47,6 +47,55 @@ void FillPixels32(uchar* TopLeft, qsizetype Stride, int Width, int Height, quint
   if (Column < Width) FillColumn<1>(TopLeft + Column * sizeof(Pixel), Stride, Height, Quad);
 }
 
+bool HasPixels32(QImage::Format Format) {
+  return Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32 ||
+         Format == QImage::Format_ARGB32_Premultiplied;
+}
+
+constexpr quint32 WhitePixel32 = 0xFFFFFFFFu;
+
+// Copies the first of Rows rows to the others in pieces that double up to about the size
+// of the first-level data cache, which keeps the source close. Small copies write memory
+// more slowly: one copy per row took half as long again for a barcode at 300 dpi.
+constexpr std::size_t CopyPieceBytes = 16 * 1024;
+
+void RepeatFirstRow(uchar* First, std::size_t Stride, int Rows) {
+  const std::size_t Total = Stride * static_cast<std::size_t>(Rows);
+  const std::size_t Piece = Stride * std::max<std::size_t>(1, CopyPieceBytes / Stride);
+  for (std::size_t Done = Stride; Done < Total;) {
+    const std::size_t Count = std::min({Done, Total - Done, Piece});
+    std::memcpy(First + Done, First, Count);
+    Done += Count;
+  }
+}
+
+// Writes a white image of 32-bit pixels with Fills (inside it, later ones over earlier
+// ones) in memory order. The rows between two successive top or bottom edges of the
+// fills are alike: the first is composed, the others are copies of it.
+template <typename TFill>
+void ComposeRows32(QImage& Image, const std::vector<TFill>& Fills) {
+  const int Height = Image.height();
+  const auto Stride = static_cast<std::size_t>(Image.bytesPerLine());
+  uchar* const Bits = Image.bits();
+  if (!Bits) return;  // a shared image that could not be copied
+  for (int Top = 0; Top < Height;) {
+    uchar* const First = Bits + static_cast<std::size_t>(Top) * Stride;
+    auto* const Pixels = reinterpret_cast<quint32*>(First);
+    std::fill_n(Pixels, Image.width(), WhitePixel32);
+    int End = Height;
+    for (const TFill& Fill : Fills) {
+      if (Fill.Rect.top() > Top) {
+        End = std::min(End, Fill.Rect.top());
+      } else if (Fill.Rect.bottom() >= Top) {
+        End = std::min(End, Fill.Rect.bottom() + 1);
+        std::fill_n(Pixels + Fill.Rect.left(), Fill.Rect.width(), Fill.Pixel);
+      }
+    }
+    RepeatFirstRow(First, Stride, End - Top);
+    Top = End;
+  }
+}
+
 // The smallest rectangle of Mask (premultiplied) with any coverage; empty when none.
 QRect CoveredRect(const QImage& Mask) {
   int Left = Mask.width();
@@ -134,13 +183,26 @@ TImageCanvas::TImageCanvas(QImage& Image)
     : TImageCanvas(
           Image, {ToUnitsPerInch(Image.dotsPerMeterX()), ToUnitsPerInch(Image.dotsPerMeterY())}) {}
 
-TImageCanvas::TImageCanvas(QImage& Image, TResolution Resolution)
-    : TQtCanvas(Resolution), FImage(Image) {}
+TImageCanvas::TImageCanvas(QImage& Image, TResolution Resolution, TBackground Background)
+    : TQtCanvas(Resolution), FImage(Image), FWhiteDue(Background == TBackground::White) {}
 
-TImageCanvas::~TImageCanvas() = default;
+TImageCanvas::~TImageCanvas() { WriteBackground(); }
+
+void TImageCanvas::WriteBackground() {
+  if (!FWhiteDue) return;
+  FWhiteDue = false;
+  if (FImage.isNull()) return;
+  if (HasPixels32(FImage.format())) {
+    ComposeRows32(FImage, FFills);
+  } else {
+    FImage.fill(Qt::white);  // no fills were kept for other formats
+  }
+  FFills.clear();
+}
 
 QPainter* TImageCanvas::Painter() {
   if (FImage.isNull()) return nullptr;
+  WriteBackground();
   if (!FPainter) {
     FPainter.emplace(&FImage);
     if (!FPainter->isActive()) {
@@ -154,12 +216,17 @@ QPainter* TImageCanvas::Painter() {
 void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
   const QRect Inside = Rect.intersected(FImage.rect());
   if (Inside.isEmpty()) return;
+  // An opaque colour is the same premultiplied or not.
+  const quint32 Pixel = Color | 0xFF000000u;
+  if (FWhiteDue && HasPixels32(FImage.format())) {
+    FFills.push_back({Inside, Pixel});
+    return;
+  }
+  WriteBackground();
   switch (FImage.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied: {
-      // An opaque colour is the same premultiplied or not.
-      const quint32 Pixel = Color | 0xFF000000u;
       const qsizetype Stride = FImage.bytesPerLine();
       uchar* const First = FImage.bits() + Inside.top() * Stride +
                            static_cast<std::size_t>(Inside.left()) * sizeof(quint32);
@@ -185,10 +252,7 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
 }
 
 void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
-  const QImage::Format Format = FImage.format();
-  const bool Blendable = Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32 ||
-                         Format == QImage::Format_ARGB32_Premultiplied;
-  if (!Blendable || !Target.transform().isIdentity()) {
+  if (!HasPixels32(FImage.format()) || !Target.transform().isIdentity()) {
     TQtCanvas::DrawTextRun(Target, Run);
     return;
   }

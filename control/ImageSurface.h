@@ -6,16 +6,25 @@
 #include <QImage>
 #include <QPainter>
 #include <optional>
+#include <vector>
 
 #include "QtSurface.h"
 
 class TImageCanvas : public TQtCanvas {
  public:
+  // What the drawing goes over: the image's pixels as they are, or white, which the surface
+  // writes itself in place of whatever the image holds. Over white, the bars are kept until
+  // anything else draws (text) or the surface is destroyed, and then every pixel is written
+  // once, row after row: whitening the image first writes the bars' pixels twice, and a bar
+  // filled down its height touches a new cache line at every row.
+  enum class TBackground { Kept, White };
+
   // Resolution from the image's dots per metre.
   explicit TImageCanvas(QImage& Image);
   // A given resolution, also for an empty image, which keeps no dots per metre: the
   // surface measures text and reports sizes without drawing anything.
-  TImageCanvas(QImage& Image, TResolution Resolution);
+  TImageCanvas(QImage& Image, TResolution Resolution, TBackground Background = TBackground::Kept);
+  // Finishes the image: white and the bars are written by now at the latest.
   ~TImageCanvas() override;
 
  protected:
@@ -27,7 +36,17 @@ class TImageCanvas : public TQtCanvas {
   void DrawTextRun(QPainter& Target, const TTextRun& Run) override;
 
  private:
+  struct TFill {
+    QRect Rect;  // inside the image
+    quint32 Pixel;
+  };
+
+  // Writes the white background, with the fills kept for it, if it is still due.
+  void WriteBackground();
+
   QImage& FImage;
+  bool FWhiteDue = false;
+  std::vector<TFill> FFills;  // while the white background is due
   std::optional<QPainter> FPainter;
 };
 

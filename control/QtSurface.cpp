@@ -226,7 +226,7 @@ TFontHandle TQtCanvas::CreateFont(const TFontDescription& Font) {
   const int Em = EmForHeight(Font.FaceName, Font.Height);
   const TFontHandle Handle = FNextHandle++;
   FFonts.push_back(
-      {Handle, Font.FaceName, Em, Font.Escapement, MakeFont(Font.FaceName, Em), QRawFont()});
+      {Handle, Font.FaceName, Em, Font.Escapement, FontFor(Font.FaceName, Em), QRawFont()});
   return Handle;
 }
 
@@ -355,6 +355,15 @@ QPoint TQtCanvas::ToDevice(std::int32_t X, std::int32_t Y) const {
   // Halves to even, like every other conversion to device units.
   return FOrigin + QPoint(static_cast<int>(std::nearbyint(X * FScaleX)),
                           static_cast<int>(std::nearbyint(Y * FScaleY)));
+}
+
+QFont TQtCanvas::FontFor(const std::string& Face, int EmPixels) const {
+  // Every string of a drawing asks for the face and size of the surface's own font:
+  // sharing that font spares parsing the face name and finding its glyphs' engine again.
+  for (const TFontEntry& Other : FFonts) {
+    if (Other.EmPixels == EmPixels && Other.Face == Face) return Other.Font;
+  }
+  return MakeFont(Face, EmPixels);
 }
 
 const QRawFont& TQtCanvas::RawFontOf(TFontEntry& Entry) {

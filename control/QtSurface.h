@@ -113,6 +113,8 @@ class TQtCanvas : public TCanvas {
   // The em of a font asked for by height: a cell when positive, the em itself when
   // negative, the default size when 0.
   int EmForHeight(const std::string& FaceName, std::int32_t Height) const;
+  // A font of that face and em, shared with a font of the surface where there is one.
+  QFont FontFor(const std::string& Face, int EmPixels) const;
   TFontEntry& Selected();
   const QRawFont& RawFontOf(TFontEntry& Entry);
   TFontEntry* Find(TFontHandle Font);

@@ -333,6 +333,14 @@ TEST(ImageSurface, DrawsTheSameBarcodeAsThePainterSurface) {
     OnSurface(TSurfaceKind::Image, ByPixelsAgain,
               [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 7, 9, PixelSize); });
     EXPECT_TRUE(ByPixelsAgain == ByPainter);
+    // The surface that writes the white itself replaces whatever the image held.
+    QImage OverWhite(ByPainter.size(), QImage::Format_RGB32);
+    OverWhite.fill(Qt::red);
+    {
+      TImageCanvas Canvas(OverWhite, {300, 300}, TImageCanvas::TBackground::White);
+      Barcode.Draw(Canvas, 7, 9, PixelSize);
+    }
+    EXPECT_TRUE(OverWhite == ByPainter);
   }
 }
 
