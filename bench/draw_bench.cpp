@@ -1,9 +1,14 @@
 // Draw, bars and text, of an EAN-13 with a 5-digit add-on and of a 40-character Code 128
 // at 300 dpi and width step SC2 (4 pixels per module), and beside it libzint rendering the
 // same symbols into its own pixel buffer at scale 2 (also 4 pixels per module, text on).
-// Ours is measured twice: Draw alone onto a white image of the right size, and the whole
-// bitmap output (measure, allocate, fill white, draw), which is what libzint's
-// ZBarcode_Encode_and_Buffer does too. Run with --benchmark_repetitions=N for medians.
+// Each pass of each side encodes the symbol and writes every pixel of a fresh picture:
+// - ours: Draw onto an existing image of the drawing's size, over white that the image
+//   surface writes itself (every pixel, bars and text);
+// - ours_bitmap: the whole bitmap output, RenderBitmap (a measuring Draw, a new image with
+//   the margin, the drawing Draw over white) and the release of that image;
+// - libzint: ZBarcode_Clear (releases the previous bitmap) and ZBarcode_Encode_and_Buffer
+//   (encodes, draws into its pixel buffer, writes its RGB bitmap).
+// Run with --benchmark_repetitions=N for medians.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 

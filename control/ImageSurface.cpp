@@ -57,7 +57,7 @@ constexpr quint32 WhitePixel32 = 0xFFFFFFFFu;
 // Copies the first of Rows rows to the others in pieces that double up to about the size
 // of the first-level data cache, which keeps the source close. Small copies write memory
 // more slowly: one copy per row took half as long again for a barcode at 300 dpi.
-constexpr std::size_t CopyPieceBytes = 16 * 1024;
+constexpr std::size_t CopyPieceBytes = 32 * 1024;
 
 void RepeatFirstRow(uchar* First, std::size_t Stride, int Rows) {
   const std::size_t Total = Stride * static_cast<std::size_t>(Rows);
