@@ -20,6 +20,7 @@
 #include "BarLL.h"
 #include "BitmapRender.h"
 #include "Decode.h"
+#include "GuiApplication.h"
 
 namespace {
 
@@ -69,16 +70,6 @@ struct TStep {
 };
 constexpr TStep Steps[] = {{SC0, 1, 3}, {SC2, 1, 4}, {SC5, 2, 5}, {SC9, 2, 8}};
 constexpr int Dpis[] = {96, 300};
-
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  // Text needs fonts, fonts need a GUI application, and that needs no display here.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int ArgumentCount = 1;
-  static char ProgramName[] = "scan_tests";
-  static char* Arguments[] = {ProgramName, nullptr};
-  static QGuiApplication Application(ArgumentCount, Arguments);
-}
 
 TBarcodeParams ParamsOf(const TDrawCase& Case) {
   TBarcodeParams Params;

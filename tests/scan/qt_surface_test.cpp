@@ -16,18 +16,10 @@
 #include "BitmapRender.h"
 #include "Cp1252.h"
 #include "ImageSurface.h"
+#include "GuiApplication.h"
 #include "QtSurface.h"
 
 namespace {
-
-void EnsureGuiApplication() {
-  if (QGuiApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int ArgumentCount = 1;
-  static char ProgramName[] = "scan_tests";
-  static char* Arguments[] = {ProgramName, nullptr};
-  static QGuiApplication Application(ArgumentCount, Arguments);
-}
 
 QImage WhiteImage(int Width, int Height, int Dpi) {
   QImage Image(Width, Height, QImage::Format_RGB32);
