@@ -155,6 +155,61 @@ TEST_F(WindowTest, ACharacterCode128BCannotCarryIsReportedOncePerKeystroke) {
   EXPECT_EQ(Errors.size(), 2);
 }
 
+// Fast typing: keystrokes that reach the edit before the first box has opened, or while it
+// is open (a modal box runs its own event loop, which paints the barcode again), change
+// the failing text several times. The user gets one box, not one per keystroke.
+TEST_F(WindowTest, FailingKeystrokesWhileABoxIsQueuedOrOpenShowOneBox) {
+  ClickItem(Ui().RGCodetyp_8);
+  Settle();
+  ASSERT_TRUE(Errors.isEmpty());
+  const auto TypeUnencodable = [this] {
+    QTest::sendKeyEvent(QTest::Click, Ui().Edit1, Qt::Key_unknown, QStringLiteral("中"),
+                        Qt::NoModifier);
+    Barcode().repaint();  // each keystroke painted before the box's turn comes
+  };
+  const QString Code128Error = QStringLiteral("RovizIZ: Code128 error.");
+
+  // Queued: five failing changes, each painted, before the event loop gets to the box.
+  for (int Keystroke = 0; Keystroke < 5; ++Keystroke) TypeUnencodable();
+  ASSERT_TRUE(Errors.isEmpty()) << "the box opens after the paint, not inside it";
+  Settle();
+  EXPECT_EQ(Errors.size(), 1);
+  EXPECT_EQ(Errors.value(0), Code128Error);
+  EXPECT_EQ(Ui().Edit1->text(), QStringLiteral("0123456789中中中中中"));
+
+  // Open: four more failing changes typed and painted while the box is up.
+  Errors.clear();
+  int Boxes = 0;
+  int OpenBoxes = 0;
+  int MostOpenAtOnce = 0;
+  SetErrorBoxPresenter([&](const QString&, const QString& Text) {
+    ++Boxes;
+    MostOpenAtOnce = std::max(MostOpenAtOnce, ++OpenBoxes);
+    Errors << Text;
+    if (Boxes == 1) {
+      for (int Keystroke = 0; Keystroke < 4; ++Keystroke) {
+        TypeUnencodable();
+        Settle();
+      }
+    }
+    --OpenBoxes;
+  });
+  TypeUnencodable();
+  Settle();
+  EXPECT_EQ(Boxes, 1);
+  EXPECT_EQ(MostOpenAtOnce, 1);
+  EXPECT_EQ(Ui().Edit1->text(), QStringLiteral("0123456789") + QString(10, QChar(0x4E2D)));
+
+  // Closed again: exposing the barcode reports nothing, the next failing change one box.
+  Form.repaint();
+  Settle();
+  EXPECT_EQ(Boxes, 1);
+  TypeUnencodable();
+  Settle();
+  EXPECT_EQ(Boxes, 2);
+  EXPECT_EQ(Errors.count(Code128Error), Boxes);
+}
+
 TEST_F(WindowTest, CancellingTheSaveDialogWritesNothing) {
   QTemporaryDir Folder;
   const QString Name = Folder.filePath(QStringLiteral("barcode.bmp"));
