@@ -29,8 +29,8 @@ constexpr std::int32_t Y = 5;
 std::string Data(std::size_t Modules) { return std::string(Modules, 'd'); }
 std::string AddonDigit() { return std::string(7, 'a'); }
 
-// Guard patterns of ISO/IEC 15420:2009 (normal guard 101, centre guard 01010, special
-// guard 010101 of UPC-E); their bars extend below the data bars (4.3.3, bar height).
+// Guard patterns of ISO/IEC 15420:2009 (normal guard 101, centre guard 01010, UPC-E's end
+// guard 010101); their bars extend below the data bars (4.3.3, bar height).
 // EAN-13: 101 at 0-2, six characters at 3-44, 01010 at 45-49, six at 50-91, 101 at 92-94.
 const std::string Ean13Mask = "G0G" + Data(42) + "0G0G0" + Data(42) + "G0G";
 // UPC-A has EAN-13's module layout. The standard also lowers the bars of its first and last
