@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPainter>
+#include <QPointer>
 #include <cstring>
 #include <exception>
 
@@ -157,8 +158,19 @@ void TCustomBarcode::paintEvent(QPaintEvent*) {
   } catch (const std::exception& Error) {
     if (FReportedChange == FChangeCount) return;
     FReportedChange = FChangeCount;
+    // While a box is queued or open, changes typed meanwhile are covered by it: a modal
+    // box paints the control again from its own event loop, and every failing change would
+    // otherwise stack one more box on top.
+    if (FErrorBoxPending) return;
+    FErrorBoxPending = true;
     const QString Message = QString::fromUtf8(Error.what());
-    QMetaObject::invokeMethod(this, [Message] { ShowErrorBox(Message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [Self = QPointer<TCustomBarcode>(this), Message] {
+          ShowErrorBox(Message);
+          if (Self) Self->FErrorBoxPending = false;  // the box may outlive the control
+        },
+        Qt::QueuedConnection);
     return;
   }
   if (ResizesToDrawing()) AdoptSize(Size);

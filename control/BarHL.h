@@ -64,4 +64,6 @@ class TCustomBarcode : public QWidget {
   // caused it and not again for each repaint (an error box over the control repaints it).
   std::uint64_t FChangeCount = 0;
   std::uint64_t FReportedChange = ~std::uint64_t{0};
+  // An error box of this control is queued or open: one box at a time.
+  bool FErrorBoxPending = false;
 };
