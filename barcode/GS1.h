@@ -85,7 +85,7 @@ struct TAIFormat {
   std::size_t ComponentCount = 0;
   std::size_t MinLength = 0;  // data characters, optional parts left out
   std::size_t MaxLength = 0;
-  bool Numeric = true;        // every part is digits
+  bool Numeric = true;  // every part is digits
   std::string_view Title;
 };
 

@@ -9,13 +9,12 @@
 //   Cost(i, s) = min(Step(i, s), 1 + Step(i, t) for t != s)
 // where Step(i, s) encodes one piece in s and continues with Cost(next, s). The start
 // character selects the first set for free, so the symbol costs 1 + min Cost(0, s).
-#include "Code128Optimal.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "BarLL.h"
+#include "Code128Optimal.h"
 
 namespace {
 
@@ -45,12 +44,14 @@ constexpr std::uint8_t ValueIn(unsigned Code, TSet Set) {
 }
 
 constexpr std::uint8_t SwitchTo(TSet Set) {
-  return Set == SetA ? code128_value::CodeA
-                     : Set == SetB ? code128_value::CodeB : code128_value::CodeC;
+  return Set == SetA   ? code128_value::CodeA
+         : Set == SetB ? code128_value::CodeB
+                       : code128_value::CodeC;
 }
 constexpr std::uint8_t StartOf(TSet Set) {
-  return Set == SetA ? code128_value::StartA
-                     : Set == SetB ? code128_value::StartB : code128_value::StartC;
+  return Set == SetA   ? code128_value::StartA
+         : Set == SetB ? code128_value::StartB
+                       : code128_value::StartC;
 }
 static_assert(ValueIn('\0', SetA) == 64 && ValueIn('_', SetA) == 63 && ValueIn('`', SetB) == 64 &&
                   ValueIn('\x7f', SetB) == 95,

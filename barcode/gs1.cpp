@@ -1,11 +1,11 @@
 // The bracketed form of GS1 element strings -> the element string for a GS1-128 symbol
 // and its text line, every AI checked against the table (gs1_ai_table.cpp).
+#include "GS1.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "GS1.h"
 
 namespace {
 
@@ -51,26 +51,40 @@ bool InCharset(char Character, TCharset Charset) {
   return false;
 }
 
+// The length of the well-formed UTF-8 sequence at Data[Index], or 0: the second byte's
+// range depends on the first so that overlong forms, surrogates and code points beyond
+// U+10FFFF do not count.
+std::size_t Utf8Length(std::string_view Data, std::size_t Index) {
+  const unsigned Lead = CharCode(Data[Index]);
+  const std::size_t Length = Lead >= 0xC2 && Lead <= 0xDF   ? 2
+                             : Lead >= 0xE0 && Lead <= 0xEF ? 3
+                             : Lead >= 0xF0 && Lead <= 0xF4 ? 4
+                                                            : 0;
+  if (Length == 0 || Index + Length > Data.size()) return 0;
+  const unsigned Low = Lead == 0xE0 ? 0xA0 : Lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned High = Lead == 0xED ? 0x9F : Lead == 0xF4 ? 0x8F : 0xBF;
+  const unsigned Second = CharCode(Data[Index + 1]);
+  if (Second < Low || Second > High) return 0;
+  for (std::size_t Next = 2; Next < Length; ++Next) {
+    if ((CharCode(Data[Index + Next]) & 0xC0) != 0x80) return 0;
+  }
+  return Length;
+}
+
 // How a character that is not allowed shows in a message: printable ASCII and whole
 // UTF-8 sequences in quotes, anything else as its byte value.
 std::string DescribeCharacter(std::string_view Data, std::size_t Index) {
   const unsigned Lead = CharCode(Data[Index]);
   if (Lead >= 0x20 && Lead < 0x7F) return "character \"" + std::string(1, Data[Index]) + "\"";
-  std::size_t Length = Lead >= 0xC2 && Lead <= 0xDF   ? 2
-                       : Lead >= 0xE0 && Lead <= 0xEF ? 3
-                       : Lead >= 0xF0 && Lead <= 0xF4 ? 4
-                                                      : 0;
-  for (std::size_t Next = 1; Next < Length; ++Next) {
-    if (Index + Next >= Data.size() || (CharCode(Data[Index + Next]) & 0xC0) != 0x80) Length = 0;
-  }
+  const std::size_t Length = Utf8Length(Data, Index);
   if (Length > 0) return "character \"" + std::string(Data.substr(Index, Length)) + "\"";
   constexpr char Hex[] = "0123456789ABCDEF";
   return std::string("character 0x") + Hex[Lead >> 4] + Hex[Lead & 15];
 }
 
 std::string Quantity(std::size_t Number, bool Numeric) {
-  const char* Unit = Numeric ? (Number == 1 ? " digit" : " digits")
-                             : (Number == 1 ? " character" : " characters");
+  const char* Unit =
+      Numeric ? (Number == 1 ? " digit" : " digits") : (Number == 1 ? " character" : " characters");
   return std::to_string(Number) + Unit;
 }
 
@@ -105,8 +119,7 @@ bool FitsLength(const TAIFormat& Format, std::size_t Length) {
   for (std::size_t Candidate = Format.MinLength; Candidate <= Format.MaxLength; ++Candidate) {
     if (FitsLength(Format, Candidate)) Fitting[FittingCount++] = Candidate;
   }
-  const bool Range =
-      FittingCount > 1 && Fitting[FittingCount - 1] - Fitting[0] == FittingCount - 1;
+  const bool Range = FittingCount > 1 && Fitting[FittingCount - 1] - Fitting[0] == FittingCount - 1;
   if (Range && Length > Format.MaxLength) {
     FailAI(AI, "longer than " + Quantity(Format.MaxLength, Format.Numeric));
   }

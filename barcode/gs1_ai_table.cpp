@@ -285,10 +285,9 @@ struct TPredefinedLength {
   std::size_t Length;
 };
 constexpr TPredefinedLength PredefinedLengths[] = {
-    {"00", 20}, {"01", 16}, {"02", 16}, {"03", 16}, {"04", 18}, {"11", 8},  {"12", 8},
-    {"13", 8},  {"14", 8},  {"15", 8},  {"16", 8},  {"17", 8},  {"18", 8},  {"19", 8},
-    {"20", 4},  {"31", 10}, {"32", 10}, {"33", 10}, {"34", 10}, {"35", 10}, {"36", 10},
-    {"41", 16},
+    {"00", 20}, {"01", 16}, {"02", 16}, {"03", 16}, {"04", 18}, {"11", 8},  {"12", 8}, {"13", 8},
+    {"14", 8},  {"15", 8},  {"16", 8},  {"17", 8},  {"18", 8},  {"19", 8},  {"20", 4}, {"31", 10},
+    {"32", 10}, {"33", 10}, {"34", 10}, {"35", 10}, {"36", 10}, {"41", 16},
 };
 
 constexpr const TPredefinedLength* FindPredefined(std::string_view AI) {
@@ -311,40 +310,23 @@ struct TLinterName {
   bool Checked;
 };
 constexpr TLinterName LinterNames[] = {
-    {"csum", TLinter::CheckDigit, true},
-    {"yymmd0", TLinter::DateYYMMD0, true},
-    {"yymmdd", TLinter::DateYYMMDD, true},
-    {"yyyymmdd", TLinter::DateYYYYMMDD, true},
-    {"hhmi", TLinter::TimeHHMM, true},
-    {"hh", TLinter::Hour, true},
-    {"mi", TLinter::Minute, true},
-    {"ss", TLinter::Second, true},
-    {"gcppos1", TLinter::None, false},
-    {"gcppos2", TLinter::None, false},
-    {"iso3166", TLinter::None, false},
-    {"iso3166999", TLinter::None, false},
-    {"iso3166alpha2", TLinter::None, false},
-    {"iso4217", TLinter::None, false},
-    {"iso5218", TLinter::None, false},
-    {"iban", TLinter::None, false},
-    {"pcenc", TLinter::None, false},
-    {"yesno", TLinter::None, false},
-    {"zero", TLinter::None, false},
-    {"nonzero", TLinter::None, false},
-    {"hyphen", TLinter::None, false},
-    {"winding", TLinter::None, false},
-    {"pieceoftotal", TLinter::None, false},
-    {"importeridx", TLinter::None, false},
-    {"packagetype", TLinter::None, false},
-    {"mediatype", TLinter::None, false},
-    {"posinseqslash", TLinter::None, false},
-    {"nozeroprefix", TLinter::None, false},
-    {"csumalpha", TLinter::None, false},
-    {"hasnondigit", TLinter::None, false},
-    {"couponcode", TLinter::None, false},
-    {"couponposoffer", TLinter::None, false},
-    {"latitude", TLinter::None, false},
-    {"longitude", TLinter::None, false},
+    {"csum", TLinter::CheckDigit, true},     {"yymmd0", TLinter::DateYYMMD0, true},
+    {"yymmdd", TLinter::DateYYMMDD, true},   {"yyyymmdd", TLinter::DateYYYYMMDD, true},
+    {"hhmi", TLinter::TimeHHMM, true},       {"hh", TLinter::Hour, true},
+    {"mi", TLinter::Minute, true},           {"ss", TLinter::Second, true},
+    {"gcppos1", TLinter::None, false},       {"gcppos2", TLinter::None, false},
+    {"iso3166", TLinter::None, false},       {"iso3166999", TLinter::None, false},
+    {"iso3166alpha2", TLinter::None, false}, {"iso4217", TLinter::None, false},
+    {"iso5218", TLinter::None, false},       {"iban", TLinter::None, false},
+    {"pcenc", TLinter::None, false},         {"yesno", TLinter::None, false},
+    {"zero", TLinter::None, false},          {"nonzero", TLinter::None, false},
+    {"hyphen", TLinter::None, false},        {"winding", TLinter::None, false},
+    {"pieceoftotal", TLinter::None, false},  {"importeridx", TLinter::None, false},
+    {"packagetype", TLinter::None, false},   {"mediatype", TLinter::None, false},
+    {"posinseqslash", TLinter::None, false}, {"nozeroprefix", TLinter::None, false},
+    {"csumalpha", TLinter::None, false},     {"hasnondigit", TLinter::None, false},
+    {"couponcode", TLinter::None, false},    {"couponposoffer", TLinter::None, false},
+    {"latitude", TLinter::None, false},      {"longitude", TLinter::None, false},
 };
 
 // The part of the text up to the next Separator (or all of it); Text keeps the rest.
@@ -366,11 +348,20 @@ constexpr TComponent MakeComponent(std::string_view Text) {
   }
   Require(!Type.empty(), "empty part");
   switch (Type.front()) {
-    case 'N': Component.Charset = TCharset::Numeric; break;
-    case 'X': Component.Charset = TCharset::Set82; break;
-    case 'Y': Component.Charset = TCharset::Set39; break;
-    case 'Z': Component.Charset = TCharset::Set64; break;
-    default: Require(false, "unknown character set");
+    case 'N':
+      Component.Charset = TCharset::Numeric;
+      break;
+    case 'X':
+      Component.Charset = TCharset::Set82;
+      break;
+    case 'Y':
+      Component.Charset = TCharset::Set39;
+      break;
+    case 'Z':
+      Component.Charset = TCharset::Set64;
+      break;
+    default:
+      Require(false, "unknown character set");
   }
   Type.remove_prefix(1);
   if (Type.substr(0, 2) == "..") {
@@ -416,8 +407,7 @@ constexpr TAIFormat MakeFormat(const TRow& Row) {
     const TComponent Component = MakeComponent(Part);
     Require(Component.Optional || !SeenOptional, "a required part after an optional one");
     SeenOptional = SeenOptional || Component.Optional;
-    Require(Format.ComponentCount == 0 ||
-                !Format.Components[Format.ComponentCount - 1].Variable,
+    Require(Format.ComponentCount == 0 || !Format.Components[Format.ComponentCount - 1].Variable,
             "a part after a variable one");
     Format.Components[Format.ComponentCount++] = Component;
     if (!Component.Optional) Format.MinLength += Component.Variable ? 1 : Component.Length;
@@ -462,12 +452,12 @@ constexpr bool WellOrdered() {
     if (!AllDigits(Row.First) || !AllDigits(Row.Last) || Row.Last < Row.First) return false;
     const std::size_t Stem = Row.First.size() - 1;
     if (Row.First.substr(0, Stem) != Row.Last.substr(0, Stem)) return false;
-    if (Index + 1 < RowCount && !(Row.Last < Table[Index + 1].First)) return false;
-    for (const TAIFormat& Other : Table) {
-      if (Other.First.size() <= Row.First.size()) continue;
-      const std::string_view Prefix = Other.First.substr(0, Row.First.size());
-      if (Row.First <= Prefix && Prefix <= Row.Last) return false;
-    }
+    if (Index + 1 == RowCount) continue;
+    const std::string_view Next = Table[Index + 1].First;
+    if (!(Row.Last < Next)) return false;
+    // In lexical order an AI beginning with one of this row's AIs could only begin with
+    // its last one and would come next.
+    if (Next.substr(0, Row.Last.size()) == Row.Last) return false;
   }
   return true;
 }
@@ -481,8 +471,8 @@ constexpr bool PredefinedLengthsAgree() {
     const TAIFormat& Row = Table[Index];
     const TPredefinedLength* Entry = FindPredefined(Row.First);
     if ((Entry != nullptr) != Rows[Index].Predefined) return false;
-    if (Entry != nullptr && (Row.MinLength != Row.MaxLength ||
-                             Row.First.size() + Row.MaxLength != Entry->Length)) {
+    if (Entry != nullptr &&
+        (Row.MinLength != Row.MaxLength || Row.First.size() + Row.MaxLength != Entry->Length)) {
       return false;
     }
   }
@@ -497,9 +487,9 @@ namespace gs1_ai {
 const TAIFormat* FindAI(std::string_view AI) {
   if (AI.size() < 2 || AI.size() > 4 || !AllDigits(AI)) return nullptr;
   // The last row that starts at or before AI; it holds AI if any row does.
-  const auto After = std::upper_bound(
-      Table.begin(), Table.end(), AI,
-      [](std::string_view Key, const TAIFormat& Row) { return Key < Row.First; });
+  const auto After =
+      std::upper_bound(Table.begin(), Table.end(), AI,
+                       [](std::string_view Key, const TAIFormat& Row) { return Key < Row.First; });
   if (After == Table.begin()) return nullptr;
   const TAIFormat& Row = *std::prev(After);
   if (Row.First.size() != AI.size() || AI > Row.Last) return nullptr;

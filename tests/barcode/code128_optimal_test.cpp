@@ -1,7 +1,5 @@
 // Code 128 with the fewest symbol characters: hand-counted texts, a comparison with a
 // simple greedy encoder on random texts, and the values read back.
-#include "Code128Optimal.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "BarLL.h"
+#include "Code128Optimal.h"
 #include "Code128Values.h"
 
 namespace {
@@ -59,26 +58,36 @@ const THandCount HandCounts[] = {
     // B A CODEC 12 34 CODEB 5 B | B A 1 CODEC 23 45 CODEB B | B alone: eight each.
     {"odd run of five inside text tie", "A12345B", 8, {}},
     // B A CODEC 12 34 56 CODEB B = 8, B alone 9.
-    {"even run of six inside text", "A123456B", 8,
+    {"even run of six inside text",
+     "A123456B",
+     8,
      {v::StartB, 33, v::CodeC, 12, 34, 56, v::CodeB, 34}},
     // B A CODEC 12 34 CODEB B = 7 = B alone.
     {"run of four inside text tie", "A1234B", 7, {}},
     // A single letter between runs of eight: C 4 pairs CODEB A CODEC 4 pairs = 12.
-    {"letter between digit runs", "12345678A12345678", 12,
+    {"letter between digit runs",
+     "12345678A12345678",
+     12,
      {v::StartC, 12, 34, 56, 78, v::CodeB, 33, v::CodeC, 12, 34, 56, 78}},
     // B a SHIFT HT b = 5; A needs SHIFT a HT SHIFT b = 6.
     {"control between lower case", "a\tb", 5, {v::StartB, 65, v::Shift, 73, 66}},
     // A HT LF SHIFT a = 5 = A HT LF CODEB a; staying in A is preferred.
     {"lower case after controls", "\t\na", 5, {v::StartA, 73, 74, v::Shift, 65}},
     // A HT SHIFT a HT SHIFT b HT = 8; B needs SHIFT before each of three HT: 9.
-    {"alternating controls and lower case", "\ta\tb\t", 8,
+    {"alternating controls and lower case",
+     "\ta\tb\t",
+     8,
      {v::StartA, 73, v::Shift, 65, 73, v::Shift, 66, 73}},
     // B a b CODEA HT HT CODEB c d = 9 = B a b SHIFT HT SHIFT HT c d.
     {"two controls inside lower case tie", "ab\t\tcd", 9, {}},
     // Three controls: B a b CODEA HT HT HT CODEB c d = 10; with SHIFTs 11.
-    {"three controls inside lower case", "ab\t\t\tcd", 10,
+    {"three controls inside lower case",
+     "ab\t\t\tcd",
+     10,
      {v::StartB, 65, 66, v::CodeA, 73, 73, 73, v::CodeB, 67, 68}},
-    {"FNC1 inside set C", F + "1234" + F + "5678", 7,
+    {"FNC1 inside set C",
+     F + "1234" + F + "5678",
+     7,
      {v::StartC, v::FNC1, 12, 34, v::FNC1, 56, 78}},
     // C 12 CODEB 3 FNC1 4 5 6 | B 1 CODEC 23 FNC1 45 CODEB 6 | B alone: eight each.
     {"FNC1 between odd digit runs tie", "123" + F + "456", 8, {}},
@@ -86,13 +95,17 @@ const THandCount HandCounts[] = {
     // 17250101 10), CODEB A B C, then 1 2 3 or 1 CODEC 23: 1 + 1 + 13 + 1 + 3 + 3 = 22.
     {"GS1: GTIN, date, batch", F + "0109501101530003" + "17250101" + "10ABC123", 22, {}},
     // GS1-128, (00)009501101000000001: C FNC1 and ten pairs.
-    {"GS1: SSCC", F + "00009501101000000001", 12,
+    {"GS1: SSCC",
+     F + "00009501101000000001",
+     12,
      {v::StartC, v::FNC1, 0, 0, 95, 1, 10, 10, 0, 0, 0, 1}},
     // GS1-128, (10)ABC then FNC1 then (17)250101: B FNC1 1 0 A B C FNC1 CODEC 4 pairs = 13 =
     // C FNC1 10 CODEB A B C FNC1 CODEC 4 pairs.
     {"GS1: batch, separator, date tie", F + "10ABC" + F + "17250101", 13, {}},
     // GS1-128, (3103)000189 (21)ABC: C FNC1 31 03 00 01 89 21 CODEB A B C = 12.
-    {"GS1: weight then serial", F + "3103000189" + "21ABC", 12,
+    {"GS1: weight then serial",
+     F + "3103000189" + "21ABC",
+     12,
      {v::StartC, v::FNC1, 31, 3, 0, 1, 89, 21, v::CodeB, 33, 34, 35}},
 };
 

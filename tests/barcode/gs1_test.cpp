@@ -52,24 +52,24 @@ TEST(GS1Table, Formats) {
   };
   // Rows of the dictionary as printed there.
   const TCase Cases[] = {
-      {"00", 1, 18, 18, true, TCharset::Numeric, TLinter::CheckDigit, "SSCC"},        // N18,csum
-      {"01", 1, 14, 14, true, TCharset::Numeric, TLinter::CheckDigit, "GTIN"},        // N14,csum
+      {"00", 1, 18, 18, true, TCharset::Numeric, TLinter::CheckDigit, "SSCC"},       // N18,csum
+      {"01", 1, 14, 14, true, TCharset::Numeric, TLinter::CheckDigit, "GTIN"},       // N14,csum
       {"10", 1, 1, 20, false, TCharset::Set82, TLinter::None, "BATCH/LOT"},          // X..20
-      {"11", 1, 6, 6, true, TCharset::Numeric, TLinter::DateYYMMD0, "PROD DATE"},     // N6,yymmd0
-      {"253", 2, 13, 30, false, TCharset::Numeric, TLinter::CheckDigit, "GDTI"},      // N13 [X..17]
-      {"3103", 1, 6, 6, true, TCharset::Numeric, TLinter::None, "NET WEIGHT (kg)"},   // N6
+      {"11", 1, 6, 6, true, TCharset::Numeric, TLinter::DateYYMMD0, "PROD DATE"},    // N6,yymmd0
+      {"253", 2, 13, 30, false, TCharset::Numeric, TLinter::CheckDigit, "GDTI"},     // N13 [X..17]
+      {"3103", 1, 6, 6, true, TCharset::Numeric, TLinter::None, "NET WEIGHT (kg)"},  // N6
       {"3695", 1, 6, 6, true, TCharset::Numeric, TLinter::None, "VOLUME (yd³), log"},
-      {"3912", 2, 4, 18, true, TCharset::Numeric, TLinter::None, "AMOUNT"},           // N3 N..15
-      {"414", 1, 13, 13, true, TCharset::Numeric, TLinter::CheckDigit, "LOC No."},    // N13,csum
+      {"3912", 2, 4, 18, true, TCharset::Numeric, TLinter::None, "AMOUNT"},         // N3 N..15
+      {"414", 1, 13, 13, true, TCharset::Numeric, TLinter::CheckDigit, "LOC No."},  // N13,csum
       {"423", 5, 3, 15, true, TCharset::Numeric, TLinter::None, "COUNTRY - INITIAL PROCESS"},
-      {"4309", 2, 20, 20, true, TCharset::Numeric, TLinter::None, "SHIP TO GEO"},     // N10 N10
+      {"4309", 2, 20, 20, true, TCharset::Numeric, TLinter::None, "SHIP TO GEO"},  // N10 N10
       {"7007", 2, 6, 12, true, TCharset::Numeric, TLinter::DateYYMMDD, "HARVEST DATE"},
       {"7250", 1, 8, 8, true, TCharset::Numeric, TLinter::DateYYYYMMDD, "DOB"},
       {"8008", 4, 8, 12, true, TCharset::Numeric, TLinter::DateYYMMDD, "PROD TIME"},
-      {"8010", 1, 1, 30, false, TCharset::Set39, TLinter::None, "CPID"},              // Y..30
+      {"8010", 1, 1, 30, false, TCharset::Set39, TLinter::None, "CPID"},  // Y..30
       {"8017", 1, 18, 18, true, TCharset::Numeric, TLinter::CheckDigit, "GSRN - PROVIDER"},
-      {"8030", 1, 1, 90, false, TCharset::Set64, TLinter::None, "DIGSIG"},            // Z..90
-      {"8043", 2, 18, 20, true, TCharset::Numeric, TLinter::None, "PSIM"},            // N18 [N..2]
+      {"8030", 1, 1, 90, false, TCharset::Set64, TLinter::None, "DIGSIG"},  // Z..90
+      {"8043", 2, 18, 20, true, TCharset::Numeric, TLinter::None, "PSIM"},  // N18 [N..2]
       {"91", 1, 1, 90, false, TCharset::Set82, TLinter::None, "INTERNAL"},
       {"99", 1, 1, 90, false, TCharset::Set82, TLinter::None, "INTERNAL"},
   };
@@ -98,25 +98,26 @@ TEST(GS1Table, Formats) {
 TEST(GS1Table, UnknownAIs) {
   // Not AIs: too short or long, not digits, the beginning or continuation of an AI,
   // beyond a range (3106, 3944), withdrawn (23) or never assigned (04, 14, 18, 19).
-  for (const char* AI : {"", "0", "1", "01234", "0a", "x1", "31", "310", "31031", "3106", "3944",
-                         "23", "04", "14", "18", "19", "991", "9", "100", "7042", "8001x"}) {
+  for (const char* AI :
+       {"",   "0",  "1",  "01234", "0a", "x1",  "31", "310", "31031", "3106", "3944",
+        "23", "04", "14", "18",    "19", "991", "9",  "100", "7042",  "8001x"}) {
     SCOPED_TRACE(AI);
     EXPECT_EQ(FindAI(AI), nullptr);
   }
 }
 
-// Figure 7.8.5-2 of the GS1 General Specifications: FNC1 follows every field except
-// those whose AI begins with one of these two-digit prefixes.
+// GS1's list of element strings with predefined length (Figure 7.8.5-2): FNC1 follows
+// every field except those whose AI begins with one of these two-digit prefixes.
 TEST(GS1Table, PredefinedLengths) {
-  for (const char* AI : {"00", "01", "02", "03", "11", "12", "13", "15", "16", "17", "20",
-                         "3100", "3295", "3305", "3575", "3695", "410", "414", "417"}) {
+  for (const char* AI : {"00", "01", "02", "03", "11", "12", "13", "15", "16", "17", "20", "3100",
+                         "3295", "3305", "3575", "3695", "410", "414", "417"}) {
     SCOPED_TRACE(AI);
     EXPECT_TRUE(gs1_ai::HasPredefinedLength(AI));
   }
   // Fixed formats not in the figure need FNC1 all the same: (4309) N10 N10, (7001) N13,
   // (8017) N18, (3940) N4, (8005) N6.
-  for (const char* AI : {"10", "21", "22", "235", "240", "30", "37", "3900", "3940", "402",
-                         "4309", "7001", "7003", "8005", "8017", "8020", "90", "99"}) {
+  for (const char* AI : {"10", "21", "22", "235", "240", "30", "37", "3900", "3940", "402", "4309",
+                         "7001", "7003", "8005", "8017", "8020", "90", "99"}) {
     SCOPED_TRACE(AI);
     EXPECT_FALSE(gs1_ai::HasPredefinedLength(AI));
   }
@@ -135,23 +136,19 @@ const TParseCase ParseCases[] = {
     {"GTIN, best before, batch: the batch is last, no FNC1 anywhere",
      "(01)09501101530003(17)250101(10)ABC123", F + "0109501101530003" + "17250101" + "10ABC123",
      "(01)09501101530003(17)250101(10)ABC123"},
-    {"batch before a date: FNC1 ends the batch",
-     "(10)ABC123(17)250101", F + "10ABC123" + F + "17250101", "(10)ABC123(17)250101"},
+    {"batch before a date: FNC1 ends the batch", "(10)ABC123(17)250101",
+     F + "10ABC123" + F + "17250101", "(10)ABC123(17)250101"},
     {"SSCC", "(00)009501101000000001", F + "00009501101000000001", "(00)009501101000000001"},
-    {"fixed length without predefined length: FNC1 after (4309)",
-     "(4309)12345678901234567890(10)A", F + "430912345678901234567890" + F + "10A",
-     "(4309)12345678901234567890(10)A"},
-    {"weight, serial, date with day 00",
-     "(3103)000189(21)ABC(15)251200", F + "3103000189" + "21ABC" + F + "15251200",
-     "(3103)000189(21)ABC(15)251200"},
+    {"fixed length without predefined length: FNC1 after (4309)", "(4309)12345678901234567890(10)A",
+     F + "430912345678901234567890" + F + "10A", "(4309)12345678901234567890(10)A"},
+    {"weight, serial, date with day 00", "(3103)000189(21)ABC(15)251200",
+     F + "3103000189" + "21ABC" + F + "15251200", "(3103)000189(21)ABC(15)251200"},
     {"29 February of a leap year", "(17)240229", F + "17240229", "(17)240229"},
     {"escaped bracket in data", "(10)AB\\(C)", F + "10AB(C)", "(10)AB(C)"},
-    {"48 data characters exactly",
-     "(00)009501101000000001(01)09501101530003(10)ABCDEFGHIJ",
+    {"48 data characters exactly", "(00)009501101000000001(01)09501101530003(10)ABCDEFGHIJ",
      F + "00009501101000000001" + "0109501101530003" + "10ABCDEFGHIJ",
      "(00)009501101000000001(01)09501101530003(10)ABCDEFGHIJ"},
-    {"48 with the separator counted",
-     "(10)ABCDEFGHIJKLMNOPQRST(240)ABCDEFGHIJKLMNOPQRSTUV",
+    {"48 with the separator counted", "(10)ABCDEFGHIJKLMNOPQRST(240)ABCDEFGHIJKLMNOPQRSTUV",
      F + "10ABCDEFGHIJKLMNOPQRST" + F + "240ABCDEFGHIJKLMNOPQRSTUV",
      "(10)ABCDEFGHIJKLMNOPQRST(240)ABCDEFGHIJKLMNOPQRSTUV"},
     {"set 39", "(8010)AB#-/C1", F + "8010AB#-/C1", "(8010)AB#-/C1"},
@@ -230,8 +227,17 @@ const TErrorCase ErrorCases[] = {
     {"(01)ABC", "AI (01): character \"A\" is not allowed"},
     {"(01)0950110153000A", "AI (01): character \"A\" is not allowed"},
     {"(10)AB C", "AI (10): character \" \" is not allowed"},
-    {"(10)A\x1d" "B", "AI (10): character 0x1D is not allowed"},
-    {"(10)A\xff" "B", "AI (10): character 0xFF is not allowed"},
+    {"(10)A\x1d"
+     "B",
+     "AI (10): character 0x1D is not allowed"},
+    {"(10)A\xff"
+     "B",
+     "AI (10): character 0xFF is not allowed"},
+    {"(10)A\xe0\x80\x80", "AI (10): character 0xE0 is not allowed"},  // overlong NUL
+    {"(10)A\xed\xa0\x80", "AI (10): character 0xED is not allowed"},  // surrogate
+    {"(10)A\xe2\x82", "AI (10): character 0xE2 is not allowed"},      // cut short
+    {"(10)A\xf0\x9f\x98\x80", "AI (10): character \"\xf0\x9f\x98\x80\" is not allowed"},
+    {"(10)\xc3\xa9", "AI (10): character \"é\" is not allowed"},
     {"(10)A\\B", "AI (10): character \"\\\" is not allowed"},
     {"(10)A#B", "AI (10): character \"#\" is not allowed"},
     {"(421)A23ABC", "AI (421): character \"A\" is not allowed"},
@@ -264,8 +270,7 @@ const TErrorCase ErrorCases[] = {
      "data has 49 characters, at most 48 fit in a GS1-128 symbol"},
     {"(91)" + std::string(90, 'A'), "data has 92 characters, at most 48 fit in a GS1-128 symbol"},
     // The first wrong AI is named even when the data is too long as well.
-    {"(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRST(17)251301",
-     "AI (17): 251301 is not a date"},
+    {"(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRST(17)251301", "AI (17): 251301 is not a date"},
 };
 
 TEST(GS1Parse, ErrorMessages) {
