@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "BarLL.h"
+#include "Code128Optimal.h"
+#include "GS1.h"
 
 namespace {
 
@@ -228,6 +230,36 @@ TEST(NoAllocation, EncodeAllocatesNothing) {
     EXPECT_EQ(CountAllocations([&] { Barcode.Encode(); }), 0);
     EXPECT_GT(Barcode.ModuleCount, 0);
   }
+}
+
+// GS1-128 runs through the parser and the optimal code-set choice at every repaint as
+// well: the longest element strings, with and without separators, and the longest text
+// the optimal encoder takes, every character behind a SHIFT.
+TEST(NoAllocation, GS1AndOptimalCode128AllocateNothing) {
+  const std::string Texts[] = {
+      "(01)09501101530003(17)250101(10)ABC123",
+      "(00)009501101000000001(01)09501101530003(10)ABCDEFGHIJ",
+      "(10)ABCDEFGHIJKLMNOPQRST(240)ABCDEFGHIJKLMNOPQRSTUV",
+      "(8008)250101235959(7007)250101250228(21)A1B2",
+  };
+  for (const std::string& Text : Texts) {
+    SCOPED_TRACE(Text);
+    std::size_t Count = 0;
+    EXPECT_EQ(CountAllocations([&] {
+                const TGS1Element Element = ParseGS1(Text);
+                Count = EncodeCode128Optimal(Element.Encodable.view()).Count;
+              }),
+              0);
+    EXPECT_GT(Count, 3u);
+  }
+  std::string Shifted;
+  for (std::size_t Index = 0; Index < Code128OptimalMaxInput; ++Index) {
+    Shifted += Index % 2 == 0 ? 'a' : '\t';
+  }
+  std::size_t Count = 0;
+  EXPECT_EQ(CountAllocations([&] { Count = EncodeCode128Optimal(Shifted).Count; }), 0);
+  // Start, 40 times "a" and SHIFT HT, check character, stop.
+  EXPECT_EQ(Count, 1 + 3 * Code128OptimalMaxInput / 2 + 2);
 }
 
 }  // namespace
