@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "CliRunner.h"
@@ -181,40 +183,61 @@ bool MakeLink(const QString& Target, const QString& Link) {
   return symlink(QFile::encodeName(Target).constData(), QFile::encodeName(Link).constData()) == 0;
 }
 
+// The device is a node of our own, with the numbers of /dev/null: should the check ever
+// fail, the save replaces that node, never the system's.
+bool MakeDevice(const QString& Path) {
+  return mknod(QFile::encodeName(Path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
 TEST(CliOutput, NodesThatAreNotRegularFilesAreRefusedAndKept) {
   const struct {
     const char* Name;
     const char* Reason;
     bool (*Make)(const QDir& Folder, const QString& Output);
+    bool Device;  // needs the right to make device nodes
   } Cases[] = {
       {"named pipe", "not a regular file",
        [](const QDir&, const QString& Output) {
          return mkfifo(QFile::encodeName(Output).constData(), 0644) == 0;
-       }},
+       },
+       false},
+      {"device", "not a regular file",
+       [](const QDir&, const QString& Output) { return MakeDevice(Output); }, true},
       {"link to a device", "not a regular file",
-       [](const QDir&, const QString& Output) { return MakeLink("/dev/null", Output); }},
+       [](const QDir& Folder, const QString& Output) {
+         return MakeDevice(Folder.filePath("device")) && MakeLink("device", Output);
+       },
+       true},
       {"link to a named pipe", "not a regular file",
        [](const QDir& Folder, const QString& Output) {
          return mkfifo(QFile::encodeName(Folder.filePath("pipe")).constData(), 0644) == 0 &&
                 MakeLink("pipe", Output);
-       }},
+       },
+       false},
       {"folder", "not a regular file",
-       [](const QDir& Folder, const QString& Output) { return Folder.mkdir(Output); }},
+       [](const QDir& Folder, const QString& Output) { return Folder.mkdir(Output); }, false},
       {"link to a folder", "not a regular file",
        [](const QDir& Folder, const QString& Output) {
          return Folder.mkdir("folder") && MakeLink("folder", Output);
-       }},
+       },
+       false},
       {"loop of links", "too many levels of symbolic links",
        [](const QDir& Folder, const QString& Output) {
          return MakeLink("other.png", Output) &&
                 MakeLink(QFileInfo(Output).fileName(), Folder.filePath("other.png"));
-       }},
+       },
+       false},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     const QTemporaryDir Folder;
     const QString Output = Folder.filePath("out.png");
-    ASSERT_TRUE(Case.Make(QDir(Folder.path()), Output));
+    if (!Case.Make(QDir(Folder.path()), Output)) {
+      // Only root may make device nodes; the pipes take the same path through the check.
+      ASSERT_TRUE(Case.Device && errno == EPERM) << std::strerror(errno);
+      std::cout << "[   NOTE   ] " << Case.Name << " left out: no right to make a device node\n";
+      continue;
+    }
     const QStringList Before = Entries(Folder.path());
     const TNode Node = NodeOf(Output);
 
