@@ -21,9 +21,10 @@ const char* const UsageText =
     "\n"
     "NAME is a barcode type (EAN_8, EAN_13, UPC_A, UPC_E, CODE39, CODE25i, CODE25iP,\n"
     "CODE128_A, CODE128_B, CODE128_C, MSI_Plessey, Codabar, Postnet, Postnet_FIM; any case)\n"
-    "or its number. TEXT is taken as Windows-1252; with --esc, \\xNN and \\\\ stand for single\n"
-    "bytes. --dump prints the symbol text, the modules and their count. --output writes the\n"
-    "barcode with a 10-pixel white margin as BMP or PNG, by the file's extension.\n";
+    "or its number. Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
+    "with --esc, \\xNN and \\\\ stand for single bytes. --dump prints the symbol text, the\n"
+    "modules and their count. --output writes the barcode with a 10-pixel white margin as BMP\n"
+    "or PNG, by the file's extension.\n";
 
 namespace {
 
