@@ -194,7 +194,7 @@ void TDemoForm::Printactualbarcode1Click() {
 }
 
 void TDemoForm::Printbarcodeonthefly1Click() {
-  Guarded([this] { PrintTestPage(); });
+  Guarded([] { PrintTestPage(); });
 }
 
 void TDemoForm::Copybarcodetoclipboard1Click() {

@@ -6,10 +6,13 @@
 
 #include "Barfrm.h"
 #include "ErrorBox.h"
+#include "ImageFile.h"
 
 // The symbology tables are constant data of the barcode library: they exist, complete,
 // before main runs, and are shared read-only by every barcode.
 int main(int argc, char** argv) {
+  // A save past the file-size limit then ends in an error box, not in a vanished window.
+  LetOversizedWritesFail();
   QApplication Application(argc, argv);
   SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ArgumentText.h"
 #include "Cp1252.h"
 #include "Escapes.h"
 #include "ImageFile.h"
@@ -20,9 +21,10 @@ const char* const UsageText =
     "\n"
     "NAME is a barcode type (EAN_8, EAN_13, UPC_A, UPC_E, CODE39, CODE25i, CODE25iP,\n"
     "CODE128_A, CODE128_B, CODE128_C, MSI_Plessey, Codabar, Postnet, Postnet_FIM; any case)\n"
-    "or its number. TEXT is taken as Windows-1252; with --esc, \\xNN and \\\\ stand for single\n"
-    "bytes. --dump prints the symbol text, the modules and their count. --output writes the\n"
-    "barcode with a 10-pixel white margin as BMP or PNG, by the file's extension.\n";
+    "or its number. Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
+    "with --esc, \\xNN and \\\\ stand for single bytes. --dump prints the symbol text, the\n"
+    "modules and their count. --output writes the barcode with a 10-pixel white margin as BMP\n"
+    "or PNG, by the file's extension.\n";
 
 namespace {
 
@@ -47,8 +49,28 @@ constexpr std::array<std::pair<std::string_view, btCodeTypes>, CodeTypeCount> Co
 constexpr int MaxDpi = 1200;
 constexpr int MaxOrdinal = 255;  // the code type is one byte
 
-[[noreturn]] void BadValue(const QString& Option, const QString& Value, const QString& Expected) {
-  throw EBadValue(QString("%1 must be %2, not \"%3\"").arg(Option, Expected, Value).toStdString());
+[[noreturn]] void BadValue(std::string_view Option, std::string_view Value,
+                           const QString& Expected) {
+  throw EBadValue(std::string(Option) + " must be " + Expected.toStdString() + ", not " +
+                  Quoted(Value));
+}
+
+[[noreturn]] void BadValue(std::string_view Option, const QString& Value, const QString& Expected) {
+  const QByteArray Bytes = Value.toUtf8();
+  BadValue(Option, std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())),
+           Expected);
+}
+
+// A value as text. A byte that is not UTF-8 would otherwise turn into U+FFFD silently: a
+// different file name, a different barcode.
+QString DecodedValue(std::string_view Option, std::string_view Value) {
+  std::optional<QString> Text = DecodeUtf8(Value);
+  if (!Text) {
+    BadValue(Option, Value,
+             Option == "--text" ? "valid UTF-8 (with --esc, \\xNN stands for a single byte)"
+                                : "valid UTF-8");
+  }
+  return std::move(*Text);
 }
 
 std::optional<int> ParseInteger(const QString& Value) {
@@ -60,7 +82,7 @@ std::optional<int> ParseInteger(const QString& Value) {
   return Result;
 }
 
-int ParseInRange(const QString& Option, const QString& Value, int Low, int High) {
+int ParseInRange(std::string_view Option, const QString& Value, int Low, int High) {
   const std::optional<int> Number = ParseInteger(Value);
   if (!Number || *Number < Low || *Number > High) {
     BadValue(Option, Value, QString("in the range %1..%2").arg(Low).arg(High));
@@ -116,27 +138,27 @@ std::string ParseAddon(const QString& Value) {
   return Value.toStdString();
 }
 
-bool IsRenderingOption(const QString& Option) {
+bool IsRenderingOption(std::string_view Option) {
   return Option != "--type" && Option != "--text" && Option != "--esc" && Option != "--addon" &&
          Option != "--ratio" && Option != "--dump" && Option != "--output" && Option != "--help";
 }
 
 }  // namespace
 
-TCliOptions ParseCommandLine(const QStringList& Arguments) {
+TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
   TCliOptions Options;
   std::optional<QString> Type;
   std::optional<QString> Text;
   bool Escaped = false;
-  QString RenderingOption;
+  std::string RenderingOption;
 
-  for (qsizetype Index = 0; Index < Arguments.size(); ++Index) {
-    const QString& Option = Arguments[Index];
+  for (std::size_t Index = 0; Index < Arguments.size(); ++Index) {
+    const std::string& Option = Arguments[Index];
     const auto Value = [&]() -> QString {
-      if (Index + 1 >= Arguments.size()) throw EUsage(Option.toStdString() + " needs a value");
-      return Arguments[++Index];
+      if (Index + 1 >= Arguments.size()) throw EUsage(Option + " needs a value");
+      return DecodedValue(Option, Arguments[++Index]);
     };
-    if (IsRenderingOption(Option) && Option.startsWith("--")) RenderingOption = Option;
+    if (IsRenderingOption(Option) && Option.rfind("--", 0) == 0) RenderingOption = Option;
 
     if (Option == "--help") {
       Options.Help = true;
@@ -183,7 +205,7 @@ TCliOptions ParseCommandLine(const QStringList& Arguments) {
         BadValue(Option, Options.Output, "a file name ending in .bmp or .png");
       }
     } else {
-      throw EUsage("unknown argument \"" + Option.toStdString() + "\"");
+      throw EUsage("unknown argument " + Quoted(Option));
     }
   }
   if (Options.Help) return Options;
@@ -191,8 +213,8 @@ TCliOptions ParseCommandLine(const QStringList& Arguments) {
   if (!Type) throw EUsage("--type is missing");
   if (Options.Dump == !Options.Output.isEmpty())
     throw EUsage("give either --dump or --output FILE");
-  if (Options.Dump && !RenderingOption.isEmpty()) {
-    throw EUsage(RenderingOption.toStdString() + " applies to --output only");
+  if (Options.Dump && !RenderingOption.empty()) {
+    throw EUsage(RenderingOption + " applies to --output only");
   }
   Options.Params.CodeType = ParseCodeType(*Type);
   if (Text) Options.Params.SetCaption(ParseText(*Text, Escaped));

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "BarLL.h"
 
@@ -29,7 +30,9 @@ struct TCliOptions {
   TBarcodeParams Params;
 };
 
-// Arguments without the program name. Raises EUsage or EBadValue.
-TCliOptions ParseCommandLine(const QStringList& Arguments);
+// Arguments without the program name, as the bytes the program received. Every value
+// must be UTF-8; code texts are then taken as Windows-1252. Raises EUsage or EBadValue,
+// whose messages quote at most the start of a wrong value.
+TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments);
 
 extern const char* const UsageText;

@@ -3,15 +3,24 @@
 #include <QGuiApplication>
 #include <exception>
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "CliOptions.h"
 #include "Commands.h"
+#include "ImageFile.h"
 #include "QtSurface.h"
+#include "StandardOutput.h"
 
 namespace {
 
 constexpr int ExitFailure = 1;  // the barcode or the file could not be made
 constexpr int ExitUsage = 2;    // the command line was wrong
+
+// Every line the program writes to stderr starts so, whichever part failed.
+void ReportError(std::string_view Message) { std::cerr << "mervane-cli: " << Message << '\n'; }
 
 // Qt's notes about its environment (a missing runtime directory, say) would come between
 // the user and the one line of an error; only its serious messages get through.
@@ -19,9 +28,9 @@ QtMessageHandler QtDefaultHandler = nullptr;
 
 void ForwardSeriousMessages(QtMsgType Type, const QMessageLogContext& Context,
                             const QString& Message) {
-  if ((Type == QtCriticalMsg || Type == QtFatalMsg) && QtDefaultHandler) {
-    QtDefaultHandler(Type, Context, Message);
-  }
+  if (Type == QtCriticalMsg) ReportError(Message.toStdString());
+  // The default handler is the one that ends the program.
+  if (Type == QtFatalMsg && QtDefaultHandler) QtDefaultHandler(Type, Context, Message);
 }
 
 int Render(const TCliOptions& Options) {
@@ -42,32 +51,37 @@ int Render(const TCliOptions& Options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList Arguments;
-  for (int Index = 1; Index < argc; ++Index) Arguments << QString::fromLocal8Bit(argv[Index]);
+  // A write past the file-size limit then fails with "File too large" and is reported.
+  LetOversizedWritesFail();
+  // The bytes as given: decoding them is the parser's, which knows the option they belong to.
+  const std::vector<std::string> Arguments(argv + 1, argv + argc);
 
   TCliOptions Options;
   try {
     Options = ParseCommandLine(Arguments);
   } catch (const EUsage& Error) {
-    std::cerr << "mervane-cli: " << Error.what() << '\n' << UsageText;
+    ReportError(Error.what());
+    std::cerr << UsageText;
     return ExitUsage;
   } catch (const EBadValue& Error) {
-    std::cerr << "mervane-cli: " << Error.what() << '\n';
+    ReportError(Error.what());
     return ExitUsage;
-  }
-  if (Options.Help) {
-    std::cout << UsageText;
-    return 0;
   }
 
   try {
+    if (Options.Help) {
+      WriteStandardOutput(UsageText);
+      return 0;
+    }
     if (Options.Dump) {
-      DumpEncoding(Options.Params, std::cout);
+      std::ostringstream Dump;
+      DumpEncoding(Options.Params, Dump);
+      WriteStandardOutput(Dump.str());
       return 0;
     }
     return Render(Options);
   } catch (const std::exception& Error) {
-    std::cerr << Error.what() << '\n';
+    ReportError(Error.what());
     return ExitFailure;
   }
 }

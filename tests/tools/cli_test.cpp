@@ -3,40 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "CliRunner.h"
+
 namespace {
-
-struct TRun {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-TRun RunCli(const QStringList& Arguments) {
-  if (!QCoreApplication::instance()) {
-    static int ArgumentCount = 1;
-    static char Name[] = "cli_test";
-    static char* ArgumentList[] = {Name, nullptr};
-    static QCoreApplication Application(ArgumentCount, ArgumentList);
-  }
-  QProcess Process;
-  Process.start(MERVANE_CLI, Arguments);
-  EXPECT_TRUE(Process.waitForFinished(60000)) << "mervane-cli did not finish";
-  TRun Run;
-  Run.ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
-  Run.Out = Process.readAllStandardOutput().toStdString();
-  Run.Err = Process.readAllStandardError().toStdString();
-  return Run;
-}
 
 // Modules from element widths, bar first: "211214" is 11 0 1 00 1 0000. Expected module
 // strings are written this way straight from the published width tables.
@@ -134,17 +111,17 @@ TEST(CliDump, EncodingErrorsPrintTheMessageAndExit1) {
   } Cases[] = {
       {"ordinal past the last type",
        {"--type", "14", "--dump"},
-       "Barcode: Unknown Type of Barcode\n"},
+       "mervane-cli: Barcode: Unknown Type of Barcode\n"},
       {"add-on of three digits",
        {"--type", "EAN_13", "--addon", "123", "--dump"},
-       "BarLL: Wrong Addoncode\n"},
+       "mervane-cli: BarLL: Wrong Addoncode\n"},
       // Not in Windows-1252: becomes byte 26, which set B cannot carry.
       {"character outside Windows-1252",
        {"--type", "CODE128_B", "--text", "A\u4E2D", "--dump"},
-       "RovizIZ: Code128 error\n"},
+       "mervane-cli: RovizIZ: Code128 error\n"},
       {"unknown type in image output",
        {"--type", "200", "--output", "never-written.png"},
-       "Barcode: Unknown Type of Barcode\n"},
+       "mervane-cli: Barcode: Unknown Type of Barcode\n"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -199,6 +176,7 @@ TEST(CliDump, WrongCommandLinesExit2) {
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Out, "");
     EXPECT_EQ(Run.Err.find("usage:") != std::string::npos, Case.Usage) << Run.Err;
+    EXPECT_EQ(Run.Err.rfind("mervane-cli: ", 0), 0u) << Run.Err;
     if (!Case.Usage) {
       ASSERT_FALSE(Run.Err.empty());
       EXPECT_EQ(Run.Err.find('\n'), Run.Err.size() - 1) << "not one line: " << Run.Err;

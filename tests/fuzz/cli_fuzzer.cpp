@@ -1,0 +1,172 @@
+// Feeds arbitrary command lines to mervane-cli's parser and its byte notation, and checks
+// what must hold whatever the input:
+//   - the parser either returns options within their ranges or raises EUsage/EBadValue,
+//     whose message is one line of UTF-8 of bounded length (a wrong value is quoted short);
+//   - an argument is taken as text exactly when it is well-formed UTF-8 (checked against
+//     the decoder below, written from the table of well-formed byte sequences), and its
+//     text encodes back to the same bytes;
+//   - a quoted value is short, one line, UTF-8, and free of control characters;
+//   - EscapeBytes writes printable ASCII that UnescapeBytes turns back into the same bytes,
+//     and UnescapeBytes never makes more bytes than it was given.
+//
+// Input: the arguments, separated by zero bytes (which no argument can contain), without
+// the program name.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ArgumentText.h"
+#include "CliOptions.h"
+#include "Escapes.h"
+#include "ImageFile.h"
+
+namespace {
+
+// Stops the run with the input that broke an invariant; libFuzzer saves it.
+void Require(bool Condition) {
+  if (!Condition) std::abort();
+}
+
+// The longest message: the longest option and expectation, and a quoted value of 40
+// characters of up to four bytes each (a character or \xNN) with its quotes and "…".
+constexpr std::size_t MaxMessageLength = 300;
+constexpr std::size_t MaxQuotedLength = 2 + 4 * MaxQuotedCharacters + 3;
+
+// Well-formed UTF-8 by the table of byte sequences: for each lead byte, the range the
+// first continuation byte must fall into (narrower after E0, ED, F0 and F4); the other
+// continuation bytes are 80..BF.
+bool WellFormedUtf8(std::string_view Bytes) {
+  std::size_t Index = 0;
+  while (Index < Bytes.size()) {
+    const auto Lead = static_cast<std::uint8_t>(Bytes[Index]);
+    std::size_t Length = 1;
+    std::uint8_t Low = 0x80;
+    std::uint8_t High = 0xBF;
+    if (Lead <= 0x7F) {
+      Length = 1;
+    } else if (Lead >= 0xC2 && Lead <= 0xDF) {
+      Length = 2;
+    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+      Length = 3;
+      if (Lead == 0xE0) Low = 0xA0;
+      if (Lead == 0xED) High = 0x9F;
+    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+      Length = 4;
+      if (Lead == 0xF0) Low = 0x90;
+      if (Lead == 0xF4) High = 0x8F;
+    } else {
+      return false;
+    }
+    if (Bytes.size() - Index < Length) return false;
+    for (std::size_t Next = 1; Next < Length; ++Next) {
+      const auto Byte = static_cast<std::uint8_t>(Bytes[Index + Next]);
+      if (Byte < (Next == 1 ? Low : 0x80) || Byte > (Next == 1 ? High : 0xBF)) return false;
+    }
+    Index += Length;
+  }
+  return true;
+}
+
+bool HasControl(std::string_view Text) {
+  const std::optional<QString> Decoded = DecodeUtf8(Text);
+  if (!Decoded) return true;
+  for (const char32_t CodePoint : Decoded->toUcs4()) {
+    if (CodePoint < 0x20 || (CodePoint >= 0x7F && CodePoint < 0xA0)) return true;
+  }
+  return false;
+}
+
+void CheckMessage(std::string_view Message) {
+  Require(Message.size() <= MaxMessageLength);
+  Require(WellFormedUtf8(Message));
+  Require(!HasControl(Message));
+}
+
+void CheckDecoding(const std::string& Argument) {
+  const std::optional<QString> Text = DecodeUtf8(Argument);
+  Require(Text.has_value() == WellFormedUtf8(Argument));
+  if (Text) Require(Text->toStdString() == Argument);
+}
+
+void CheckQuoting(const std::string& Argument) {
+  const std::string Shown = Quoted(Argument);
+  Require(Shown.size() >= 2 && Shown.size() <= MaxQuotedLength);
+  Require(Shown.front() == '"' && Shown.back() == '"');
+  Require(WellFormedUtf8(Shown));
+  Require(!HasControl(Shown));
+  // Short printable ASCII is shown as it is.
+  bool Plain = Argument.size() <= MaxQuotedCharacters;
+  for (const char Byte : Argument) Plain = Plain && Byte >= ' ' && Byte <= '~';
+  if (Plain) Require(Shown == '"' + Argument + '"');
+}
+
+void CheckEscapes(const std::string& Argument) {
+  const std::string Escaped = EscapeBytes(Argument);
+  for (const char Byte : Escaped) Require(Byte >= ' ' && Byte <= '~');
+  const std::optional<std::string> Back = UnescapeBytes(Escaped);
+  Require(Back && *Back == Argument);
+
+  const std::optional<std::string> Unescaped = UnescapeBytes(Argument);
+  if (Argument.find('\\') == std::string::npos) Require(Unescaped && *Unescaped == Argument);
+  if (Unescaped) {
+    Require(Unescaped->size() <= Argument.size());
+    Require(UnescapeBytes(EscapeBytes(*Unescaped)) == Unescaped);
+  }
+}
+
+void CheckOptions(const TCliOptions& Options, const std::vector<std::string>& Arguments) {
+  if (Options.Help) return;
+  Require(Options.Dump != !Options.Output.isEmpty());
+  Require(std::memchr(Options.Params.Caption, 0, CaptionCapacity) != nullptr);
+  Require(std::strlen(Options.Params.Caption) <= MaxCaptionLength);
+  const std::string_view Addon = Options.Params.CodeAddon;
+  Require(Addon.size() < CodeAddonCapacity);
+  for (const char Digit : Addon) Require(Digit >= '0' && Digit <= '9');
+  Require(Options.Params.ModuleWidth >= SC0 && Options.Params.ModuleWidth <= SC9);
+  Require(Options.Params.HeightPercent >= 20 && Options.Params.HeightPercent <= 200);
+  Require(Options.Params.Fontscaling >= 20 && Options.Params.Fontscaling <= 200);
+  Require(Options.Params.Rotation >= rotate_000 && Options.Params.Rotation <= rotate_270);
+  Require(!Options.Dpi || (*Options.Dpi >= 1 && *Options.Dpi <= 1200));
+  Require(!QString::fromStdString(Options.Params.Fontname).trimmed().isEmpty());
+  if (!Options.Output.isEmpty()) {
+    Require(!ImageFormatOf(Options.Output).isEmpty());
+    // The name is one of the arguments, byte for byte.
+    const std::string Output = Options.Output.toStdString();
+    bool Given = false;
+    for (const std::string& Argument : Arguments) Given = Given || Argument == Output;
+    Require(Given);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  std::vector<std::string> Arguments;
+  const std::string_view Input(reinterpret_cast<const char*>(Data), Size);
+  for (std::size_t Start = 0; Start <= Input.size();) {
+    const std::size_t End = std::min(Input.find('\0', Start), Input.size());
+    Arguments.emplace_back(Input.substr(Start, End - Start));
+    Start = End + 1;
+  }
+  // An empty input is the empty command line, not one empty argument.
+  if (Size == 0) Arguments.clear();
+
+  try {
+    CheckOptions(ParseCommandLine(Arguments), Arguments);
+  } catch (const EUsage& Error) {
+    CheckMessage(Error.what());
+  } catch (const EBadValue& Error) {
+    CheckMessage(Error.what());
+  }
+  for (const std::string& Argument : Arguments) {
+    CheckDecoding(Argument);
+    CheckQuoting(Argument);
+    CheckEscapes(Argument);
+  }
+  return 0;
+}

@@ -1,0 +1,104 @@
+#include "CliRunner.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr unsigned ChildTimeoutSeconds = 60;
+
+struct TFileCloser {
+  void operator()(std::FILE* File) const { std::fclose(File); }
+};
+using TCapture = std::unique_ptr<std::FILE, TFileCloser>;
+
+std::string ReadBack(std::FILE* File) {
+  std::string Text;
+  std::rewind(File);
+  char Buffer[4096];
+  for (std::size_t Read; (Read = std::fread(Buffer, 1, sizeof Buffer, File)) > 0;) {
+    Text.append(Buffer, Read);
+  }
+  return Text;
+}
+
+// Between fork and exec only calls that are safe in a child of a threaded process.
+[[noreturn]] void ExecChild(char* const* Argv, int OutFd, int ErrFd, const TChildSetup& Setup) {
+  switch (Setup.Output) {
+    case TStandardOutput::Captured:
+      dup2(OutFd, STDOUT_FILENO);
+      break;
+    case TStandardOutput::FullDevice: {
+      const int Full = open("/dev/full", O_WRONLY);
+      if (Full < 0) _exit(126);
+      dup2(Full, STDOUT_FILENO);
+      close(Full);
+      break;
+    }
+    case TStandardOutput::Closed:
+      close(STDOUT_FILENO);
+      break;
+  }
+  dup2(ErrFd, STDERR_FILENO);
+  struct sigaction Default {};
+  Default.sa_handler = SIG_DFL;
+  sigaction(SIGXFSZ, &Default, nullptr);
+  if (Setup.FileSizeLimit) {
+    rlimit Limit{};
+    getrlimit(RLIMIT_FSIZE, &Limit);
+    Limit.rlim_cur = *Setup.FileSizeLimit;
+    if (setrlimit(RLIMIT_FSIZE, &Limit) != 0) _exit(126);
+  }
+  alarm(ChildTimeoutSeconds);
+  execv(MERVANE_CLI, Argv);
+  constexpr char Failed[] = "test runner: exec failed (arguments too long?)\n";
+  [[maybe_unused]] const ssize_t Ignored = write(STDERR_FILENO, Failed, sizeof Failed - 1);
+  _exit(127);
+}
+
+}  // namespace
+
+TRun RunCliBytes(const std::vector<std::string>& Arguments, const TChildSetup& Setup) {
+  std::vector<std::string> Strings{MERVANE_CLI};
+  Strings.insert(Strings.end(), Arguments.begin(), Arguments.end());
+  std::vector<char*> Argv;
+  for (std::string& String : Strings) Argv.push_back(String.data());
+  Argv.push_back(nullptr);
+
+  TRun Run;
+  const TCapture Out(std::tmpfile());
+  const TCapture Err(std::tmpfile());
+  if (!Out || !Err) {
+    ADD_FAILURE() << "no temporary file for the output";
+    return Run;
+  }
+  const pid_t Child = fork();
+  if (Child == 0) ExecChild(Argv.data(), fileno(Out.get()), fileno(Err.get()), Setup);
+  if (Child < 0) {
+    ADD_FAILURE() << "fork failed";
+    return Run;
+  }
+  int Status = 0;
+  while (waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(Status)) Run.ExitCode = WEXITSTATUS(Status);
+  if (WIFSIGNALED(Status)) Run.Signal = WTERMSIG(Status);
+  EXPECT_NE(Run.Signal, SIGALRM) << "mervane-cli did not finish";
+  Run.Out = ReadBack(Out.get());
+  Run.Err = ReadBack(Err.get());
+  return Run;
+}
+
+TRun RunCli(const QStringList& Arguments, const TChildSetup& Setup) {
+  std::vector<std::string> Bytes;
+  for (const QString& Argument : Arguments) Bytes.push_back(Argument.toStdString());
+  return RunCliBytes(Bytes, Setup);
+}
