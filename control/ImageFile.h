@@ -5,14 +5,33 @@
 #include <QImage>
 #include <QString>
 
+// When a replaced file reaches the disk: before its name is switched over (one sync per
+// file, for a single save), or when SyncFolderOf is called for it (one sync for a whole
+// batch of files: each is still complete or absent under its name, never half-written).
+enum class TDurability { Synced, Deferred };
+
 // Writes Image to FileName in Format ("bmp", 24 bits per pixel, or "png"); an empty Format
 // takes it from the file name's extension. The file is replaced only once the new one is
 // complete: on failure an existing file keeps its content and EOverflow carries the
 // platform's reason (the file's own, "No space left on device", not the image writer's).
 // A name that leads through symbolic links writes the file at their end and keeps the
 // links; a name that is, or leads to, anything but a regular file (a pipe, a device, a
-// folder, a loop of links) is refused and left as it is.
-void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArray& Format = {});
+// folder, a loop of links) is refused and left as it is. Safe to call from several
+// threads at once for different files.
+void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArray& Format = {},
+                    TDurability Durability = TDurability::Synced);
+
+// The same for bytes already encoded.
+void WriteFileAtomically(const QByteArray& Bytes, const QString& FileName,
+                         TDurability Durability = TDurability::Synced);
+
+// Image as a file of Format ("bmp" or "png"). A PNG of black and white only has one bit
+// per pixel, one of greys only eight: a picture of a barcode needs no colour.
+QByteArray EncodeImage(const QImage& Image, const QByteArray& Format);
+
+// Makes every file written with TDurability::Deferred on the file system that holds
+// FileName's folder reach the disk; raises EOverflow with the system's reason.
+void SyncFolderOf(const QString& FileName);
 
 // "bmp" or "png" for a file name with that extension (any case), else empty.
 QByteArray ImageFormatOf(const QString& FileName);

@@ -1,5 +1,6 @@
 // The command line of mervane-cli: the --dump form, which shows what the encoder makes of
-// a code text, and the --output form, which renders the barcode into an image file.
+// a code text; the --output form, which renders the barcode into an image file or onto
+// standard output; and the batch form, which renders one image per row of a table.
 #pragma once
 
 #include <QString>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BarLL.h"
+#include "DrawSettings.h"
 
 // The command line is not one of the accepted forms: the usage follows the message.
 class EUsage : public std::runtime_error {
@@ -16,23 +17,24 @@ class EUsage : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An option has a value it cannot take: the message alone says which and why.
-class EBadValue : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+enum class TCommand { Help, Dump, Image, Batch };
 
 struct TCliOptions {
-  bool Help = false;
-  bool Dump = false;
-  QString Output;
-  std::optional<int> Dpi;  // units per inch; the screen's when not given
-  TBarcodeParams Params;
+  TCommand Command = TCommand::Help;
+  // For Dump and Image, resolved (type and text in Params); for Batch, the defaults of
+  // every row, unresolved.
+  TDrawSettings Settings;
+  QString BatchInput;       // a file name, or "-" for standard input
+  std::optional<int> Jobs;  // worker threads for a batch; all cores when not given
 };
 
-// Arguments without the program name, as the bytes the program received. Every value
-// must be UTF-8; code texts are then taken as Windows-1252. Raises EUsage or EBadValue,
-// whose messages quote at most the start of a wrong value.
+// Arguments without the program name, as the bytes the program received. Options are
+// "--name value" or "--name=value". Every value must be UTF-8; code texts are then taken
+// as Windows-1252. Raises EUsage or EBadValue, whose messages quote at most the start of a
+// wrong value.
 TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments);
+
+// Most worker threads a batch takes.
+constexpr int MaxJobs = 256;
 
 extern const char* const UsageText;

@@ -4,14 +4,18 @@
 #include <string>
 #include <utility>
 
+#include "BarsOnlyCanvas.h"
 #include "BitmapRender.h"
 #include "Escapes.h"
 #include "ImageFile.h"
+#include "VectorImage.h"
 
 namespace {
 
 // The white border of a bitmap, as the window's copy and save commands use it.
 constexpr std::int32_t BitmapMargin = 10;
+
+bool IsVector(const QByteArray& Format) { return Format == "svg" || Format == "pdf"; }
 
 }  // namespace
 
@@ -29,12 +33,30 @@ void DumpEncoding(TBarcodeParams Params, std::ostream& Out) {
       << "count: " << Barcode.ModuleCount << '\n';
 }
 
-void WriteBarcodeImage(const TBarcodeParams& Params, TResolution Resolution,
-                       const QString& FileName) {
+QByteArray OutputFormat(const TDrawSettings& Settings) {
+  if (!Settings.Format.isEmpty()) return Settings.Format;
+  const QByteArray ByName = OutputFormatOf(Settings.Output);
+  return ByName.isEmpty() ? QByteArray("png") : ByName;
+}
+
+bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format) {
+  return IsVector(Format) || !DrawsWithoutFonts(Params);
+}
+
+QByteArray RenderBarcode(const TBarcodeParams& Params, TResolution Resolution,
+                         const QByteArray& Format) {
   TLLBarcode Barcode;
   Barcode.Params = Params;
-  const QImage Image = RenderBitmap([&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y,
-                                               TSize& Size) { Barcode.Draw(Canvas, X, Y, Size); },
-                                    BitmapMargin, Resolution);
-  WriteImageFile(Image, FileName, ImageFormatOf(FileName));
+  const bool Fonts = NeedsFonts(Params, Format);
+  const TDrawCallback Draw = [&Barcode, Fonts](TCanvas& Canvas, std::int32_t X, std::int32_t Y,
+                                               TSize& Size) {
+    if (Fonts) {
+      Barcode.Draw(Canvas, X, Y, Size);
+    } else {
+      TBarsOnlyCanvas Bars(Canvas);
+      Barcode.Draw(Bars, X, Y, Size);
+    }
+  };
+  if (IsVector(Format)) return RenderVector(Draw, BitmapMargin, Resolution, Format);
+  return EncodeImage(RenderBitmap(Draw, BitmapMargin, Resolution), Format);
 }

@@ -1,17 +1,24 @@
 // What mervane-cli does once its command line is understood.
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <ostream>
 
 #include "BarLL.h"
+#include "DrawSettings.h"
 
 // Encodes and prints the three lines "symbol: S", "modules: 0101...", "count: N".
 // Errors of Encode propagate before anything is printed.
 void DumpEncoding(TBarcodeParams Params, std::ostream& Out);
 
-// Renders the barcode at Resolution with a 10-pixel margin and writes it to FileName, BMP
-// or PNG by its extension. Needs a GUI application; errors of the drawing and of the file
-// propagate, and a failed write leaves an existing file as it was.
-void WriteBarcodeImage(const TBarcodeParams& Params, TResolution Resolution,
-                       const QString& FileName);
+// The format an output is written in: the one asked for, else the name's extension, else
+// PNG (standard output).
+QByteArray OutputFormat(const TDrawSettings& Settings);
+
+// Whether drawing Params in Format needs fonts, and so a GUI application.
+bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format);
+
+// The barcode at Resolution with a 10-pixel white margin, as the bytes of a file of Format
+// ("png", "bmp", "svg" or "pdf"). Errors of the drawing propagate.
+QByteArray RenderBarcode(const TBarcodeParams& Params, TResolution Resolution,
+                         const QByteArray& Format);

@@ -1,13 +1,23 @@
 // mervane-cli: the barcode library from the command line, for inspecting what the encoder
-// makes of a code text and for rendering barcodes into image files without a window.
+// makes of a code text and for rendering barcodes into image files without a window, one
+// at a time or by the thousand from a table.
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "BatchPlan.h"
+#include "BatchRun.h"
 #include "CliOptions.h"
 #include "Commands.h"
 #include "ImageFile.h"
@@ -33,19 +43,76 @@ void ForwardSeriousMessages(QtMsgType Type, const QMessageLogContext& Context,
   if (Type == QtFatalMsg && QtDefaultHandler) QtDefaultHandler(Type, Context, Message);
 }
 
-int Render(const TCliOptions& Options) {
-  // Rendering needs fonts, which need a GUI application, which needs no display here.
+// Fonts need a GUI application, which needs no display here. It costs more than drawing a
+// barcode, so only drawings with text start it, once per process.
+std::unique_ptr<QGuiApplication> StartFonts() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QtDefaultHandler = qInstallMessageHandler(ForwardSeriousMessages);
   // Qt must not see our arguments: it would take some of them for its own.
-  int QtArgumentCount = 1;
-  char ProgramName[] = "mervane-cli";
-  char* QtArguments[] = {ProgramName, nullptr};
-  const QGuiApplication Application(QtArgumentCount, QtArguments);
-  const TResolution Resolution =
-      Options.Dpi ? TResolution{*Options.Dpi, *Options.Dpi} : DisplayResolution();
-  WriteBarcodeImage(Options.Params, Resolution, Options.Output);
+  static int QtArgumentCount = 1;
+  static char ProgramName[] = "mervane-cli";
+  static char* QtArguments[] = {ProgramName, nullptr};
+  return std::make_unique<QGuiApplication>(QtArgumentCount, QtArguments);
+}
+
+TResolution ResolutionOf(const std::optional<int>& Dpi) {
+  return Dpi ? TResolution{*Dpi, *Dpi} : DisplayResolution();
+}
+
+int WriteImage(const TDrawSettings& Settings) {
+  const QByteArray Format = OutputFormat(Settings);
+  const bool ToStandardOutput = Settings.Output == "-";
+  if (ToStandardOutput && isatty(STDOUT_FILENO) == 1) {
+    ReportError("--output - writes an image, not text: send standard output to a file or a pipe");
+    return ExitUsage;
+  }
+  std::unique_ptr<QGuiApplication> Application;
+  if (NeedsFonts(Settings.Params, Format)) Application = StartFonts();
+  const QByteArray Bytes = RenderBarcode(Settings.Params, ResolutionOf(Settings.Dpi), Format);
+  if (ToStandardOutput) {
+    WriteStandardOutput(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+  } else {
+    WriteFileAtomically(Bytes, Settings.Output, TDurability::Synced);
+  }
   return 0;
+}
+
+// The whole input; raises EBadValue when it cannot be read.
+QByteArray ReadInput(const QString& Name) {
+  QFile Input;
+  const bool Opened = Name == "-" ? Input.open(stdin, QIODevice::ReadOnly)
+                                  : (Input.setFileName(Name), Input.open(QIODevice::ReadOnly));
+  QByteArray Bytes;
+  if (Opened) Bytes = Input.readAll();
+  if (!Opened || Input.error() != QFileDevice::NoError) {
+    throw EBadValue("batch: cannot read " +
+                    (Name == "-" ? std::string("standard input")
+                                 : "\"" + Name.toStdString() + "\"") +
+                    ": " + Input.errorString().toStdString());
+  }
+  return Bytes;
+}
+
+int Batch(const TCliOptions& Options) {
+  std::vector<TBatchRow> Rows;
+  try {
+    const QByteArray Input = ReadInput(Options.BatchInput);
+    Rows = PlanBatch(std::string_view(Input.constData(), static_cast<std::size_t>(Input.size())),
+                     Options.Settings);
+  } catch (const EBadValue& Error) {
+    ReportError(Error.what());
+    return ExitUsage;
+  }
+  std::unique_ptr<QGuiApplication> Application;
+  const bool Fonts = std::any_of(Rows.begin(), Rows.end(), [](const TBatchRow& Row) {
+    return Row.Error.empty() && NeedsFonts(Row.Params, Row.Format);
+  });
+  if (Fonts) Application = StartFonts();
+  const int Jobs =
+      Options.Jobs ? *Options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const TBatchCount Count = RunBatch(Rows, Jobs, DisplayResolution());
+  std::cerr << "mervane-cli: " << Count.Written << " written, " << Count.Failed << " failed\n";
+  return Count.Failed > 0 ? ExitFailure : 0;
 }
 
 }  // namespace
@@ -69,19 +136,23 @@ int main(int argc, char** argv) {
   }
 
   try {
-    if (Options.Help) {
-      WriteStandardOutput(UsageText);
-      return 0;
+    switch (Options.Command) {
+      case TCommand::Help:
+        WriteStandardOutput(UsageText);
+        return 0;
+      case TCommand::Dump: {
+        std::ostringstream Dump;
+        DumpEncoding(Options.Settings.Params, Dump);
+        WriteStandardOutput(Dump.str());
+        return 0;
+      }
+      case TCommand::Image:
+        return WriteImage(Options.Settings);
+      case TCommand::Batch:
+        return Batch(Options);
     }
-    if (Options.Dump) {
-      std::ostringstream Dump;
-      DumpEncoding(Options.Params, Dump);
-      WriteStandardOutput(Dump.str());
-      return 0;
-    }
-    return Render(Options);
   } catch (const std::exception& Error) {
     ReportError(Error.what());
-    return ExitFailure;
   }
+  return ExitFailure;
 }

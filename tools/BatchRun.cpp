@@ -1,0 +1,121 @@
+#include "BatchRun.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Commands.h"
+#include "ImageFile.h"
+#include "Progress.h"
+
+namespace {
+
+constexpr const char* Program = "mervane-cli: ";
+
+// The outcome of each row, reported in row order as soon as every row before it is done.
+class TReporter {
+ public:
+  explicit TReporter(std::size_t Count) : FErrors(Count), FDone(Count, false), FProgress(stderr, Count) {}
+
+  void Finish(std::size_t Index, std::string Error) {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    FErrors[Index] = std::move(Error);
+    FDone[Index] = true;
+    ++FFinished;
+    for (; FNext < FDone.size() && FDone[FNext]; ++FNext) {
+      if (!FErrors[FNext].empty()) FProgress.Print(FErrors[FNext]);
+    }
+    FProgress.Update(FFinished);
+  }
+
+  bool Failed(std::size_t Index) const { return !FErrors[Index].empty(); }
+  void Clear() { FProgress.Clear(); }
+
+ private:
+  std::mutex FLock;
+  std::vector<std::string> FErrors;
+  std::vector<bool> FDone;
+  std::size_t FNext = 0;
+  std::size_t FFinished = 0;
+  TProgress FProgress;
+};
+
+std::string RowError(const TBatchRow& Row, const std::string& Reason) {
+  return std::string(Program) + "row " + std::to_string(Row.Number) + ": " + Reason + "\n";
+}
+
+std::string DrawAndWrite(const TBatchRow& Row, TResolution Screen) {
+  if (!Row.Error.empty()) return RowError(Row, Row.Error);
+  try {
+    const TResolution Resolution = Row.Dpi ? TResolution{*Row.Dpi, *Row.Dpi} : Screen;
+    WriteFileAtomically(RenderBarcode(Row.Params, Resolution, Row.Format), Row.Output,
+                        TDurability::Deferred);
+    return {};
+  } catch (const std::exception& Error) {
+    return RowError(Row, Error.what());
+  }
+}
+
+// One sync per file system that received files; false for each row whose sync failed.
+void SyncWritten(const std::vector<TBatchRow>& Rows, const TReporter& Reporter,
+                 std::vector<bool>& Synced) {
+  std::map<dev_t, std::vector<std::size_t>> ByDevice;
+  std::map<dev_t, QString> Sample;
+  for (std::size_t Index = 0; Index < Rows.size(); ++Index) {
+    if (Reporter.Failed(Index)) continue;
+    struct stat Folder {};
+    const QString Path = QFileInfo(Rows[Index].Output).absolutePath();
+    if (::stat(QFile::encodeName(Path).constData(), &Folder) != 0) continue;
+    ByDevice[Folder.st_dev].push_back(Index);
+    Sample.try_emplace(Folder.st_dev, Rows[Index].Output);
+  }
+  for (const auto& [Device, Indexes] : ByDevice) {
+    try {
+      SyncFolderOf(Sample[Device]);
+    } catch (const std::exception& Error) {
+      std::fprintf(stderr, "%s%s\n", Program, Error.what());
+      for (const std::size_t Index : Indexes) Synced[Index] = false;
+    }
+  }
+}
+
+}  // namespace
+
+TBatchCount RunBatch(const std::vector<TBatchRow>& Rows, int Jobs, TResolution Screen) {
+  TReporter Reporter(Rows.size());
+  std::atomic<std::size_t> Next{0};
+  const auto Work = [&] {
+    for (std::size_t Index; (Index = Next.fetch_add(1)) < Rows.size();) {
+      Reporter.Finish(Index, DrawAndWrite(Rows[Index], Screen));
+    }
+  };
+  const std::size_t Workers =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(Jobs, 1)), std::max<std::size_t>(Rows.size(), 1));
+  std::vector<std::thread> Threads;
+  for (std::size_t Worker = 1; Worker < Workers; ++Worker) Threads.emplace_back(Work);
+  Work();
+  for (std::thread& Thread : Threads) Thread.join();
+  Reporter.Clear();
+
+  std::vector<bool> Synced(Rows.size(), true);
+  SyncWritten(Rows, Reporter, Synced);
+  TBatchCount Count;
+  for (std::size_t Index = 0; Index < Rows.size(); ++Index) {
+    if (!Reporter.Failed(Index) && Synced[Index]) {
+      ++Count.Written;
+    } else {
+      ++Count.Failed;
+    }
+  }
+  return Count;
+}

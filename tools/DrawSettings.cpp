@@ -1,0 +1,265 @@
+#include "DrawSettings.h"
+
+#include <QByteArray>
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "ArgumentText.h"
+#include "Cp1252.h"
+#include "Escapes.h"
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, btCodeTypes>, CodeTypeCount> CodeTypeNames = {{
+    {"EAN_8", EAN_8},
+    {"EAN_13", EAN_13},
+    {"UPC_A", UPC_A},
+    {"UPC_E", UPC_E},
+    {"CODE39", CODE39},
+    {"CODE25i", CODE25i},
+    {"CODE25iP", CODE25iP},
+    {"CODE128_A", CODE128_A},
+    {"CODE128_B", CODE128_B},
+    {"CODE128_C", CODE128_C},
+    {"MSI_Plessey", MSI_Plessey},
+    {"Codabar", Codabar},
+    {"Postnet", Postnet},
+    {"Postnet_FIM", Postnet_FIM},
+}};
+
+constexpr std::array<std::pair<std::string_view, TOptionKind>, 16> SettingKinds = {{
+    {"type", TOptionKind::Value},
+    {"text", TOptionKind::Value},
+    {"esc", TOptionKind::Flag},
+    {"addon", TOptionKind::Value},
+    {"ratio", TOptionKind::Value},
+    {"module-width", TOptionKind::Value},
+    {"high-density", TOptionKind::Flag},
+    {"zoom-size", TOptionKind::Flag},
+    {"width-reduce", TOptionKind::Flag},
+    {"height-percent", TOptionKind::Value},
+    {"font", TOptionKind::Value},
+    {"font-scaling", TOptionKind::Value},
+    {"rotation", TOptionKind::Value},
+    {"no-text", TOptionKind::Flag},
+    {"dpi", TOptionKind::Value},
+    {"output", TOptionKind::Value},
+}};
+
+constexpr std::array<std::string_view, 4> OutputFormats = {"png", "bmp", "svg", "pdf"};
+constexpr std::array<std::string_view, 4> FlagsOn = {"1", "yes", "true", "on"};
+constexpr std::array<std::string_view, 4> FlagsOff = {"0", "no", "false", "off"};
+
+// Beyond this a bitmap of the longest symbols no longer fits in memory comfortably.
+constexpr int MaxDpi = 1200;
+constexpr int MaxOrdinal = 255;  // the code type is one byte
+
+[[noreturn]] void BadValue(std::string_view Option, std::string_view Value,
+                           const QString& Expected) {
+  throw EBadValue(std::string(Option) + " must be " + Expected.toStdString() + ", not " +
+                  Quoted(Value));
+}
+
+[[noreturn]] void BadValue(std::string_view Option, const QString& Value, const QString& Expected) {
+  const QByteArray Bytes = Value.toUtf8();
+  BadValue(Option, std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())),
+           Expected);
+}
+
+std::optional<int> ParseInteger(const QString& Value) {
+  const std::string Digits = Value.toStdString();
+  int Result = 0;
+  const char* const End = Digits.data() + Digits.size();
+  const auto [Stop, Error] = std::from_chars(Digits.data(), End, Result);
+  if (Digits.empty() || Error != std::errc() || Stop != End) return std::nullopt;
+  return Result;
+}
+
+int ParseInRange(std::string_view Option, const QString& Value, int Low, int High) {
+  const std::optional<int> Number = ParseInteger(Value);
+  if (!Number || *Number < Low || *Number > High) {
+    BadValue(Option, Value, QString("in the range %1..%2").arg(Low).arg(High));
+  }
+  return *Number;
+}
+
+QLatin1String Latin1(std::string_view Text) {
+  return QLatin1String(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+btCodeTypes ParseCodeType(std::string_view Option, const QString& Value) {
+  for (const auto& [Name, Type] : CodeTypeNames) {
+    if (Value.compare(Latin1(Name), Qt::CaseInsensitive) == 0) return Type;
+  }
+  // Ordinals beyond the last type are allowed: they reach the encoder's own error.
+  const std::optional<int> Ordinal = ParseInteger(Value);
+  if (!Ordinal || *Ordinal < 0 || *Ordinal > MaxOrdinal) {
+    BadValue(Option, Value, QString("a barcode type name or a number 0..%1").arg(MaxOrdinal));
+  }
+  return static_cast<btCodeTypes>(*Ordinal);
+}
+
+btCodeRotate ParseRotation(std::string_view Option, const QString& Value) {
+  constexpr std::array<std::pair<int, btCodeRotate>, 4> Rotations = {
+      {{0, rotate_000}, {90, rotate_090}, {180, rotate_180}, {270, rotate_270}}};
+  const std::optional<int> Degrees = ParseInteger(Value);
+  for (const auto& [Angle, Rotation] : Rotations) {
+    if (Degrees == Angle) return Rotation;
+  }
+  BadValue(Option, Value, "0, 90, 180 or 270");
+}
+
+std::string ParseText(std::string_view Option, const QString& Value, bool Escaped) {
+  std::string Bytes = ToCp1252(Value);
+  if (Escaped) {
+    std::optional<std::string> Unescaped = UnescapeBytes(Bytes);
+    if (!Unescaped) BadValue(Option, Value, "text whose backslashes start \\xNN or \\\\");
+    Bytes = std::move(*Unescaped);
+  }
+  // The code text is zero-terminated: a zero byte would silently end it early.
+  if (Bytes.find('\0') != std::string::npos) BadValue(Option, Value, "text without zero bytes");
+  if (Bytes.size() > MaxCaptionLength) {
+    BadValue(Option, Value, QString("at most %1 characters").arg(MaxCaptionLength));
+  }
+  return Bytes;
+}
+
+std::string ParseAddon(std::string_view Option, const QString& Value) {
+  constexpr qsizetype MaxAddon = CodeAddonCapacity - 1;
+  bool Digits = Value.size() <= MaxAddon;
+  for (const QChar Character : Value) Digits = Digits && Character >= '0' && Character <= '9';
+  if (!Digits) BadValue(Option, Value, QString("at most %1 digits").arg(MaxAddon));
+  return Value.toStdString();
+}
+
+bool FlagOn(std::string_view Option, const QString& Value) {
+  if (Value == "1") return true;
+  if (Value == "0") return false;
+  BadValue(Option, Value, "1 or 0");
+}
+
+template <std::size_t Count>
+bool IsOneOf(const QString& Word, const std::array<std::string_view, Count>& Words) {
+  for (const std::string_view Known : Words) {
+    if (Word.compare(Latin1(Known), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<TOptionKind> SettingKind(std::string_view Name) {
+  for (const auto& [Known, Kind] : SettingKinds) {
+    if (Known == Name) return Kind;
+  }
+  return std::nullopt;
+}
+
+void ApplySetting(TDrawSettings& Settings, std::string_view Name, const QString& Value,
+                  std::string_view Shown) {
+  TBarcodeParams& Params = Settings.Params;
+  if (Name == "type") {
+    Settings.Type = Value;
+  } else if (Name == "text") {
+    Settings.Text = Value;
+  } else if (Name == "esc") {
+    Settings.Escaped = FlagOn(Shown, Value);
+  } else if (Name == "addon") {
+    Params.SetCodeAddon(ParseAddon(Shown, Value));
+  } else if (Name == "ratio") {
+    if (Value != "3" && Value != "2") BadValue(Shown, Value, "3 or 2");
+    Params.Ratio = Value == "3" ? Ratio_3 : Ratio_2;
+  } else if (Name == "module-width") {
+    Params.ModuleWidth = static_cast<btCodeSizes>(ParseInRange(Shown, Value, SC0, SC9));
+  } else if (Name == "high-density") {
+    Params.HighDensity = FlagOn(Shown, Value);
+  } else if (Name == "zoom-size") {
+    Params.ZoomSize = FlagOn(Shown, Value);
+  } else if (Name == "width-reduce") {
+    Params.WidthReduce = FlagOn(Shown, Value);
+  } else if (Name == "height-percent") {
+    Params.HeightPercent = ParseInRange(Shown, Value, 20, 200);
+  } else if (Name == "font") {
+    if (Value.trimmed().isEmpty()) BadValue(Shown, Value, "a font name");
+    Params.Fontname = Value.toStdString();
+  } else if (Name == "font-scaling") {
+    Params.Fontscaling = ParseInRange(Shown, Value, 20, 200);
+  } else if (Name == "rotation") {
+    Params.Rotation = ParseRotation(Shown, Value);
+  } else if (Name == "no-text") {
+    Params.HumanReadable = !FlagOn(Shown, Value);
+  } else if (Name == "dpi") {
+    Settings.Dpi = ParseInRange(Shown, Value, 1, MaxDpi);
+  } else if (Name == "output") {
+    if (Value.isEmpty()) BadValue(Shown, Value, "a file name or - for standard output");
+    Settings.Output = Value;
+  }
+}
+
+std::optional<QString> FlagValue(const QString& Cell, std::string_view Shown) {
+  const QString Word = Cell.trimmed();
+  if (Word.isEmpty()) return std::nullopt;
+  if (IsOneOf(Word, FlagsOn)) return QString("1");
+  if (IsOneOf(Word, FlagsOff)) return QString("0");
+  BadValue(Shown, Cell, "1, yes, true or on, or 0, no, false or off");
+}
+
+btCodeTypes ResolveType(const TDrawSettings& Settings, std::string_view Prefix) {
+  const std::string Type = std::string(Prefix) + "type";
+  if (!Settings.Type) throw EBadValue(Type + " is missing");
+  return ParseCodeType(Type, *Settings.Type);
+}
+
+void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
+  Settings.Params.CodeType = ResolveType(Settings, Prefix);
+  const std::string Text = std::string(Prefix) + "text";
+  if (!Settings.Text) throw EBadValue(Text + " is missing");
+  Settings.Params.SetCaption(ParseText(Text, *Settings.Text, Settings.Escaped));
+}
+
+std::string CodeTypeName(btCodeTypes Type) {
+  for (const auto& [Name, Known] : CodeTypeNames) {
+    if (Known == Type) return std::string(Name);
+  }
+  return std::to_string(static_cast<int>(Type));
+}
+
+QByteArray OutputFormatOf(const QString& FileName) {
+  // By hand rather than by QFileInfo, whose positions inside a name are 16-bit.
+  const QString Name = FileName.mid(FileName.lastIndexOf('/') + 1);
+  const qsizetype Dot = Name.lastIndexOf('.');
+  const QByteArray Suffix = Dot < 0 ? QByteArray() : Name.mid(Dot + 1).toLower().toLatin1();
+  return IsOutputFormat(Suffix) ? Suffix : QByteArray();
+}
+
+bool IsOutputFormat(const QByteArray& Format) {
+  for (const std::string_view Known : OutputFormats) {
+    if (Format == QByteArray(Known.data(), static_cast<qsizetype>(Known.size()))) return true;
+  }
+  return false;
+}
+
+std::string QuotedValue(const QString& Value) {
+  const QByteArray Bytes = Value.toUtf8();
+  return Quoted(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+}
+
+QString DecodedValue(std::string_view Shown, std::string_view Bytes) {
+  std::optional<QString> Text = DecodeUtf8(Bytes);
+  if (!Text) {
+    BadValue(Shown, Bytes,
+             Shown.size() >= 4 && Shown.substr(Shown.size() - 4) == "text"
+                 ? "valid UTF-8 (with --esc, \\xNN stands for a single byte)"
+                 : "valid UTF-8");
+  }
+  return std::move(*Text);
+}
+
+void CheckOutputName(const TDrawSettings& Settings, std::string_view Shown) {
+  if (Settings.Output == "-" || !Settings.Format.isEmpty()) return;
+  if (OutputFormatOf(Settings.Output).isEmpty()) {
+    BadValue(Shown, Settings.Output,
+             "a file name ending in .png, .bmp, .svg or .pdf (or give --format)");
+  }
+}
