@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "BarLL.h"
+#include "PngFile.h"
 
 namespace {
 
@@ -118,69 +119,73 @@ int WriteAll(int Descriptor, const QByteArray& Bytes) {
   return 0;
 }
 
-// Black and white only, greys only, or anything else, of an opaque 32-bit image.
-enum class TTones { BlackAndWhite, Grey, Colour };
-
-TTones TonesOf(const QImage& Image) {
+// The grey of each pixel of an opaque 32-bit image whose pixels are all grey, with
+// TwoTones telling whether they are all black or white; a null image otherwise. One pass:
+// the picture is read once whatever it turns out to hold.
+QImage GreyImage(const QImage& Image, bool& TwoTones) {
+  TwoTones = true;
   if (Image.format() != QImage::Format_RGB32 && Image.format() != QImage::Format_ARGB32 &&
       Image.format() != QImage::Format_ARGB32_Premultiplied) {
-    return TTones::Colour;
+    return {};
   }
-  const bool Opaque = Image.format() == QImage::Format_RGB32;
-  bool TwoTones = true;
-  for (int Y = 0; Y < Image.height(); ++Y) {
-    const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
-    for (int X = 0; X < Image.width(); ++X) {
-      const QRgb Pixel = Line[X];
-      const int Blue = qBlue(Pixel);
-      if (qRed(Pixel) != Blue || qGreen(Pixel) != Blue) return TTones::Colour;
-      if (!Opaque && qAlpha(Pixel) != 255) return TTones::Colour;
-      TwoTones = TwoTones && (Blue == 0 || Blue == 255);
-    }
-  }
-  return TwoTones ? TTones::BlackAndWhite : TTones::Grey;
-}
-
-QImage GreyImage(const QImage& Image) {
+  const int Width = Image.width();
+  const int Height = Image.height();
   QImage Grey(Image.size(), QImage::Format_Grayscale8);
-  for (int Y = 0; Y < Image.height(); ++Y) {
+  unsigned Colour = 0;
+  unsigned MidTones = 0;
+  const std::size_t LineBytes = static_cast<std::size_t>(Width) * sizeof(QRgb);
+  for (int Y = 0; Y < Height && Colour == 0; ++Y) {
     const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
     uchar* Out = Grey.scanLine(Y);
-    for (int X = 0; X < Image.width(); ++X) Out[X] = static_cast<uchar>(qBlue(Line[X]));
+    // Most rows of a barcode repeat the one above: a comparison instead of a conversion.
+    if (Y > 0 && std::memcmp(Line, Image.constScanLine(Y - 1), LineBytes) == 0) {
+      std::memcpy(Out, Grey.constScanLine(Y - 1), static_cast<std::size_t>(Width));
+      continue;
+    }
+    for (int X = 0; X < Width; ++X) {
+      const QRgb Pixel = Line[X];
+      const QRgb Blue = Pixel & 0xFFu;
+      // RGB32 keeps 0xFF in the unused byte, so one comparison serves every format.
+      Colour |= Pixel ^ (0xFF000000u | Blue * 0x010101u);
+      MidTones |= static_cast<unsigned>((Blue + 1) & 0xFEu);  // 0 only for 0 and 255
+      Out[X] = static_cast<uchar>(Blue);
+    }
   }
+  if (Colour != 0) return {};
+  TwoTones = MidTones == 0;
   return Grey;
 }
 
-QImage MonoImage(const QImage& Image) {
-  QImage Mono(Image.size(), QImage::Format_Mono);
+QImage MonoImage(const QImage& Grey) {
+  const int Width = Grey.width();
+  QImage Mono(Grey.size(), QImage::Format_Mono);
   Mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-  for (int Y = 0; Y < Image.height(); ++Y) {
-    const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
+  for (int Y = 0; Y < Grey.height(); ++Y) {
+    const uchar* Line = Grey.constScanLine(Y);
     uchar* Out = Mono.scanLine(Y);
-    std::memset(Out, 0, static_cast<std::size_t>(Mono.bytesPerLine()));
-    for (int X = 0; X < Image.width(); ++X) {
-      // Bit 1 is white; the leftmost pixel is the byte's highest bit.
-      if (qBlue(Line[X]) != 0) Out[X >> 3] = static_cast<uchar>(Out[X >> 3] | (0x80 >> (X & 7)));
+    if (Y > 0 && std::memcmp(Line, Grey.constScanLine(Y - 1), static_cast<std::size_t>(Width)) == 0) {
+      std::memcpy(Out, Mono.constScanLine(Y - 1), static_cast<std::size_t>(Mono.bytesPerLine()));
+      continue;
+    }
+    // Bit 1 is white; the leftmost pixel is the byte's highest bit.
+    for (int Start = 0; Start < Width; Start += 8) {
+      unsigned Byte = 0;
+      for (int X = Start; X < Start + 8; ++X) Byte = Byte << 1 | (X < Width && Line[X] != 0);
+      Out[Start / 8] = static_cast<uchar>(Byte);
     }
   }
   return Mono;
 }
 
-QImage PngPixels(const QImage& Image) {
-  QImage Written;
-  switch (TonesOf(Image)) {
-    case TTones::BlackAndWhite:
-      Written = MonoImage(Image);
-      break;
-    case TTones::Grey:
-      Written = GreyImage(Image);
-      break;
-    case TTones::Colour:
-      return Image;
-  }
-  Written.setDotsPerMeterX(Image.dotsPerMeterX());
-  Written.setDotsPerMeterY(Image.dotsPerMeterY());
-  return Written;
+// The picture in the fewest bits that keep every pixel, as PNG bytes.
+QByteArray EncodePng(const QImage& Image) {
+  bool TwoTones = false;
+  QImage Fewer = GreyImage(Image, TwoTones);
+  if (Fewer.isNull()) return {};
+  if (TwoTones) Fewer = MonoImage(Fewer);
+  Fewer.setDotsPerMeterX(Image.dotsPerMeterX());
+  Fewer.setDotsPerMeterY(Image.dotsPerMeterY());
+  return EncodeGreyPng(Fewer);
 }
 
 }  // namespace
@@ -197,13 +202,13 @@ QByteArray ImageFormatOf(const QString& FileName) {
 
 QByteArray EncodeImage(const QImage& Image, const QByteArray& Format) {
   const QByteArray Chosen = Format.toLower();
-  QImage Written;
+  QImage Written = Image;
   if (Chosen == "bmp") {
     // The BMP writer keeps palettes of 8 bits and less and writes everything else with 24
     // bits per pixel, which is what a BMP of ours must have.
     Written = Image.convertToFormat(QImage::Format_RGB32);
   } else if (Chosen == "png") {
-    Written = PngPixels(Image);
+    if (QByteArray Png = EncodePng(Image); !Png.isEmpty()) return Png;
   } else {
     throw EOverflow("Cannot encode image: unknown image format (use bmp or png)");
   }

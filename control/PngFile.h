@@ -1,0 +1,13 @@
+// PNG files of black-and-white and grey pictures, written straight through zlib: the
+// general writer tries five row filters per row and compresses hard, which took most of
+// the time of a barcode's whole output. Barcode rows repeat their predecessor for most of
+// the picture, so each row is stored as its difference from the one above ("up" filter),
+// which makes a run of equal rows a run of zeros, and fast compression does the rest.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// Image is Format_Mono (written with one bit per pixel, 1 white) or Format_Grayscale8;
+// its dots per metre are kept. Anything else raises EOverflow.
+QByteArray EncodeGreyPng(const QImage& Image);
