@@ -31,7 +31,9 @@ std::string ReadBack(std::FILE* File) {
 }
 
 // Between fork and exec only calls that are safe in a child of a threaded process.
-[[noreturn]] void ExecChild(char* const* Argv, int OutFd, int ErrFd, const TChildSetup& Setup) {
+[[noreturn]] void ExecChild(char* const* Argv, int InFd, int OutFd, int ErrFd,
+                            const TChildSetup& Setup) {
+  dup2(InFd, STDIN_FILENO);
   switch (Setup.Output) {
     case TStandardOutput::Captured:
       dup2(OutFd, STDOUT_FILENO);
@@ -76,12 +78,20 @@ TRun RunCliBytes(const std::vector<std::string>& Arguments, const TChildSetup& S
   TRun Run;
   const TCapture Out(std::tmpfile());
   const TCapture Err(std::tmpfile());
-  if (!Out || !Err) {
+  const TCapture In(std::tmpfile());
+  if (!Out || !Err || !In) {
     ADD_FAILURE() << "no temporary file for the output";
     return Run;
   }
+  if (std::fwrite(Setup.Input.data(), 1, Setup.Input.size(), In.get()) != Setup.Input.size() ||
+      std::fflush(In.get()) != 0) {
+    ADD_FAILURE() << "cannot write the standard input";
+    return Run;
+  }
+  std::rewind(In.get());
   const pid_t Child = fork();
-  if (Child == 0) ExecChild(Argv.data(), fileno(Out.get()), fileno(Err.get()), Setup);
+  if (Child == 0)
+    ExecChild(Argv.data(), fileno(In.get()), fileno(Out.get()), fileno(Err.get()), Setup);
   if (Child < 0) {
     ADD_FAILURE() << "fork failed";
     return Run;

@@ -20,6 +20,7 @@ enum class TStandardOutput { Captured, FullDevice, Closed };
 struct TChildSetup {
   TStandardOutput Output = TStandardOutput::Captured;
   std::optional<unsigned long> FileSizeLimit;  // bytes, for every file the child writes
+  std::string Input;                           // standard input; empty when none
 };
 
 // The child starts with SIGXFSZ at its default action (not inherited as ignored from the

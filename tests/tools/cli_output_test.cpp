@@ -20,11 +20,12 @@
 
 namespace {
 
-// A PNG of about 110 KiB and a BMP of about 27 MiB, both made in well under a second.
-const QStringList LargeBarcode = {"--type", "CODE39", "--text", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123",
-                                  "--dpi",  "1200"};
+// A PNG of about 86 KiB (grey for the text's edges, which is what keeps it larger than the
+// small disk below) and a BMP of about 32 MiB, both made in well under a second.
+const QStringList LargeBarcode = {"--type",         "CODE39", "--text", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123",
+                                  "--dpi",          "1200",   "--font-scaling", "200"};
 // A PNG and a BMP of a few KiB.
-const QStringList SmallBarcode = {"--type", "EAN_8"};
+const QStringList SmallBarcode = {"--type", "EAN_8", "--text", "4711"};
 
 const QByteArray OldContent = "the previous content";
 
@@ -310,12 +311,12 @@ TEST(CliOutput, StandardOutputThatTakesNothingFailsDumpAndHelp) {
     const char* Reason;
   } Cases[] = {
       {"dump to a full device",
-       {"--type", "EAN_8", "--dump"},
+       {"--type", "EAN_8", "--text", "4711", "--dump"},
        TStandardOutput::FullDevice,
        "No space left on device"},
       {"help to a full device", {"--help"}, TStandardOutput::FullDevice, "No space left on device"},
       {"dump to a closed output",
-       {"--type", "EAN_8", "--dump"},
+       {"--type", "EAN_8", "--text", "4711", "--dump"},
        TStandardOutput::Closed,
        "Bad file descriptor"},
       {"help to a closed output", {"--help"}, TStandardOutput::Closed, "Bad file descriptor"},

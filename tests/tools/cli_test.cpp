@@ -63,8 +63,8 @@ TEST(CliDump, PrintsSymbolModulesAndCount) {
     QStringList Arguments;
     std::string Expected;
   } Cases[] = {
-      {"EAN-8 of the default text",
-       {"--type", "EAN_8", "--dump"},
+      {"EAN-8 of 4711",
+       {"--type", "EAN_8", "--text", "4711", "--dump"},
        DumpLines("47110007", Ean8Of4711)},
       {"type name in any case",
        {"--type", "ean_8", "--text", "4711", "--dump"},
@@ -110,17 +110,17 @@ TEST(CliDump, EncodingErrorsPrintTheMessageAndExit1) {
     const char* Message;
   } Cases[] = {
       {"ordinal past the last type",
-       {"--type", "14", "--dump"},
+       {"--type", "14", "--text", "4711", "--dump"},
        "mervane-cli: Barcode: Unknown Type of Barcode\n"},
       {"add-on of three digits",
-       {"--type", "EAN_13", "--addon", "123", "--dump"},
+       {"--type", "EAN_13", "--text", "4711", "--addon", "123", "--dump"},
        "mervane-cli: BarLL: Wrong Addoncode\n"},
       // Not in Windows-1252: becomes byte 26, which set B cannot carry.
       {"character outside Windows-1252",
        {"--type", "CODE128_B", "--text", "A\u4E2D", "--dump"},
        "mervane-cli: RovizIZ: Code128 error\n"},
       {"unknown type in image output",
-       {"--type", "200", "--output", "never-written.png"},
+       {"--type", "200", "--text", "4711", "--output", "never-written.png"},
        "mervane-cli: Barcode: Unknown Type of Barcode\n"},
   };
   for (const auto& Case : Cases) {
@@ -141,6 +141,9 @@ TEST(CliDump, WrongCommandLinesExit2) {
   } Cases[] = {
       {"nothing", {}, true},
       {"no type", {"--dump"}, true},
+      // The text once defaulted to 4711; a forgotten --text now says so.
+      {"no text", {"--type", "EAN_8", "--dump"}, true},
+      {"no text for an image", {"--type", "EAN_8", "--output", "x.png"}, true},
       {"neither dump nor output", {"--type", "EAN_8"}, true},
       {"both dump and output", {"--type", "EAN_8", "--dump", "--output", "x.png"}, true},
       {"unknown option", {"--type", "EAN_8", "--dump", "--bogus"}, true},
@@ -253,19 +256,19 @@ TEST_F(CliImage, ImageIsTheOutputSizeWithA10PixelMargin) {
     int Width;
     int Height;
   } Cases[] = {
-      {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--dpi", "96"}, "e13.bmp", 136, 95},
+      {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--text", "4711", "--dpi", "96"}, "e13.bmp", 136, 95},
       {"EAN-13 turned 90",
-       {"--type", "EAN_13", "--dpi", "96", "--rotation", "90"},
+       {"--type", "EAN_13", "--text", "4711", "--dpi", "96", "--rotation", "90"},
        "e13-90.bmp",
        95,
        136},
       {"EAN-13 turned 270",
-       {"--type", "EAN_13", "--dpi", "96", "--rotation", "270"},
+       {"--type", "EAN_13", "--text", "4711", "--dpi", "96", "--rotation", "270"},
        "e13-270.BMP",
        95,
        136},
-      {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--dpi", "300"}, "e8.bmp", 289, 246},
-      {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--dpi", "300"}, "e8.png", 289, 246},
+      {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.bmp", 289, 246},
+      {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.png", 289, 246},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -338,17 +341,17 @@ TEST_F(CliImage, AFailedWriteLeavesTheExistingFileAsItWas) {
     Writer.write(Previous);
   }
 
-  const TRun Failed = RunCli({"--type", "EAN_8", "--output", Longest});
+  const TRun Failed = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Longest});
   EXPECT_EQ(Failed.ExitCode, 1);
   EXPECT_NE(Failed.Err, "");
   EXPECT_EQ(ReadAll(Longest), Previous);
   EXPECT_EQ(QDir(Directory.path()).entryList(QDir::Files).size(), 2) << "a stray temporary file";
 
-  const TRun Replaced = RunCli({"--type", "EAN_8", "--output", Short});
+  const TRun Replaced = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Short});
   EXPECT_EQ(Replaced.ExitCode, 0) << Replaced.Err;
   EXPECT_TRUE(ReadAll(Short).startsWith("BM"));
 
-  const TRun NoDirectory = RunCli({"--type", "EAN_8", "--output", Path("missing/x.png")});
+  const TRun NoDirectory = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Path("missing/x.png")});
   EXPECT_EQ(NoDirectory.ExitCode, 1);
   EXPECT_NE(NoDirectory.Err, "");
 }
