@@ -38,7 +38,7 @@ class TBarsOnlyCanvas final : public TCanvas {
   TCanvas& FTarget;
 };
 
-struct TBarcodeParams;
+class TBarcodeParams;
 
 // Whether a drawing of Params writes no text and has no part placed by the text's height
 // (the bars of an EAN/UPC add-on start below its digits' line even when the digits are

@@ -20,10 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QList>
+#include <QString>
+
 #include "ArgumentText.h"
 #include "CliOptions.h"
 #include "Escapes.h"
-#include "ImageFile.h"
 
 namespace {
 
@@ -120,25 +122,37 @@ void CheckEscapes(const std::string& Argument) {
 }
 
 void CheckOptions(const TCliOptions& Options, const std::vector<std::string>& Arguments) {
-  if (Options.Help) return;
-  Require(Options.Dump != !Options.Output.isEmpty());
-  Require(std::memchr(Options.Params.Caption, 0, CaptionCapacity) != nullptr);
-  Require(std::strlen(Options.Params.Caption) <= MaxCaptionLength);
-  const std::string_view Addon = Options.Params.CodeAddon;
+  if (Options.Command == TCommand::Help) return;
+  const TDrawSettings& Settings = Options.Settings;
+  const TBarcodeParams& Params = Settings.Params;
+  if (Options.Command == TCommand::Batch) {
+    Require(!Options.BatchInput.isEmpty());
+    Require(!Options.Jobs || (*Options.Jobs >= 1 && *Options.Jobs <= MaxJobs));
+    Require(Settings.Output != "-");
+  } else {
+    Require(!Options.Jobs);
+    Require((Options.Command == TCommand::Dump) == Settings.Output.isEmpty());
+    Require(Settings.Type && Settings.Text);
+    Require(std::memchr(Params.Caption, 0, CaptionCapacity) != nullptr);
+    Require(std::strlen(Params.Caption) <= MaxCaptionLength);
+  }
+  const std::string_view Addon = Params.CodeAddon;
   Require(Addon.size() < CodeAddonCapacity);
   for (const char Digit : Addon) Require(Digit >= '0' && Digit <= '9');
-  Require(Options.Params.ModuleWidth >= SC0 && Options.Params.ModuleWidth <= SC9);
-  Require(Options.Params.HeightPercent >= 20 && Options.Params.HeightPercent <= 200);
-  Require(Options.Params.Fontscaling >= 20 && Options.Params.Fontscaling <= 200);
-  Require(Options.Params.Rotation >= rotate_000 && Options.Params.Rotation <= rotate_270);
-  Require(!Options.Dpi || (*Options.Dpi >= 1 && *Options.Dpi <= 1200));
-  Require(!QString::fromStdString(Options.Params.Fontname).trimmed().isEmpty());
-  if (!Options.Output.isEmpty()) {
-    Require(!ImageFormatOf(Options.Output).isEmpty());
-    // The name is one of the arguments, byte for byte.
-    const std::string Output = Options.Output.toStdString();
+  Require(Params.ModuleWidth >= SC0 && Params.ModuleWidth <= SC9);
+  Require(Params.HeightPercent >= 20 && Params.HeightPercent <= 200);
+  Require(Params.Fontscaling >= 20 && Params.Fontscaling <= 200);
+  Require(Params.Rotation >= rotate_000 && Params.Rotation <= rotate_270);
+  Require(!Settings.Dpi || (*Settings.Dpi >= 1 && *Settings.Dpi <= 1200));
+  Require(!QString::fromStdString(Params.Fontname).trimmed().isEmpty());
+  Require(Settings.Format.isEmpty() || IsOutputFormat(Settings.Format));
+  if (!Settings.Output.isEmpty() && Settings.Output != "-") {
+    Require(!Settings.Format.isEmpty() || !OutputFormatOf(Settings.Output).isEmpty());
+    // The name is one of the arguments byte for byte, alone or after "--output=".
+    const std::string Output = Settings.Output.toStdString();
     bool Given = false;
-    for (const std::string& Argument : Arguments) Given = Given || Argument == Output;
+    for (const std::string& Argument : Arguments)
+      Given = Given || Argument == Output || Argument == "--output=" + Output;
     Require(Given);
   }
 }
