@@ -46,7 +46,7 @@ for _ in range(int(sys.argv[1])):
 PY
 mkdir -p "$work/ours" "$work/zint"
 hyperfine -N --warmup 1 --runs 5 --export-markdown "$work/batch.md" \
-  --prepare "rm -rf $work/ours $work/zint && mkdir -p $work/ours $work/zint" \
+  --prepare "sh -c 'rm -rf $work/ours $work/zint && mkdir -p $work/ours $work/zint'" \
   -n "mervane-cli batch ($(nproc) jobs)" "$cli batch $work/rows.txt --type EAN_13 --dpi 300 --output $work/ours/{row}.png" \
   -n "mervane-cli batch (1 job)" "$cli batch $work/rows.txt --jobs 1 --type EAN_13 --dpi 300 --output $work/ours/{row}.png" \
   -n "zint --batch" "sh -c 'cd $work/zint && zint -b EANX --scale 2 --batch -i $work/rows.txt --filetype=png'" >/dev/null
