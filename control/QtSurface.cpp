@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "Cp1252.h"
+#include "FontSize.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ int CellHeightOf(const QFont& Font) {
   return static_cast<int>(std::lround(QFontMetricsF(Font).height()));
 }
 
-// The renderer sizes fonts by their cell (ascent plus descent), Qt by their em. The
-// largest em whose cell fits is found by measuring; the answers are kept, since every
-// drawing asks again for the same few heights.
+// The renderer sizes fonts by their cell (ascent plus descent), Qt by their em. The em is
+// found by measuring, starting from the em the cell of a large reference em suggests;
+// the answers are kept, since every drawing asks again for the same few heights.
 int EmForCellHeight(const std::string& Face, int CellHeight) {
   static std::mutex CacheLock;
   static std::map<std::pair<std::string, int>, int> Cache;
@@ -56,10 +57,11 @@ int EmForCellHeight(const std::string& Face, int CellHeight) {
   if (const auto Found = Cache.find(Key); Found != Cache.end()) return Found->second;
 
   constexpr int ReferenceEm = 1000;
-  const double CellPerEm = CellHeightOf(MakeFont(Face, ReferenceEm)) / double(ReferenceEm);
-  int Em = std::max(1, static_cast<int>(std::lround(CellHeight / CellPerEm)));
-  while (Em > 1 && CellHeightOf(MakeFont(Face, Em)) > CellHeight) --Em;
-  while (CellHeightOf(MakeFont(Face, Em + 1)) <= CellHeight) ++Em;
+  const auto CellOf = [&Face](int Em) { return CellHeightOf(MakeFont(Face, Em)); };
+  const double CellPerEm = CellOf(ReferenceEm) / double(ReferenceEm);
+  // A face that measures no cell at all gives no guess; the search starts from the bottom.
+  const double Guess = CellPerEm > 0 ? std::min<double>(CellHeight / CellPerEm, LargestEm) : 1;
+  const int Em = EmForCell(CellHeight, static_cast<int>(std::lround(Guess)), CellOf);
   Cache.emplace(Key, Em);
   return Em;
 }
