@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -95,11 +96,11 @@ void ComposeRows32(QImage& Image, const std::vector<TFill>& Fills) {
   }
 }
 
-// The smallest rectangle of Mask (premultiplied) with any coverage; empty when none.
-// Rows without ink are passed over at the first search; an inked row is searched from
-// both ends only.
-QRect CoveredRect(const QImage& Mask) {
-  const auto Inked = [](quint32 Pixel) { return qAlpha(Pixel) != 0; };
+// The smallest rectangle of Mask (text on white) with any ink; empty when none. Rows
+// without ink are passed over at the first search; an inked row is searched from both
+// ends only.
+QRect InkedRect(const QImage& Mask) {
+  const auto Inked = [](quint32 Pixel) { return Pixel != WhitePixel32; };
   QRect Covered;
   const int Width = Mask.width();
   for (int Y = 0; Y < Mask.height(); ++Y) {
@@ -116,20 +117,23 @@ QRect CoveredRect(const QImage& Mask) {
 }
 
 // What decides the pixels of a text mask: the string, its font, its turn, where its pen
-// falls inside a pixel, and the part of the mask that is made when the text may reach
-// beyond the image (in the frame of the pen's whole pixel; null for the whole text).
+// falls inside a pixel, the image's pixel format (Qt blends glyphs into opaque and
+// translucent formats differently), and the part of the mask that is made when the text
+// may reach beyond the image (in the frame of the pen's whole pixel; null for the whole
+// text).
 struct TMaskKey {
   QString Text;
   std::string Face;
   int EmPixels = 0;
   double Degrees = 0;
   QPointF PenFraction;
+  QImage::Format Format = QImage::Format_RGB32;
   QRect Clip;
 
   bool operator==(const TMaskKey& Other) const {
     return EmPixels == Other.EmPixels && Degrees == Other.Degrees &&
-           PenFraction == Other.PenFraction && Clip == Other.Clip && Text == Other.Text &&
-           Face == Other.Face;
+           PenFraction == Other.PenFraction && Format == Other.Format && Clip == Other.Clip &&
+           Text == Other.Text && Face == Other.Face;
   }
 };
 
@@ -141,9 +145,30 @@ QRect TurnedBox(const QRectF& Rect, QPointF Pen, double Degrees) {
 
 struct TMask {
   TMaskKey Key;
-  QImage Coverage;  // black, premultiplied, transparent where no glyph is
-  QPoint Offset;    // of the mask's top-left corner from the pen's whole pixel
+  // Black with the glyphs' coverage for alpha, premultiplied; or, with Multiply, the
+  // string drawn in black on white in the image's format.
+  QImage Coverage;
+  QPoint Offset;  // of the mask's top-left corner from the pen's whole pixel
+  bool Multiply = false;
 };
+
+// Text drawn in black on white as black with the coverage for alpha, which Qt blends
+// fastest; null when the glyphs came out in colour (subpixel antialiasing), which only
+// multiplying the drawing into the image reproduces.
+QImage AlphaMask(const QImage& OnWhite) {
+  QImage Mask(OnWhite.size(), QImage::Format_ARGB32_Premultiplied);
+  if (Mask.isNull()) return Mask;
+  for (int Y = 0; Y < OnWhite.height(); ++Y) {
+    const auto* const From = reinterpret_cast<const quint32*>(OnWhite.constScanLine(Y));
+    auto* const To = reinterpret_cast<quint32*>(Mask.scanLine(Y));
+    for (int X = 0; X < OnWhite.width(); ++X) {
+      const int Blue = qBlue(From[X]);
+      if (qRed(From[X]) != Blue || qGreen(From[X]) != Blue) return QImage();
+      To[X] = static_cast<quint32>(255 - Blue) << 24;
+    }
+  }
+  return Mask;
+}
 
 // Enough for every string of a few barcodes; a mask is a few tens of kilobytes.
 constexpr std::size_t MaskCapacity = 32;
@@ -210,12 +235,13 @@ void TImageCanvas::WriteBackground() {
 }
 
 QPainter* TImageCanvas::Painter() {
-  if (FImage.isNull()) return nullptr;
+  if (FImage.isNull() || FNoPainter) return nullptr;
   WriteBackground();
   if (!FPainter) {
     FPainter.emplace(&FImage);
     if (!FPainter->isActive()) {
       FPainter.reset();
+      FNoPainter = true;
       return nullptr;
     }
   }
@@ -274,16 +300,17 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   const double Slack = Run.EmPixels + 2.0;
   const bool Inside =
       Image.contains(TurnedBox(Run.Cell.adjusted(-Slack, -Slack, Slack, Slack), Pen, Run.Degrees));
-  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Pen, Inside ? QRect() : Image};
+  const TMaskKey Key{Run.Text,           Run.Face, Run.EmPixels, Run.Degrees, Pen,
+                     FImage.format(), Inside ? QRect() : Image};
   const TMask Mask = Masks().Find(Key, [&] {
     // Antialiasing may touch one pixel beyond a glyph's outline.
     const QRectF Reach = Run.Glyphs.boundingRect().united(Run.Cell).adjusted(-2, -2, 2, 2);
     QRect Box = TurnedBox(Reach, Pen, Run.Degrees);
     if (!Key.Clip.isNull()) Box &= Key.Clip;
     if (Box.isEmpty()) return TMask{Key, QImage(), QPoint()};
-    TMask Made{Key, QImage(Box.size(), QImage::Format_ARGB32_Premultiplied), Box.topLeft()};
+    TMask Made{Key, QImage(Box.size(), Key.Format), Box.topLeft()};
     if (Made.Coverage.isNull()) return TMask{Key, QImage(), QPoint()};  // out of memory
-    Made.Coverage.fill(Qt::transparent);
+    Made.Coverage.fill(WhitePixel32);
     QPainter Painter(&Made.Coverage);
     Painter.translate(Pen - QPointF(Box.topLeft()));
     Painter.rotate(Run.Degrees);
@@ -291,11 +318,28 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
     Painter.drawGlyphRun(QPointF(), Run.Glyphs);
     Painter.end();
     // Only the pixels glyphs touched are blended at every drawing.
-    const QRect Touched = CoveredRect(Made.Coverage);
-    Made.Coverage = Touched.isEmpty() ? QImage() : Made.Coverage.copy(Touched);
+    const QRect Touched = InkedRect(Made.Coverage);
+    if (Touched.isEmpty()) return TMask{Key, QImage(), QPoint()};
+    Made.Coverage = Made.Coverage.copy(Touched);
     Made.Offset += Touched.topLeft();
+    if (QImage Alpha = AlphaMask(Made.Coverage); !Alpha.isNull()) {
+      Made.Coverage = std::move(Alpha);
+    } else {
+      Made.Multiply = true;
+    }
     return Made;
   });
   if (Mask.Coverage.isNull()) return;
+  // Either way black text over white gives the pixels of the string drawn on white, and
+  // over black bars black, exactly as glyphs drawn straight into the image: Qt may blend
+  // a face's glyphs into an opaque image with a gamma (it does for faces whose outlines
+  // FreeType darkens), which a mask drawn on a transparent image would not carry.
+  if (!Mask.Multiply) {
+    Target.drawImage(Whole + Mask.Offset, Mask.Coverage);
+    return;
+  }
+  const QPainter::CompositionMode Mode = Target.compositionMode();
+  Target.setCompositionMode(QPainter::CompositionMode_Multiply);
   Target.drawImage(Whole + Mask.Offset, Mask.Coverage);
+  Target.setCompositionMode(Mode);
 }

@@ -4,8 +4,9 @@
 // 1 to 1200 units per inch across and down independently; margins, pixel formats and map
 // modes. What must hold whatever the input: no access outside an image or buffer (the
 // sanitizers watch that), no hang (libFuzzer's -timeout), EOverflow as the only error and
-// only from the measuring pass, the same size from measuring and drawing, and, for bars
-// alone on a white RGB32 image in pixels, white all round the drawing and black in it.
+// only from the measuring pass, the same size from measuring and drawing, the very pixels
+// the surface over a painter draws (wherever a painter opens on the format), and, for
+// bars alone on an RGB32 image in pixels, white all round the drawing.
 //
 // Input record (a short input reads as zero bytes, so every byte string is a record):
 //   offset size  field
@@ -29,12 +30,14 @@
 //       16    1  add-on length  modulo 6: 0..5 bytes follow
 //   17 + n  ...  code text      the rest, at most MaxCaptionLength bytes
 //
-// An RGB32 image in pixels over white goes through RenderBitmap itself; every other
-// combination draws twice through TImageCanvas the same way, with the map mode set on
-// the drawing pass. Inputs whose image would exceed MaxImagePixels are skipped: the
+// An RGB32 image in pixels that the surface whitens goes through RenderBitmap itself;
+// every other combination is measured and drawn through TImageCanvas the same way, with
+// the map mode set on the drawing pass. Inputs whose image would exceed MaxImagePixels are skipped: the
 // fuzzer is to test the code, not the memory of the machine.
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -55,6 +58,7 @@ constexpr std::int64_t MaxImagePixels = std::int64_t{16} << 20;
 constexpr int CodeTypeOrdinals = 16;
 constexpr int LargestResolution = 1200;
 constexpr quint32 White32 = 0xFFFFFFFFu;
+constexpr int TextOverTextLevels = 2;
 
 constexpr std::array<const char*, 7> Faces = {
     "",  // the platform's default face
@@ -161,34 +165,47 @@ std::int64_t Extent(std::int32_t Margin, std::int32_t Drawing) {
   return 2 * std::int64_t{Margin} + Drawing;
 }
 
-// Bars alone on white, in pixels: white all round the drawing, some black inside it.
-void CheckBarsOnWhite(const QImage& Image, std::int32_t Margin, TSize Size) {
+// Bars alone on white, in pixels: white all round the drawing.
+void CheckWhiteAround(const QImage& Image, std::int32_t Margin, TSize Size) {
   Require(Image.format() == QImage::Format_RGB32);
-  Require(Image.width() == Extent(Margin, Size.Width) && Image.height() == Extent(Margin, Size.Height));
+  Require(Image.width() == Extent(Margin, Size.Width) &&
+          Image.height() == Extent(Margin, Size.Height));
   const auto White = [](quint32 Pixel) { return Pixel == White32; };
-  bool Black = false;
   for (int Y = 0; Y < Image.height(); ++Y) {
     const auto* const Line = reinterpret_cast<const quint32*>(Image.constScanLine(Y));
-    const bool Inside = Y >= Margin && Y < Margin + Size.Height;
-    if (!Inside) {
+    if (Y < Margin || Y >= Margin + Size.Height) {
       Require(std::all_of(Line, Line + Image.width(), White));
-      continue;
+    } else {
+      Require(std::all_of(Line, Line + Margin, White));
+      Require(std::all_of(Line + Margin + Size.Width, Line + Image.width(), White));
     }
-    Require(std::all_of(Line, Line + Margin, White));
-    Require(std::all_of(Line + Margin + Size.Width, Line + Image.width(), White));
-    Black = Black || std::any_of(Line + Margin, Line + Margin + Size.Width,
-                                 [](quint32 Pixel) { return Pixel == 0xFF000000u; });
   }
-  Require(Black);
 }
 
-// The drawing pass on an image of the input's format, in the input's map mode. A y-up
+// The same pixels, but that where strings overlap, a string drawn over another may come
+// out a level or two apart: Qt blends some faces' glyphs into an opaque image with a
+// gamma, which the bitmap surface's masks reproduce over white and black only.
+bool Alike(const QImage& Drawing, const QImage& ByPainter) {
+  if (Drawing == ByPainter) return true;
+  if (Drawing.size() != ByPainter.size() || Drawing.format() != ByPainter.format()) return false;
+  const auto Near = [](int Level, int Other) { return std::abs(Level - Other) <= TextOverTextLevels; };
+  for (int Y = 0; Y < Drawing.height(); ++Y) {
+    for (int X = 0; X < Drawing.width(); ++X) {
+      const QRgb A = Drawing.pixel(X, Y);
+      const QRgb B = ByPainter.pixel(X, Y);
+      if (!Near(qRed(A), qRed(B)) || !Near(qGreen(A), qGreen(B)) || !Near(qBlue(A), qBlue(B)) ||
+          qAlpha(A) != qAlpha(B)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Draws on Canvas in the input's map mode (once or twice) and reports the size. A y-up
 // mode counts from the image's bottom-left corner, so that the drawing falls on it.
-TSize DrawOnImage(TLLBarcode& Barcode, const TDrawInput& Input, QImage& Image) {
-  const auto Background = Input.SurfaceWhitens ? TImageCanvas::TBackground::White
-                                                : TImageCanvas::TBackground::Kept;
-  if (!Input.SurfaceWhitens) Image.fill(Qt::white);
-  TImageCanvas Canvas(Image, Input.Resolution, Background);
+TSize DrawInMapMode(TLLBarcode& Barcode, const TDrawInput& Input, TQtCanvas& Canvas,
+                    int ImageHeight) {
   Canvas.SetMapMode(Input.MapMode);
   double UnitsPerInch = 0;
   if (Input.MapMode == MM_LOMETRIC) UnitsPerInch = 254;
@@ -196,7 +213,7 @@ TSize DrawOnImage(TLLBarcode& Barcode, const TDrawInput& Input, QImage& Image) {
   std::int32_t X = Input.Margin;
   std::int32_t Y = Input.Margin;
   if (UnitsPerInch > 0) {
-    Canvas.SetViewportOrigin(0, Image.height());
+    Canvas.SetViewportOrigin(0, ImageHeight);
     X = static_cast<std::int32_t>(std::lround(Input.Margin * UnitsPerInch / Input.Resolution.X));
     Y = static_cast<std::int32_t>(std::lround(Input.Margin * UnitsPerInch / Input.Resolution.Y));
   }
@@ -206,10 +223,60 @@ TSize DrawOnImage(TLLBarcode& Barcode, const TDrawInput& Input, QImage& Image) {
   return Size;
 }
 
+// A white image of the input's format, with the input's resolution as dots per metre.
+QImage WhiteImage(const TDrawInput& Input, std::int64_t Width, std::int64_t Height) {
+  QImage Image(static_cast<int>(Width), static_cast<int>(Height), Input.Format);
+  if (Image.format() == QImage::Format_Indexed8)
+    Image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  Image.fill(Qt::white);
+  Image.setDotsPerMeterX(ToDotsPerMetre(Input.Resolution.X));
+  Image.setDotsPerMeterY(ToDotsPerMetre(Input.Resolution.Y));
+  return Image;
+}
+
+// The drawing pass on the bitmap surface.
+QImage DrawOnBitmapSurface(TLLBarcode& Barcode, const TDrawInput& Input, std::int64_t Width,
+                           std::int64_t Height, TSize& Size) {
+  QImage Image = WhiteImage(Input, Width, Height);
+  if (Input.SurfaceWhitens && !Image.isNull()) Image.fill(Qt::red);  // to be replaced
+  const auto Background = Input.SurfaceWhitens ? TImageCanvas::TBackground::White
+                                                : TImageCanvas::TBackground::Kept;
+  {
+    TImageCanvas Canvas(Image, Input.Resolution, Background);
+    Size = DrawInMapMode(Barcode, Input, Canvas, Image.height());
+  }
+  return Image;
+}
+
+// The same drawing through the surface over a painter, which the bitmap surface must
+// match pixel for pixel; a null image where no painter opens on the format or the
+// painter's device reports another resolution.
+QImage DrawOnPainterSurface(TLLBarcode& Barcode, const TDrawInput& Input, std::int64_t Width,
+                            std::int64_t Height) {
+  QImage Image = WhiteImage(Input, Width, Height);
+  {
+    QPainter Painter(&Image);
+    if (!Painter.isActive()) return QImage();
+    TQtCanvas Canvas(Painter);
+    const TResolution Device = Canvas.Resolution();
+    if (Device.X != Input.Resolution.X || Device.Y != Input.Resolution.Y) return QImage();
+    const TSize Size = DrawInMapMode(Barcode, Input, Canvas, Image.height());
+    (void)Size;
+  }
+  return Image;
+}
+
 }  // namespace
+
+// Fontconfig keeps the patterns of the fallback faces it found for a missing face until
+// the process ends; what it holds is not the drawing's to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   EnsureGuiApplication();
+  // Qt's warnings (a format no painter can open, and the like) would drown libFuzzer's
+  // output; its findings are crashes and sanitizer reports, not messages.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   return 0;
 }
 
@@ -228,24 +295,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   } catch (const EOverflow&) {
     return 0;  // the parameters have no symbol
   }
-  Require(Measured.Width > 0 && Measured.Height > 0);
+  // A drawing can be empty (a postal bar is 0.125 in tall: nothing at 1 unit per inch
+  // down), never negative; an image needs a pixel.
+  Require(Measured.Width >= 0 && Measured.Height >= 0);
   const std::int64_t Width = Extent(Input.Margin, Measured.Width);
   const std::int64_t Height = Extent(Input.Margin, Measured.Height);
-  if (Width * Height > MaxImagePixels) return 0;
+  if (Width == 0 || Height == 0 || Width * Height > MaxImagePixels) return 0;
 
   // The measuring pass succeeded: from here on nothing may fail.
   const bool Pixels = Input.MapMode == MM_TEXT;
-  if (Input.Format == QImage::Format_RGB32 && Pixels && Input.SurfaceWhitens) {
-    const QImage Bitmap = RenderBitmap(Draw, Input.Margin, Input.Resolution);
-    if (!Input.Params.HumanReadable) CheckBarsOnWhite(Bitmap, Input.Margin, Measured);
-    Require(Bitmap.width() == Width && Bitmap.height() == Height);
-    return 0;
+  QImage Drawing;
+  if (Input.Format == QImage::Format_RGB32 && Pixels && Input.SurfaceWhitens &&
+      !Input.DrawTwice) {
+    Drawing = RenderBitmap(Draw, Input.Margin, Input.Resolution);
+  } else {
+    TSize Drawn{-1, -1};
+    Drawing = DrawOnBitmapSurface(Barcode, Input, Width, Height, Drawn);
+    Require(Drawn.Width == Measured.Width && Drawn.Height == Measured.Height);
   }
-  QImage Image(static_cast<int>(Width), static_cast<int>(Height), Input.Format);
-  if (Image.format() == QImage::Format_Indexed8) Image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-  const TSize Drawn = DrawOnImage(Barcode, Input, Image);
-  Require(Drawn.Width == Measured.Width && Drawn.Height == Measured.Height);
+  Require(Drawing.width() == (Input.Format == QImage::Format_Invalid ? 0 : Width));
   if (Input.Format == QImage::Format_RGB32 && Pixels && !Input.Params.HumanReadable)
-    CheckBarsOnWhite(Image, Input.Margin, Measured);
+    CheckWhiteAround(Drawing, Input.Margin, Measured);
+  const QImage ByPainter = DrawOnPainterSurface(Barcode, Input, Width, Height);
+  if (!ByPainter.isNull()) Require(Alike(Drawing, ByPainter));
   return 0;
 }
