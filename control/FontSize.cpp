@@ -1,6 +1,7 @@
 #include "FontSize.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,9 +27,13 @@ int SmallestReaching(int Em, int Cell, const TCellOfEm& CellOf) {
 
 }  // namespace
 
-int EmForCell(int CellHeight, int Guess, const TCellOfEm& CellOf) {
-  // Room above the guess is kept for seeing whether the cell still grows there.
-  int Em = std::clamp(Guess, 1, LargestEm / 2);
+int EmForCell(int CellHeight, const TCellOfEm& CellOf) {
+  // The first guess: cells are nearly proportional to ems in a scalable face. It stays
+  // below LargestEm, which leaves room for seeing whether the cell still grows above it.
+  constexpr int ReferenceEm = 1000;
+  const double CellPerEm = CellOf(ReferenceEm) / double(ReferenceEm);
+  const double Guess = CellPerEm > 0 ? CellHeight / CellPerEm : 1;
+  int Em = static_cast<int>(std::lround(std::clamp(Guess, 1.0, LargestEm / 2.0)));
   int Cell = CellOf(Em);
   if (Cell > CellHeight) {
     // Downwards in doubling steps until an em fits.

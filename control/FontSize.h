@@ -18,6 +18,6 @@ using TCellOfEm = std::function<int(int Em)>;
 // The em whose cell fits CellHeight: the largest em whose cell is at most CellHeight, as
 // long as the cell grows with the em. When the cell stops growing (twice the em gives no
 // taller cell) before it outgrows CellHeight, the smallest em that reaches that last cell,
-// so that the font keeps its own size. 1 when no em fits; at most LargestEm. Guess is
-// where the search starts (clamped to 1..LargestEm / 2); a good guess saves measurements.
-int EmForCell(int CellHeight, int Guess, const TCellOfEm& CellOf);
+// so that the font keeps its own size. 1 when no em fits; at most LargestEm. The search
+// starts where the cell of a large reference em points to.
+int EmForCell(int CellHeight, const TCellOfEm& CellOf);

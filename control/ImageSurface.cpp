@@ -303,8 +303,11 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   const TMaskKey Key{Run.Text,           Run.Face, Run.EmPixels, Run.Degrees, Pen,
                      FImage.format(), Inside ? QRect() : Image};
   const TMask Mask = Masks().Find(Key, [&] {
-    // Antialiasing may touch one pixel beyond a glyph's outline.
-    const QRectF Reach = Run.Glyphs.boundingRect().united(Run.Cell).adjusted(-2, -2, 2, 2);
+    // Antialiasing may touch one pixel beyond a glyph's outline. Turned glyphs of a bitmap
+    // face Qt places up to about their height away from where their outlines would be.
+    const double Slack = 2 + (Run.Degrees == 0 ? 0 : Run.Cell.height());
+    const QRectF Reach =
+        Run.Glyphs.boundingRect().united(Run.Cell).adjusted(-Slack, -Slack, Slack, Slack);
     QRect Box = TurnedBox(Reach, Pen, Run.Degrees);
     if (!Key.Clip.isNull()) Box &= Key.Clip;
     if (Box.isEmpty()) return TMask{Key, QImage(), QPoint()};

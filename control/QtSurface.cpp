@@ -47,8 +47,8 @@ int CellHeightOf(const QFont& Font) {
 }
 
 // The renderer sizes fonts by their cell (ascent plus descent), Qt by their em. The em is
-// found by measuring, starting from the em the cell of a large reference em suggests;
-// the answers are kept, since every drawing asks again for the same few heights.
+// found by measuring; the answers are kept, since every drawing asks again for the same
+// few heights.
 int EmForCellHeight(const std::string& Face, int CellHeight) {
   static std::mutex CacheLock;
   static std::map<std::pair<std::string, int>, int> Cache;
@@ -56,12 +56,8 @@ int EmForCellHeight(const std::string& Face, int CellHeight) {
   const auto Key = std::make_pair(Face, CellHeight);
   if (const auto Found = Cache.find(Key); Found != Cache.end()) return Found->second;
 
-  constexpr int ReferenceEm = 1000;
-  const auto CellOf = [&Face](int Em) { return CellHeightOf(MakeFont(Face, Em)); };
-  const double CellPerEm = CellOf(ReferenceEm) / double(ReferenceEm);
-  // A face that measures no cell at all gives no guess; the search starts from the bottom.
-  const double Guess = CellPerEm > 0 ? std::min<double>(CellHeight / CellPerEm, LargestEm) : 1;
-  const int Em = EmForCell(CellHeight, static_cast<int>(std::lround(Guess)), CellOf);
+  const int Em =
+      EmForCell(CellHeight, [&Face](int Em) { return CellHeightOf(MakeFont(Face, Em)); });
   Cache.emplace(Key, Em);
   return Em;
 }

@@ -268,9 +268,14 @@ QImage DrawOnPainterSurface(TLLBarcode& Barcode, const TDrawInput& Input, std::i
 
 }  // namespace
 
-// Fontconfig keeps the patterns of the fallback faces it found for a missing face until
-// the process ends; what it holds is not the drawing's to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Leaks of the libraries beneath, not of the drawing: fontconfig keeps the patterns of the
+// fallback faces it found for a missing face until the process ends, and Qt 6.4 loses the
+// glyph records it makes for each glyph of a bitmap face drawn turned (a few dozen bytes
+// a glyph, whether drawn by the painter or into a mask).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:QFontEngineFT::loadGlyph\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   EnsureGuiApplication();
