@@ -300,8 +300,8 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   const double Slack = Run.EmPixels + 2.0;
   const bool Inside =
       Image.contains(TurnedBox(Run.Cell.adjusted(-Slack, -Slack, Slack, Slack), Pen, Run.Degrees));
-  const TMaskKey Key{Run.Text,           Run.Face, Run.EmPixels, Run.Degrees, Pen,
-                     FImage.format(), Inside ? QRect() : Image};
+  const QRect Clip = Inside ? QRect() : Image;
+  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Pen, FImage.format(), Clip};
   const TMask Mask = Masks().Find(Key, [&] {
     // Antialiasing may touch one pixel beyond a glyph's outline. Turned glyphs of a bitmap
     // face Qt places up to about their height away from where their outlines would be.

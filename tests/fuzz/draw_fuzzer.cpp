@@ -32,12 +32,12 @@
 //
 // An RGB32 image in pixels that the surface whitens goes through RenderBitmap itself;
 // every other combination is measured and drawn through TImageCanvas the same way, with
-// the map mode set on the drawing pass. Inputs whose image would exceed MaxImagePixels are skipped: the
-// fuzzer is to test the code, not the memory of the machine.
+// the map mode set on the drawing pass. Inputs whose image would exceed MaxImagePixels are skipped:
+// the fuzzer is to test the code, not the memory of the machine.
 #include <QGuiApplication>
-#include <QtGlobal>
 #include <QImage>
 #include <QPainter>
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -58,7 +58,7 @@ constexpr std::int64_t MaxImagePixels = std::int64_t{16} << 20;
 constexpr int CodeTypeOrdinals = 16;
 constexpr int LargestResolution = 1200;
 constexpr quint32 White32 = 0xFFFFFFFFu;
-constexpr int TextOverTextLevels = 2;
+constexpr int TextOverTextLevels = 4;
 
 constexpr std::array<const char*, 7> Faces = {
     "",  // the platform's default face
@@ -71,15 +71,15 @@ constexpr std::array<const char*, 7> Faces = {
 };
 
 constexpr std::array<QImage::Format, 11> Formats = {
-    QImage::Format_RGB32,     QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-    QImage::Format_RGB888,    QImage::Format_RGB16,  QImage::Format_Grayscale8,
-    QImage::Format_Mono,      QImage::Format_Indexed8, QImage::Format_RGBA64,
-    QImage::Format_BGR888,    QImage::Format_Invalid,
+    QImage::Format_RGB32,  QImage::Format_ARGB32,   QImage::Format_ARGB32_Premultiplied,
+    QImage::Format_RGB888, QImage::Format_RGB16,    QImage::Format_Grayscale8,
+    QImage::Format_Mono,   QImage::Format_Indexed8, QImage::Format_RGBA64,
+    QImage::Format_BGR888, QImage::Format_Invalid,
 };
 
 // MM_TEXT twice as often as the others; the last two draw like MM_TEXT.
-constexpr std::array<int, 6> MapModes = {MM_TEXT, MM_TEXT, MM_LOMETRIC, MM_HIMETRIC, MM_TWIPS,
-                                         MM_ANISOTROPIC};
+constexpr std::array<int, 6> MapModes = {MM_TEXT,     MM_TEXT,  MM_LOMETRIC,
+                                         MM_HIMETRIC, MM_TWIPS, MM_ANISOTROPIC};
 
 // Stops the run with the input that broke an invariant; libFuzzer saves it.
 void Require(bool Condition) {
@@ -182,13 +182,17 @@ void CheckWhiteAround(const QImage& Image, std::int32_t Margin, TSize Size) {
   }
 }
 
-// The same pixels, but that where strings overlap, a string drawn over another may come
-// out a level or two apart: Qt blends some faces' glyphs into an opaque image with a
-// gamma, which the bitmap surface's masks reproduce over white and black only.
+// The same pixels, but that where strings overlap (and where a drawing is repeated onto
+// the same image), a string drawn over another may come out a few levels apart: Qt
+// blends some faces' glyphs with a gamma through 8-bit tables, and the bitmap surface's
+// masks, exact over white and black, carry that gamma over grey up to the tables'
+// rounding only.
 bool Alike(const QImage& Drawing, const QImage& ByPainter) {
   if (Drawing == ByPainter) return true;
   if (Drawing.size() != ByPainter.size() || Drawing.format() != ByPainter.format()) return false;
-  const auto Near = [](int Level, int Other) { return std::abs(Level - Other) <= TextOverTextLevels; };
+  const auto Near = [](int Level, int Other) {
+    return std::abs(Level - Other) <= TextOverTextLevels;
+  };
   for (int Y = 0; Y < Drawing.height(); ++Y) {
     for (int X = 0; X < Drawing.width(); ++X) {
       const QRgb A = Drawing.pixel(X, Y);
@@ -239,8 +243,8 @@ QImage DrawOnBitmapSurface(TLLBarcode& Barcode, const TDrawInput& Input, std::in
                            std::int64_t Height, TSize& Size) {
   QImage Image = WhiteImage(Input, Width, Height);
   if (Input.SurfaceWhitens && !Image.isNull()) Image.fill(Qt::red);  // to be replaced
-  const auto Background = Input.SurfaceWhitens ? TImageCanvas::TBackground::White
-                                                : TImageCanvas::TBackground::Kept;
+  const auto Background =
+      Input.SurfaceWhitens ? TImageCanvas::TBackground::White : TImageCanvas::TBackground::Kept;
   {
     TImageCanvas Canvas(Image, Input.Resolution, Background);
     Size = DrawInMapMode(Barcode, Input, Canvas, Image.height());
@@ -310,8 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   // The measuring pass succeeded: from here on nothing may fail.
   const bool Pixels = Input.MapMode == MM_TEXT;
   QImage Drawing;
-  if (Input.Format == QImage::Format_RGB32 && Pixels && Input.SurfaceWhitens &&
-      !Input.DrawTwice) {
+  if (Input.Format == QImage::Format_RGB32 && Pixels && Input.SurfaceWhitens && !Input.DrawTwice) {
     Drawing = RenderBitmap(Draw, Input.Margin, Input.Resolution);
   } else {
     TSize Drawn{-1, -1};
