@@ -245,11 +245,13 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
   if (!Target || Text.empty()) return;
   TFontEntry& Entry = Selected();
   // The font's size is in logical units; glyphs are drawn upright in device pixels, so
-  // that a y-up map mode does not mirror them.
-  const int DeviceEm =
-      FScaleY == 1.0
-          ? Entry.EmPixels
-          : std::max(1, static_cast<int>(std::lround(Entry.EmPixels * std::abs(FScaleY))));
+  // that a y-up map mode does not mirror them. No larger em than a font is ever measured
+  // at: Qt's metrics overflow not far above it.
+  int DeviceEm = Entry.EmPixels;
+  if (FScaleY != 1.0) {
+    const long Scaled = std::lround(Entry.EmPixels * std::abs(FScaleY));
+    DeviceEm = static_cast<int>(std::clamp<long>(Scaled, 1, LargestEm));
+  }
   QRawFont Raw = RawFontOf(Entry);
   if (DeviceEm != Entry.EmPixels) Raw.setPixelSize(DeviceEm);
   const QString String = FromCp1252(Text);
