@@ -43,6 +43,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -81,9 +82,12 @@ constexpr std::array<QImage::Format, 11> Formats = {
 constexpr std::array<int, 6> MapModes = {MM_TEXT,     MM_TEXT,  MM_LOMETRIC,
                                          MM_HIMETRIC, MM_TWIPS, MM_ANISOTROPIC};
 
-// Stops the run with the input that broke an invariant; libFuzzer saves it.
-void Require(bool Condition) {
-  if (!Condition) std::abort();
+// Stops the run with the input that broke an invariant, saying which; libFuzzer saves
+// the input.
+void Require(bool Condition, const char* Invariant) {
+  if (Condition) return;
+  std::fprintf(stderr, "draw_fuzzer: broken: %s\n", Invariant);
+  std::abort();
 }
 
 class TRecordReader {
@@ -167,17 +171,19 @@ std::int64_t Extent(std::int32_t Margin, std::int32_t Drawing) {
 
 // Bars alone on white, in pixels: white all round the drawing.
 void CheckWhiteAround(const QImage& Image, std::int32_t Margin, TSize Size) {
-  Require(Image.format() == QImage::Format_RGB32);
-  Require(Image.width() == Extent(Margin, Size.Width) &&
-          Image.height() == Extent(Margin, Size.Height));
+  Require(Image.format() == QImage::Format_RGB32, "the bitmap is RGB32");
+  Require(
+      Image.width() == Extent(Margin, Size.Width) && Image.height() == Extent(Margin, Size.Height),
+      "the bitmap is the drawing and its margins");
   const auto White = [](quint32 Pixel) { return Pixel == White32; };
   for (int Y = 0; Y < Image.height(); ++Y) {
     const auto* const Line = reinterpret_cast<const quint32*>(Image.constScanLine(Y));
     if (Y < Margin || Y >= Margin + Size.Height) {
-      Require(std::all_of(Line, Line + Image.width(), White));
+      Require(std::all_of(Line, Line + Image.width(), White), "white above and below the bars");
     } else {
-      Require(std::all_of(Line, Line + Margin, White));
-      Require(std::all_of(Line + Margin + Size.Width, Line + Image.width(), White));
+      Require(std::all_of(Line, Line + Margin, White), "white left of the bars");
+      Require(std::all_of(Line + Margin + Size.Width, Line + Image.width(), White),
+              "white right of the bars");
     }
   }
 }
@@ -223,7 +229,7 @@ TSize DrawInMapMode(TLLBarcode& Barcode, const TDrawInput& Input, TQtCanvas& Can
   }
   TSize Size{-1, -1};
   for (int Pass = 0; Pass < (Input.DrawTwice ? 2 : 1); ++Pass) Barcode.Draw(Canvas, X, Y, Size);
-  Require(Canvas.MapMode() == Input.MapMode);
+  Require(Canvas.MapMode() == Input.MapMode, "the map mode comes back");
   return Size;
 }
 
@@ -284,8 +290,11 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   EnsureGuiApplication();
   // Qt's warnings (a format no painter can open, and the like) would drown libFuzzer's
-  // output; its findings are crashes and sanitizer reports, not messages.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  // output; only what comes before Qt stops the process is shown.
+  qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+      std::fprintf(stderr, "draw_fuzzer: Qt: %s\n", qPrintable(Message));
+  });
   return 0;
 }
 
@@ -306,7 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   // A drawing can be empty (a postal bar is 0.125 in tall: nothing at 1 unit per inch
   // down), never negative; an image needs a pixel.
-  Require(Measured.Width >= 0 && Measured.Height >= 0);
+  Require(Measured.Width >= 0 && Measured.Height >= 0, "no negative size");
   const std::int64_t Width = Extent(Input.Margin, Measured.Width);
   const std::int64_t Height = Extent(Input.Margin, Measured.Height);
   if (Width == 0 || Height == 0 || Width * Height > MaxImagePixels) return 0;
@@ -319,12 +328,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   } else {
     TSize Drawn{-1, -1};
     Drawing = DrawOnBitmapSurface(Barcode, Input, Width, Height, Drawn);
-    Require(Drawn.Width == Measured.Width && Drawn.Height == Measured.Height);
+    Require(Drawn.Width == Measured.Width && Drawn.Height == Measured.Height,
+            "the drawing pass reports the measured size");
   }
-  Require(Drawing.width() == (Input.Format == QImage::Format_Invalid ? 0 : Width));
+  Require(Drawing.width() == (Input.Format == QImage::Format_Invalid ? 0 : Width),
+          "the image has the measured width");
   if (Input.Format == QImage::Format_RGB32 && Pixels && !Input.Params.HumanReadable)
     CheckWhiteAround(Drawing, Input.Margin, Measured);
   const QImage ByPainter = DrawOnPainterSurface(Barcode, Input, Width, Height);
-  if (!ByPainter.isNull()) Require(Alike(Drawing, ByPainter));
+  if (!ByPainter.isNull())
+    Require(Alike(Drawing, ByPainter), "the bitmap surface draws what the painter surface draws");
   return 0;
 }
