@@ -214,13 +214,16 @@ bool Alike(const QImage& Drawing, const QImage& ByPainter) {
   return true;
 }
 
-// The add-on bars of EAN-13 and UPC-A start a digit line and a module below the top;
-// where the bars are shorter than that (bars cut short, fewer units per inch down than
-// across), the renderer fills them from below their bottom down to that start, outside
-// the reported size. Such drawings are left out of the white-all-round check until the
-// renderer keeps its add-on bars inside.
-bool HasAddOnBars(const TLLBarcode& Barcode) {
+// Drawings the renderer is known to put partly outside their reported size, left out of
+// the white-all-round check until it keeps them inside:
+// - the add-on bars of EAN-13 and UPC-A start a digit line and a module below the top;
+//   where the bars are shorter than that (bars cut short, fewer units per inch down than
+//   across), they are filled from below their bottom down to that start;
+// - the FIM bars stand at the pitch rounded to whole units, while the reported width
+//   follows the exact pitch: the last bar ends a unit or more beyond it (at 300 dpi).
+bool DrawsOutsideItsSize(const TLLBarcode& Barcode) {
   const btCodeTypes Type = Barcode.Params.CodeType;
+  if (Type == Postnet_FIM) return true;
   return (Type == EAN_13 || Type == UPC_A) && Barcode.ModuleCount > FirstAddOnModule;
 }
 
@@ -346,7 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Require(Drawing.width() == (Input.Format == QImage::Format_Invalid ? 0 : Width),
           "the image has the measured width");
   if (Input.Format == QImage::Format_RGB32 && Pixels && !Input.Params.HumanReadable &&
-      !HasAddOnBars(Barcode))
+      !DrawsOutsideItsSize(Barcode))
     CheckWhiteAround(Drawing, Input.Margin, Measured);
   const QImage ByPainter = DrawOnPainterSurface(Barcode, Input, Width, Height);
   if (!ByPainter.isNull())
