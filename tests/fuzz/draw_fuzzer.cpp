@@ -6,7 +6,8 @@
 // sanitizers watch that), no hang (libFuzzer's -timeout), EOverflow as the only error and
 // only from the measuring pass, the same size from measuring and drawing, the very pixels
 // the surface over a painter draws (wherever a painter opens on the format), and, for
-// bars alone on an RGB32 image in pixels, white all round the drawing.
+// bars alone on an RGB32 image in pixels, white all round the drawing (but for the
+// drawings DrawsOutsideItsSize names).
 //
 // Input record (a short input reads as zero bytes, so every byte string is a record):
 //   offset size  field
@@ -32,8 +33,8 @@
 //
 // An RGB32 image in pixels that the surface whitens goes through RenderBitmap itself;
 // every other combination is measured and drawn through TImageCanvas the same way, with
-// the map mode set on the drawing pass. Inputs whose image would exceed MaxImagePixels are skipped:
-// the fuzzer is to test the code, not the memory of the machine.
+// the map mode set on the drawing pass. Inputs whose image would exceed MaxImagePixels
+// are skipped: the fuzzer is to test the code, not the memory of the machine.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -45,7 +46,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
