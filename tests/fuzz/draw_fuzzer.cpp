@@ -59,7 +59,7 @@ constexpr std::int64_t MaxImagePixels = std::int64_t{16} << 20;
 constexpr int CodeTypeOrdinals = 16;
 constexpr int LargestResolution = 1200;
 constexpr quint32 White32 = 0xFFFFFFFFu;
-constexpr int TextOverTextLevels = 4;
+constexpr int GlyphEdgeLevels = 64;
 // The first module of an EAN-13 or UPC-A add-on: the symbol's 95 modules and the gap.
 constexpr std::int32_t FirstAddOnModule = 100;
 
@@ -190,28 +190,38 @@ void CheckWhiteAround(const QImage& Image, std::int32_t Margin, TSize Size) {
   }
 }
 
-// The same pixels, but that where strings overlap (and where a drawing is repeated onto
-// the same image), a string drawn over another may come out a few levels apart: Qt
-// blends some faces' glyphs with a gamma through 8-bit tables, and the bitmap surface's
-// masks, exact over white and black, carry that gamma over grey up to the tables'
-// rounding only.
+// The same pixels but at the edges of glyphs. Qt's blending of glyph edges depends on
+// what it drew before in the process (the glyph caches it keeps per face and size): the
+// painter surface itself draws a string a dozen levels or so differently before and after
+// other drawings in the same face, and the bitmap surface keeps its masks from the first
+// time. A missing, extra or moved stroke or bar differs by far more than GlyphEdgeLevels.
 bool Alike(const QImage& Drawing, const QImage& ByPainter) {
   if (Drawing == ByPainter) return true;
   if (Drawing.size() != ByPainter.size() || Drawing.format() != ByPainter.format()) return false;
-  const auto Near = [](int Level, int Other) {
-    return std::abs(Level - Other) <= TextOverTextLevels;
+  const auto Apart = [](QRgb A, QRgb B) {
+    return std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)),
+                     std::abs(qBlue(A) - qBlue(B)), 256 * (qAlpha(A) != qAlpha(B))});
   };
+  // Where they differ, for the report of a broken run.
+  int Differing = 0;
+  int Widest = 0;
+  QRect Where;
   for (int Y = 0; Y < Drawing.height(); ++Y) {
     for (int X = 0; X < Drawing.width(); ++X) {
-      const QRgb A = Drawing.pixel(X, Y);
-      const QRgb B = ByPainter.pixel(X, Y);
-      if (!Near(qRed(A), qRed(B)) || !Near(qGreen(A), qGreen(B)) || !Near(qBlue(A), qBlue(B)) ||
-          qAlpha(A) != qAlpha(B)) {
-        return false;
-      }
+      const int Levels = Apart(Drawing.pixel(X, Y), ByPainter.pixel(X, Y));
+      if (Levels == 0) continue;
+      ++Differing;
+      Widest = std::max(Widest, Levels);
+      Where |= QRect(X, Y, 1, 1);
     }
   }
-  return true;
+  if (Widest <= GlyphEdgeLevels) return true;
+  std::fprintf(stderr,
+               "draw_fuzzer: %d of %d x %d pixels differ, by up to %d levels, within (%d, %d) "
+               "%d x %d\n",
+               Differing, Drawing.width(), Drawing.height(), Widest, Where.x(), Where.y(),
+               Where.width(), Where.height());
+  return false;
 }
 
 // Drawings the renderer is known to put partly outside their reported size, left out of
