@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -16,12 +17,11 @@ constexpr double MetresPerInch = 0.0254;
 // Fills Rect (inside the image) row by row. The bounds are copied first: the pixel
 // stores could alias them, which would make the compiler read them again for every row.
 template <typename TWriteRow>
-void FillRows(QImage& Image, const QRect& Rect, std::size_t BytesPerPixel, TWriteRow WriteRow) {
+void FillRows(uchar* Bits, qsizetype Stride, const QRect& Rect, std::size_t BytesPerPixel,
+              TWriteRow WriteRow) {
   const int Width = Rect.width();
   const int Height = Rect.height();
-  const qsizetype Stride = Image.bytesPerLine();
-  uchar* Row =
-      Image.bits() + Rect.top() * Stride + static_cast<std::size_t>(Rect.left()) * BytesPerPixel;
+  uchar* Row = Bits + Rect.top() * Stride + static_cast<std::size_t>(Rect.left()) * BytesPerPixel;
   for (int Line = 0; Line < Height; ++Line, Row += Stride) WriteRow(Row, Width);
 }
 
@@ -96,45 +96,79 @@ void ComposeRows32(QImage& Image, const std::vector<TFill>& Fills) {
   }
 }
 
-// The smallest rectangle of Mask (premultiplied) with any coverage; empty when none.
-QRect CoveredRect(const QImage& Mask) {
-  int Left = Mask.width();
-  int Right = -1;
-  int Top = -1;
-  int Bottom = -1;
+// The smallest rectangle of Mask (text on white) with any ink; empty when none. Rows
+// without ink are passed over at the first search; an inked row is searched from both
+// ends only.
+QRect InkedRect(const QImage& Mask) {
+  const auto Inked = [](quint32 Pixel) { return Pixel != WhitePixel32; };
+  QRect Covered;
+  const int Width = Mask.width();
   for (int Y = 0; Y < Mask.height(); ++Y) {
-    const auto* Line = reinterpret_cast<const quint32*>(Mask.constScanLine(Y));
-    for (int X = 0; X < Mask.width(); ++X) {
-      if (qAlpha(Line[X]) == 0) continue;
-      Left = std::min(Left, X);
-      Right = std::max(Right, X);
-      if (Top < 0) Top = Y;
-      Bottom = Y;
-    }
+    const auto* const Line = reinterpret_cast<const quint32*>(Mask.constScanLine(Y));
+    const quint32* const End = Line + Width;
+    const quint32* const First = std::find_if(Line, End, Inked);
+    if (First == End) continue;
+    const quint32* const Last =
+        std::find_if(std::make_reverse_iterator(End), std::make_reverse_iterator(First), Inked)
+            .base();
+    Covered |= QRect(static_cast<int>(First - Line), Y, static_cast<int>(Last - First), 1);
   }
-  return Top < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+  return Covered;
 }
 
-// What decides the pixels of a text mask: the string, its font, its turn, and where its
-// pen falls inside a pixel.
+// What decides the pixels of a text mask: the string, its font, its turn, where its pen
+// falls inside a pixel, the image's pixel format (Qt blends glyphs into opaque and
+// translucent formats differently), and the part of the mask that is made when the text
+// may reach beyond the image (in the frame of the pen's whole pixel; null for the whole
+// text).
 struct TMaskKey {
   QString Text;
   std::string Face;
   int EmPixels = 0;
   double Degrees = 0;
   QPointF PenFraction;
+  QImage::Format Format = QImage::Format_RGB32;
+  QRect Clip;
 
   bool operator==(const TMaskKey& Other) const {
     return EmPixels == Other.EmPixels && Degrees == Other.Degrees &&
-           PenFraction == Other.PenFraction && Text == Other.Text && Face == Other.Face;
+           PenFraction == Other.PenFraction && Format == Other.Format && Clip == Other.Clip &&
+           Text == Other.Text && Face == Other.Face;
   }
 };
 
+// The pixels Rect (in a string's own frame, the pen at (0, 0)) covers once the string is
+// turned by Degrees about a pen at Pen.
+QRect TurnedBox(const QRectF& Rect, QPointF Pen, double Degrees) {
+  return QTransform().translate(Pen.x(), Pen.y()).rotate(Degrees).mapRect(Rect).toAlignedRect();
+}
+
 struct TMask {
   TMaskKey Key;
-  QImage Coverage;  // black, premultiplied, transparent where no glyph is
-  QPoint Offset;    // of the mask's top-left corner from the pen's whole pixel
+  // Black with the glyphs' coverage for alpha, premultiplied; or, with Multiply, the
+  // string drawn in black on white in the image's format.
+  QImage Coverage;
+  QPoint Offset;  // of the mask's top-left corner from the pen's whole pixel
+  bool Multiply = false;
 };
+
+// Text drawn in black on white as black with the coverage for alpha, which Qt blends
+// fastest; null when the glyphs came out in colour (subpixel antialiasing), which only
+// multiplying the drawing into the image reproduces.
+QImage AlphaMask(const QImage& OnWhite) {
+  QImage Mask(OnWhite.size(), QImage::Format_ARGB32_Premultiplied);
+  if (Mask.isNull()) return Mask;
+  for (int Y = 0; Y < OnWhite.height(); ++Y) {
+    const auto* const From = reinterpret_cast<const quint32*>(OnWhite.constScanLine(Y));
+    auto* const To = reinterpret_cast<quint32*>(Mask.scanLine(Y));
+    for (int X = 0; X < OnWhite.width(); ++X) {
+      const int Blue = qBlue(From[X]);
+      if (qRed(From[X]) != Blue || qGreen(From[X]) != Blue) return QImage();
+      To[X] = static_cast<quint32>(255 - Blue) << 24;
+    }
+  }
+  return Mask;
+}
 
 // Enough for every string of a few barcodes; a mask is a few tens of kilobytes.
 constexpr std::size_t MaskCapacity = 32;
@@ -201,12 +235,13 @@ void TImageCanvas::WriteBackground() {
 }
 
 QPainter* TImageCanvas::Painter() {
-  if (FImage.isNull()) return nullptr;
+  if (FImage.isNull() || FNoPainter) return nullptr;
   WriteBackground();
   if (!FPainter) {
     FPainter.emplace(&FImage);
     if (!FPainter->isActive()) {
       FPainter.reset();
+      FNoPainter = true;
       return nullptr;
     }
   }
@@ -223,32 +258,30 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
     return;
   }
   WriteBackground();
-  switch (FImage.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: {
-      const qsizetype Stride = FImage.bytesPerLine();
-      uchar* const First = FImage.bits() + Inside.top() * Stride +
-                           static_cast<std::size_t>(Inside.left()) * sizeof(quint32);
-      FillPixels32(First, Stride, Inside.width(), Inside.height(), Pixel);
-      return;
-    }
-    case QImage::Format_RGB888: {
-      const uchar Red = static_cast<uchar>(qRed(Color));
-      const uchar Green = static_cast<uchar>(qGreen(Color));
-      const uchar Blue = static_cast<uchar>(qBlue(Color));
-      FillRows(FImage, Inside, 3, [=](uchar* Row, int Count) {
-        for (int Pixel = 0; Pixel < Count; ++Pixel, Row += 3) {
-          Row[0] = Red;
-          Row[1] = Green;
-          Row[2] = Blue;
-        }
-      });
-      return;
-    }
-    default:
-      TQtCanvas::FillDeviceRect(Inside, Color);
+  const QImage::Format Format = FImage.format();
+  if (!HasPixels32(Format) && Format != QImage::Format_RGB888) {
+    TQtCanvas::FillDeviceRect(Inside, Color);
+    return;
   }
+  uchar* const Bits = FImage.bits();
+  if (!Bits) return;  // a shared image that could not be copied
+  const qsizetype Stride = FImage.bytesPerLine();
+  if (HasPixels32(Format)) {
+    uchar* const First =
+        Bits + Inside.top() * Stride + static_cast<std::size_t>(Inside.left()) * sizeof(quint32);
+    FillPixels32(First, Stride, Inside.width(), Inside.height(), Pixel);
+    return;
+  }
+  const uchar Red = static_cast<uchar>(qRed(Color));
+  const uchar Green = static_cast<uchar>(qGreen(Color));
+  const uchar Blue = static_cast<uchar>(qBlue(Color));
+  FillRows(Bits, Stride, Inside, 3, [=](uchar* Row, int Count) {
+    for (int Pixel = 0; Pixel < Count; ++Pixel, Row += 3) {
+      Row[0] = Red;
+      Row[1] = Green;
+      Row[2] = Blue;
+    }
+  });
 }
 
 void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
@@ -259,14 +292,28 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   const QPoint Whole(static_cast<int>(std::floor(Run.Pen.x())),
                      static_cast<int>(std::floor(Run.Pen.y())));
   const QPointF Pen = Run.Pen - QPointF(Whole);
-  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Pen};
+  // A string can be far larger than the image (at 1 x 482 dpi its glyphs are thousands of
+  // pixels tall): then only the part over the image is rasterised and searched for ink.
+  // Glyphs stay within an em of their cell; text that surely lies inside the image keeps
+  // a mask of its own, which serves wherever the string is drawn.
+  const QRect Image = FImage.rect().translated(-Whole);
+  const double Slack = Run.EmPixels + 2.0;
+  const bool Inside =
+      Image.contains(TurnedBox(Run.Cell.adjusted(-Slack, -Slack, Slack, Slack), Pen, Run.Degrees));
+  const QRect Clip = Inside ? QRect() : Image;
+  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Pen, FImage.format(), Clip};
   const TMask Mask = Masks().Find(Key, [&] {
-    // Antialiasing may touch one pixel beyond a glyph's outline.
-    const QRectF Reach = Run.Glyphs.boundingRect().united(Run.Cell).adjusted(-2, -2, 2, 2);
-    const QRect Box =
-        QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
-    TMask Made{Key, QImage(Box.size(), QImage::Format_ARGB32_Premultiplied), Box.topLeft()};
-    Made.Coverage.fill(Qt::transparent);
+    // Antialiasing may touch one pixel beyond a glyph's outline. Turned glyphs of a bitmap
+    // face Qt places up to about their height away from where their outlines would be.
+    const double Slack = 2 + (Run.Degrees == 0 ? 0 : Run.Cell.height());
+    const QRectF Reach =
+        Run.Glyphs.boundingRect().united(Run.Cell).adjusted(-Slack, -Slack, Slack, Slack);
+    QRect Box = TurnedBox(Reach, Pen, Run.Degrees);
+    if (!Key.Clip.isNull()) Box &= Key.Clip;
+    if (Box.isEmpty()) return TMask{Key, QImage(), QPoint()};
+    TMask Made{Key, QImage(Box.size(), Key.Format), Box.topLeft()};
+    if (Made.Coverage.isNull()) return TMask{Key, QImage(), QPoint()};  // out of memory
+    Made.Coverage.fill(WhitePixel32);
     QPainter Painter(&Made.Coverage);
     Painter.translate(Pen - QPointF(Box.topLeft()));
     Painter.rotate(Run.Degrees);
@@ -274,11 +321,28 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
     Painter.drawGlyphRun(QPointF(), Run.Glyphs);
     Painter.end();
     // Only the pixels glyphs touched are blended at every drawing.
-    const QRect Touched = CoveredRect(Made.Coverage);
-    Made.Coverage = Touched.isEmpty() ? QImage() : Made.Coverage.copy(Touched);
+    const QRect Touched = InkedRect(Made.Coverage);
+    if (Touched.isEmpty()) return TMask{Key, QImage(), QPoint()};
+    Made.Coverage = Made.Coverage.copy(Touched);
     Made.Offset += Touched.topLeft();
+    if (QImage Alpha = AlphaMask(Made.Coverage); !Alpha.isNull()) {
+      Made.Coverage = std::move(Alpha);
+    } else {
+      Made.Multiply = true;
+    }
     return Made;
   });
   if (Mask.Coverage.isNull()) return;
+  // Either way black text over white gives the pixels of the string drawn on white, and
+  // over black bars black, exactly as glyphs drawn straight into the image: Qt may blend
+  // a face's glyphs into an opaque image with a gamma (it does for faces whose outlines
+  // FreeType darkens), which a mask drawn on a transparent image would not carry.
+  if (!Mask.Multiply) {
+    Target.drawImage(Whole + Mask.Offset, Mask.Coverage);
+    return;
+  }
+  const QPainter::CompositionMode Mode = Target.compositionMode();
+  Target.setCompositionMode(QPainter::CompositionMode_Multiply);
   Target.drawImage(Whole + Mask.Offset, Mask.Coverage);
+  Target.setCompositionMode(Mode);
 }

@@ -31,8 +31,9 @@ class TImageCanvas : public TQtCanvas {
   QPainter* Painter() override;
   void FillDeviceRect(const QRect& Rect, QRgb Color) override;
   // Strings recur from one drawing to the next (every repaint, every copy of the same
-  // barcode): each is kept as a finished coverage mask and blended in one pass, which
-  // costs a fraction of blending its glyphs one by one.
+  // barcode): each is kept as a finished mask, made from the string drawn on white, and
+  // blended in one pass, which costs a fraction of blending its glyphs one by one. A
+  // string that may reach beyond the image is drawn only where it meets the image.
   void DrawTextRun(QPainter& Target, const TTextRun& Run) override;
 
  private:
@@ -48,6 +49,9 @@ class TImageCanvas : public TQtCanvas {
   bool FWhiteDue = false;
   std::vector<TFill> FFills;  // while the white background is due
   std::optional<QPainter> FPainter;
+  // Set when the image's format admits no painter (indexed, monochrome): every fill would
+  // try, and warn, again.
+  bool FNoPainter = false;
 };
 
 // Dots per metre for a resolution in units per inch, and back, as QImage keeps them.

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "Cp1252.h"
+#include "FontSize.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ int CellHeightOf(const QFont& Font) {
   return static_cast<int>(std::lround(QFontMetricsF(Font).height()));
 }
 
-// The renderer sizes fonts by their cell (ascent plus descent), Qt by their em. The
-// largest em whose cell fits is found by measuring; the answers are kept, since every
-// drawing asks again for the same few heights.
+// The renderer sizes fonts by their cell (ascent plus descent), Qt by their em. The em is
+// found by measuring; the answers are kept, since every drawing asks again for the same
+// few heights.
 int EmForCellHeight(const std::string& Face, int CellHeight) {
   static std::mutex CacheLock;
   static std::map<std::pair<std::string, int>, int> Cache;
@@ -55,11 +56,8 @@ int EmForCellHeight(const std::string& Face, int CellHeight) {
   const auto Key = std::make_pair(Face, CellHeight);
   if (const auto Found = Cache.find(Key); Found != Cache.end()) return Found->second;
 
-  constexpr int ReferenceEm = 1000;
-  const double CellPerEm = CellHeightOf(MakeFont(Face, ReferenceEm)) / double(ReferenceEm);
-  int Em = std::max(1, static_cast<int>(std::lround(CellHeight / CellPerEm)));
-  while (Em > 1 && CellHeightOf(MakeFont(Face, Em)) > CellHeight) --Em;
-  while (CellHeightOf(MakeFont(Face, Em + 1)) <= CellHeight) ++Em;
+  const int Em =
+      EmForCell(CellHeight, [&Face](int Em) { return CellHeightOf(MakeFont(Face, Em)); });
   Cache.emplace(Key, Em);
   return Em;
 }
@@ -247,11 +245,13 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
   if (!Target || Text.empty()) return;
   TFontEntry& Entry = Selected();
   // The font's size is in logical units; glyphs are drawn upright in device pixels, so
-  // that a y-up map mode does not mirror them.
-  const int DeviceEm =
-      FScaleY == 1.0
-          ? Entry.EmPixels
-          : std::max(1, static_cast<int>(std::lround(Entry.EmPixels * std::abs(FScaleY))));
+  // that a y-up map mode does not mirror them. No larger em than a font is ever measured
+  // at: Qt's metrics overflow not far above it.
+  int DeviceEm = Entry.EmPixels;
+  if (FScaleY != 1.0) {
+    const long Scaled = std::lround(Entry.EmPixels * std::abs(FScaleY));
+    DeviceEm = static_cast<int>(std::clamp<long>(Scaled, 1, LargestEm));
+  }
   QRawFont Raw = RawFontOf(Entry);
   if (DeviceEm != Entry.EmPixels) Raw.setPixelSize(DeviceEm);
   const QString String = FromCp1252(Text);

@@ -336,6 +336,73 @@ TEST(ImageSurface, DrawsTheSameBarcodeAsThePainterSurface) {
   }
 }
 
+TEST(ImageSurface, TextInEveryKindOfFaceComesOutAsThePainterDrawsIt) {
+  // Qt blends the glyphs of some faces into an opaque image with a gamma (those whose
+  // outlines FreeType darkens, such as the CFF faces of the URW set), and places the
+  // glyphs of a bitmap face turned by a quarter turn away from their outlines; the bitmap
+  // surface's text masks must carry both.
+  EnsureGuiApplication();
+  const char* const Faces[] = {"", "Arial", "C059", "Terminus"};
+  for (const char* Face : Faces) {
+    for (const btCodeRotate Rotation : {rotate_000, rotate_090, rotate_180, rotate_270}) {
+      for (const int Dpi : {96, 300}) {
+        SCOPED_TRACE(std::string("face \"") + Face + "\", rotation " + std::to_string(Rotation) +
+                     ", " + std::to_string(Dpi) + " dpi");
+        TLLBarcode Barcode;
+        Barcode.Params.CodeType = EAN_13;
+        Barcode.Params.SetCaption("400638133393");
+        Barcode.Params.SetCodeAddon("12345");
+        Barcode.Params.Fontname = Face;
+        Barcode.Params.Rotation = Rotation;
+        QImage ByPainter = WhiteImage(600, 600, Dpi);
+        QImage ByPixels = ByPainter.copy();
+        TSize Size;
+        OnSurface(TSurfaceKind::Painter, ByPainter,
+                  [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 5, 5, Size); });
+        OnSurface(TSurfaceKind::Image, ByPixels,
+                  [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 5, 5, Size); });
+        EXPECT_TRUE(ByPixels == ByPainter);
+      }
+    }
+  }
+}
+
+TEST(ImageSurface, AStringFarLargerThanTheImageIsDrawnWhereItMeetsTheImage) {
+  // Glyphs of a 3000-pixel cell over an image of 200 x 150: only the part over the image
+  // is made, and it is the part the painter draws. The reference points put a stroke of
+  // some glyph across the image in every escapement.
+  EnsureGuiApplication();
+  constexpr int Cell = 3000;
+  const struct {
+    int Escapement;
+    QPoint Point;
+  } Cases[] = {{0, {100, -750}},
+               {900, {-750, 75}},
+               {1800, {100, 900}},
+               {2700, {950, 75}},
+               {450, {-500, -500}}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Escapement);
+    QImage ByPainter = WhiteImage(200, 150, 300);
+    QImage ByPixels = ByPainter.copy();
+    for (const TSurfaceKind Kind : {TSurfaceKind::Painter, TSurfaceKind::Image}) {
+      OnSurface(Kind, Kind == TSurfaceKind::Painter ? ByPainter : ByPixels, [&](TQtCanvas& Canvas) {
+        Canvas.SetBkMode(TBackgroundMode::Transparent);
+        Canvas.SetTextAlign(TA_TOP | TA_CENTER);
+        const TFontHandle Font = Canvas.CreateFont({"", Cell, Case.Escapement});
+        const TFontHandle Previous = Canvas.SelectFont(Font);
+        Canvas.TextOut(Case.Point.x(), Case.Point.y(), "4006381");
+        Canvas.SelectFont(Previous);
+        Canvas.DeleteFont(Font);
+      });
+    }
+    const int Dark = DarkPixels(ByPainter);
+    EXPECT_GT(Dark, 0);
+    EXPECT_LT(Dark, 200 * 150);
+    EXPECT_TRUE(ByPixels == ByPainter);
+  }
+}
+
 TEST(ImageSurface, AnEmptyImageReportsItsResolutionAndMeasures) {
   EnsureGuiApplication();
   QImage Empty;
