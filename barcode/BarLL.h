@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "FixedString.h"
+#include "Layout.h"
 #include "Surface.h"
 
 // Ordinals are stored in the parameter record and used as indexes; an out-of-range
@@ -111,7 +113,6 @@ class TLLBarcode {
                        std::int32_t Top, std::int32_t W, std::int32_t H, std::int32_t L,
                        std::string_view Text) const;
   void FormatCode25iPText(char* Text) const;
-  void DrawPostal(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size);
 
   TBarcodeParams Params;
   char Symbol[SymbolCapacity];
@@ -119,28 +120,8 @@ class TLLBarcode {
   std::array<std::uint8_t, Pattern25Capacity> Pattern25;
   std::array<std::uint8_t, ModuleCapacity> Modules;
   std::int32_t ModuleCount = 0;
-};
-
-// A zero-terminated string of fixed capacity: lets text routines that run inside
-// Encode return a string without touching the heap. Characters beyond the capacity
-// are dropped; callers size it so that this cannot happen.
-template <std::size_t Capacity>
-class TFixedString {
- public:
-  void Append(char Character) {
-    if (Length < Capacity) {
-      Buffer[Length++] = Character;
-      Buffer[Length] = '\0';
-    }
-  }
-  const char* c_str() const { return Buffer.data(); }
-  std::size_t size() const { return Length; }
-  std::string_view view() const { return {Buffer.data(), Length}; }
-  char operator[](std::size_t Index) const { return Buffer[Index]; }
-
- private:
-  std::array<char, Capacity + 1> Buffer{};
-  std::size_t Length = 0;
+  // How the encoded symbol is drawn: written by Encode beside Modules, read by Draw.
+  TSymbolLayout Layout;
 };
 
 // Module-level routines of the encoder. Text buffers are zero-terminated 8-bit
@@ -157,6 +138,7 @@ void AddMSIProofchar(char* Symbol, btCodeTypes CodeType);
 // symbol characters (value + 32) from the start up to the stop character 138, without
 // check character; human-readable mode returns the printable line.
 using TCode128Text = TFixedString<2 * (MaxCaptionLength + 4)>;
+static_assert(ShownTextCapacity == 2 * (MaxCaptionLength + 4), "the Code 128 line is shown text");
 TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable);
 void AddCode128Check(char* Symbol);
 

@@ -129,4 +129,5 @@ void TLLBarcode::EncodeCodabar() {
   const std::size_t Count = Params.Ratio == Ratio_3 ? PutCodabar<3>(Symbol, Length, Modules.data())
                                                     : PutCodabar<2>(Symbol, Length, Modules.data());
   ModuleCount = static_cast<std::int32_t>(Count);
+  DescribeCentredLine(*this, ShowSymbolWithoutEnds);
 }

@@ -172,6 +172,16 @@ class TConversion {
   char Pending = '\0';
 };
 
+// The line is made from the typed text, not from the symbol characters, so that set C
+// shows its digit pairs and the function characters show as spaces.
+TShownText ShowCode128Line(const TLLBarcode& Barcode) {
+  TFixedString<CaptionCapacity> Source;
+  Source.Append(Barcode.Symbol[0]);
+  Source.Append(std::string_view(Barcode.Params.Caption,
+                                 strnlen(Barcode.Params.Caption, CaptionCapacity)));
+  return ConvertCode128(Source.view(), true);
+}
+
 }  // namespace
 
 TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable) {
@@ -218,4 +228,5 @@ void TLLBarcode::EncodeCode128() {
   }
   for (std::int32_t Bar = 0; Bar < StopFinalBar; ++Bar) Modules[Module++] = 1;
   ModuleCount = static_cast<std::int32_t>(Module);
+  DescribeCentredLine(*this, ShowCode128Line);
 }

@@ -123,4 +123,5 @@ void TLLBarcode::EncodeCode39() {
   const std::size_t Count = Params.Ratio == Ratio_3 ? PutCode39<3>(*this, Length)
                                                     : PutCode39<2>(*this, Length);
   ModuleCount = static_cast<std::int32_t>(Count);
+  DescribeCentredLine(*this, ShowSymbolWithoutEnds);
 }

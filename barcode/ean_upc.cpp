@@ -1,6 +1,7 @@
 // EAN-8, EAN-13, UPC-A, UPC-E and the 2- and 5-digit add-ons. The renderer finds guard
 // bars and add-on modules by position, so every layout here is fixed.
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -155,26 +156,171 @@ std::int32_t PutTwoHalves(TModules& Modules, std::string_view Parity, const char
   return static_cast<std::int32_t>(Put(Modules, Position, NormalGuard));
 }
 
+// Returns the width of the add-on without the light module after its last bar.
 std::int32_t PutAddon(TModules& Modules, const char* Digits, std::string_view Parity) {
   std::size_t Position = Put(Modules, AddonStart, AddonStartGuard);
   for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
     if (Digit > 0) Position = Put(Modules, Position, AddonSeparator);
     Position = Put(Modules, Position, LeftHalfModules(Parity[Digit], Digits[Digit]));
   }
-  return static_cast<std::int32_t>(Position + 1);
+  return static_cast<std::int32_t>(Position - AddonStart);
+}
+
+// --- Layout -------------------------------------------------------------------------------
+
+// Data bars end at 0.917 of the full height: 68.08 of EAN-13's 74.24 modules, so the guard
+// bars reach 6.16 modules lower (ISO/IEC 15420:2009 4.3.3 asks for at least 5), and 4.67 of
+// the 56.24 modules of EAN-8 and UPC-E. The digits stand in the gap between the guard bars.
+constexpr long double DataBarHeight = 0.917L;
+// The output height counts the text line from 0.9336 of the full height (69.31 of 74.24
+// modules, about the 69.24-module data-bar height of 4.3.3).
+constexpr long double TextLineHeight = 0.9336L;
+// EAN-13 and UPC-A have a 10-module margin on either side, in which their outer digits
+// stand (ISO/IEC 15420:2009 asks for at least 11 and 7 modules for EAN-13, 9 and 9 for UPC-A);
+// EAN-8 and UPC-E are drawn without one, as their text needs none.
+constexpr std::int32_t OuterDigitMargin = 10;
+
+constexpr TLinearProportions TallProportions = {TallBarHeightModules, OuterDigitMargin,
+                                                DataBarHeight, TextLineHeight};
+constexpr TLinearProportions ShortProportions = {BarHeightModules, 0, DataBarHeight,
+                                                 TextLineHeight};
+
+// Start guard, Digits data characters, centre guard, Digits data characters, end guard.
+constexpr std::int32_t LeftHalfStart = NormalGuard.size();
+constexpr std::int32_t HalfWidth(std::int32_t Digits) { return Digits * DigitWidth; }
+constexpr std::int32_t RightHalfStart(std::int32_t Digits) {
+  return LeftHalfStart + HalfWidth(Digits) + CentreGuard.size();
+}
+// The module under whose left edge the digits of a half are centred: the half's middle.
+constexpr std::int32_t LeftHalfMiddle(std::int32_t Digits) {
+  return LeftHalfStart + HalfWidth(Digits) / 2;
+}
+constexpr std::int32_t RightHalfMiddle(std::int32_t Digits) {
+  return RightHalfStart(Digits) + HalfWidth(Digits) / 2;
+}
+static_assert(LeftHalfMiddle(6) == 24 && RightHalfMiddle(6) == 71);
+static_assert(LeftHalfMiddle(4) == 17 && RightHalfMiddle(4) == 50);
+
+void DescribeTwoHalves(TSymbolLayout& Layout, std::int32_t Digits) {
+  const std::int32_t LeftEnd = LeftHalfStart + HalfWidth(Digits);
+  const std::int32_t RightStart = RightHalfStart(Digits);
+  const std::int32_t RightEnd = RightStart + HalfWidth(Digits);
+  Layout.AddZone(0, LeftHalfStart, TZoneKind::Guard);
+  Layout.AddZone(LeftHalfStart, LeftEnd, TZoneKind::Data);
+  Layout.AddZone(LeftEnd, RightStart, TZoneKind::Guard);
+  Layout.AddZone(RightStart, RightEnd, TZoneKind::Data);
+  Layout.AddZone(RightEnd, RightEnd + static_cast<std::int32_t>(NormalGuard.size()),
+                 TZoneKind::Guard);
+}
+
+TTextGroup DigitGroup(std::int32_t First, std::int32_t Count, std::int32_t Anchor,
+                      std::int32_t Offset = 0) {
+  return {static_cast<std::uint8_t>(First), static_cast<std::uint8_t>(Count),
+          static_cast<std::int16_t>(Anchor), static_cast<std::int8_t>(Offset),
+          TTextRow::UnderDataBars};
+}
+
+// The symbol text and the add-on digits behind it, which their own group shows.
+TShownText ShowWithAddOn(const TLLBarcode& Barcode) {
+  TShownText Text = ShowSymbol(Barcode);
+  Text.Append(std::string_view(Barcode.Params.CodeAddon,
+                               strnlen(Barcode.Params.CodeAddon, CodeAddonCapacity)));
+  return Text;
+}
+
+// UPC-E shows its six digits; the check digit is carried by the number sets alone.
+constexpr std::size_t UPCEShownDigits = 6;
+TShownText ShowUPCEDigits(const TLLBarcode& Barcode) {
+  TShownText Text;
+  Text.Append(std::string_view(Barcode.Symbol, strnlen(Barcode.Symbol, UPCEShownDigits)));
+  return Text;
+}
+
+// The leading digit of EAN-13 and UPC-A stands in the middle of the left margin, UPC-A's
+// check digit in the middle of the ten modules right of the last module.
+constexpr std::int32_t LeftMarginMiddle = -OuterDigitMargin / 2;
+constexpr std::int32_t RightMarginMiddle = 1 + OuterDigitMargin / 2;
+
+void DescribeEAN8(TLLBarcode& Barcode) {
+  TSymbolLayout& Layout = Barcode.Layout;
+  Layout.Linear = &ShortProportions;
+  Layout.Font = FontScaledToTallBars;
+  DescribeTwoHalves(Layout, 4);
+  Layout.AddGroup(DigitGroup(0, 4, LeftHalfMiddle(4)));
+  // One module left of the half's middle.
+  Layout.AddGroup(DigitGroup(4, 4, RightHalfMiddle(4) - 1));
+  Layout.MakeText = ShowSymbol;
+}
+
+void DescribeEAN13(TLLBarcode& Barcode) {
+  TSymbolLayout& Layout = Barcode.Layout;
+  Layout.Linear = &TallProportions;
+  Layout.Font = FontOfTallBars;
+  DescribeTwoHalves(Layout, 6);
+  // The leading digit has no bars of its own.
+  Layout.AddGroup(DigitGroup(0, 1, 0, LeftMarginMiddle));
+  Layout.AddGroup(DigitGroup(1, 6, LeftHalfMiddle(6)));
+  Layout.AddGroup(DigitGroup(7, 6, RightHalfMiddle(6)));
+  Layout.MakeText = ShowWithAddOn;
+}
+
+void DescribeUPCA(TLLBarcode& Barcode) {
+  TSymbolLayout& Layout = Barcode.Layout;
+  Layout.Linear = &TallProportions;
+  Layout.Font = FontOfTallBars;
+  DescribeTwoHalves(Layout, 6);
+  // The number system and the check digit stand in the margins, beside their own bars.
+  Layout.AddGroup(DigitGroup(0, 1, 0, LeftMarginMiddle));
+  Layout.AddGroup(DigitGroup(1, 5, LeftHalfMiddle(6)));
+  Layout.AddGroup(DigitGroup(6, 5, RightHalfMiddle(6)));
+  Layout.AddGroup(DigitGroup(11, 1, Barcode.ModuleCount - 1, RightMarginMiddle));
+  Layout.MakeText = ShowWithAddOn;
+}
+
+void DescribeUPCE(TLLBarcode& Barcode) {
+  TSymbolLayout& Layout = Barcode.Layout;
+  Layout.Linear = &ShortProportions;
+  Layout.Font = FontScaledToTallBars;
+  const std::int32_t DataEnd = LeftHalfStart + HalfWidth(6);
+  Layout.AddZone(0, LeftHalfStart, TZoneKind::Guard);
+  Layout.AddZone(LeftHalfStart, DataEnd, TZoneKind::Data);
+  Layout.AddZone(DataEnd, Barcode.ModuleCount, TZoneKind::Guard);
+  Layout.AddGroup(DigitGroup(0, ToTheEnd, MiddleModule(Barcode.ModuleCount)));
+  Layout.MakeText = ShowUPCEDigits;
+  // The drawing with text leaves the six shown digits in Symbol.
+  Layout.ShownTextReplacesSymbol = true;
+}
+
+// The add-on, its gap included, starts below its digits, which stand above it centred on
+// its middle (ISO/IEC 15420:2009 Annex on add-on symbols): module 114 is the middle of the
+// 20 modules of a 2-digit add-on, 127 half a module left of the middle of the 47 of a
+// 5-digit one.
+void DescribeAddOn(TLLBarcode& Barcode, std::int32_t MainEnd, std::int32_t AddOnWidth) {
+  TSymbolLayout& Layout = Barcode.Layout;
+  Layout.AddZone(MainEnd, Barcode.ModuleCount, TZoneKind::AddOn);
+  const std::int32_t SymbolLength = static_cast<std::int32_t>(strnlen(Barcode.Symbol, SymbolCapacity));
+  Layout.AddGroup({static_cast<std::uint8_t>(SymbolLength), ToTheEnd,
+                   static_cast<std::int16_t>(AddonStart + AddOnWidth / 2), 0, TTextRow::AboveBars});
 }
 
 }  // namespace
 
-void TLLBarcode::EncodeEAN8() { ModuleCount = PutTwoHalves(Modules, "AAAA", Symbol, Symbol + 4); }
+void TLLBarcode::EncodeEAN8() {
+  ModuleCount = PutTwoHalves(Modules, "AAAA", Symbol, Symbol + 4);
+  DescribeEAN8(*this);
+}
 
 void TLLBarcode::EncodeEAN13() {
   // The leading digit has no bars: it is carried by the number sets of the left half.
   ModuleCount =
       PutTwoHalves(Modules, ParityEAN13[DigitValue(Symbol[0])], Symbol + 1, Symbol + 7);
+  DescribeEAN13(*this);
 }
 
-void TLLBarcode::EncodeUPCA() { ModuleCount = PutTwoHalves(Modules, "AAAAAA", Symbol, Symbol + 6); }
+void TLLBarcode::EncodeUPCA() {
+  ModuleCount = PutTwoHalves(Modules, "AAAAAA", Symbol, Symbol + 6);
+  DescribeUPCA(*this);
+}
 
 void TLLBarcode::EncodeUPCE() {
   // The check digit has no bars: it is carried by the number sets of the six digits.
@@ -184,15 +330,23 @@ void TLLBarcode::EncodeUPCE() {
     Position = Put(Modules, Position, LeftHalfModules(Parity[Digit], Symbol[Digit]));
   }
   ModuleCount = static_cast<std::int32_t>(Put(Modules, Position, UPCEEndGuard));
+  DescribeUPCE(*this);
 }
 
+// The add-on's last counted module is the light one after its last bar.
 void TLLBarcode::EncodeAddon2() {
   const int Value = 10 * DigitValue(Params.CodeAddon[0]) + DigitValue(Params.CodeAddon[1]);
-  ModuleCount = PutAddon(Modules, Params.CodeAddon, ParityAddon2[Value % 4]);
+  const std::int32_t MainEnd = ModuleCount;
+  const std::int32_t Width = PutAddon(Modules, Params.CodeAddon, ParityAddon2[Value % 4]);
+  ModuleCount = AddonStart + Width + 1;
+  DescribeAddOn(*this, MainEnd, Width);
 }
 
 void TLLBarcode::EncodeAddon5() {
   const auto Digit = [this](std::size_t Index) { return DigitValue(Params.CodeAddon[Index]); };
   const int Check = (3 * (Digit(0) + Digit(2) + Digit(4)) + 9 * (Digit(1) + Digit(3))) % 10;
-  ModuleCount = PutAddon(Modules, Params.CodeAddon, ParityAddon5[Check]);
+  const std::int32_t MainEnd = ModuleCount;
+  const std::int32_t Width = PutAddon(Modules, Params.CodeAddon, ParityAddon5[Check]);
+  ModuleCount = AddonStart + Width + 1;
+  DescribeAddOn(*this, MainEnd, Width);
 }

@@ -141,6 +141,16 @@ std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
   return Module;
 }
 
+// The parcel-post numbers are read in groups.
+TShownText ShowParcelPost(const TLLBarcode& Barcode) {
+  char Text[SymbolCapacity] = {};
+  std::copy_n(Barcode.Symbol, SymbolCapacity - 1, Text);
+  Barcode.FormatCode25iPText(Text);
+  TShownText Shown;
+  Shown.Append(std::string_view(Text));
+  return Shown;
+}
+
 }  // namespace
 
 void TLLBarcode::Encode25i() {
@@ -148,4 +158,10 @@ void TLLBarcode::Encode25i() {
   const std::size_t Count = Params.Ratio == Ratio_3 ? Put25i<3>(*this, Length)
                                                     : Put25i<2>(*this, Length);
   ModuleCount = static_cast<std::int32_t>(Count);
+  if (Params.CodeType == CODE25iP) {
+    DescribeCentredLine(*this, ShowParcelPost);
+    Layout.ShownTextReplacesSymbol = true;
+  } else {
+    DescribeCentredLine(*this, ShowSymbol);
+  }
 }

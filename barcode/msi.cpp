@@ -139,4 +139,5 @@ void AddMSIProofchar(char* Symbol, btCodeTypes /*CodeType*/) {
 void TLLBarcode::EncodeMSI() {
   const std::size_t Count = Params.Ratio == Ratio_3 ? PutMSI<3>(*this) : PutMSI<2>(*this);
   ModuleCount = static_cast<std::int32_t>(Count);
+  DescribeCentredLine(*this, ShowSymbol);
 }

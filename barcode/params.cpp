@@ -33,6 +33,7 @@ TLLBarcode::TLLBarcode() {
 
 void TLLBarcode::Encode() {
   Modules.fill(0);
+  Layout.Clear();
   if (Params.CodeType == Postnet_FIM) {
     // The first character picks the mark and the mark's name replaces the symbol text, so
     // the rest of the code text can never show: it is not prepared at all.

@@ -48,6 +48,23 @@ constexpr std::array<std::array<std::uint8_t, Bars>, Count> MakeBars(
 constexpr auto DigitBars = MakeBars<BarsPerDigit>(TBarPostnet::Patterns);
 constexpr auto MarkBars = MakeBars<BarsPerMark>(TBarPostnet::FimPatterns);
 
+// Bar dimensions of the USPS mail-piece standards (Publication 25, Designing Letter and
+// Reply Mail), in millimetres.
+// POSTNET: bars 0.020 in (0.508 mm) wide, 22 bars to the inch, full bars 1/8 in (3.175 mm),
+// half bars 0.050 in (1.27 mm); the text line is scaled from five times the full height.
+constexpr THeightModulatedProportions PostnetProportions = {0.508L, 25.4L / 22.0L, 3.175L, 1.27L,
+                                                            5, false, true};
+// FIM: bars 1/32 in (0.79375 mm) wide at a pitch of 1/16 in (1.5875 mm), 5/8 in (15.875 mm)
+// tall; a 0 is an empty position. The bars stand at the pitch rounded to whole units.
+constexpr THeightModulatedProportions FimProportions = {0.79375L, 1.5875L, 15.875L, 15.875L,
+                                                        1, true, false};
+
+void DescribeBarHeights(TSymbolLayout& Layout, const THeightModulatedProportions& Proportions) {
+  Layout.HeightModulated = &Proportions;
+  Layout.Font = FontScaledToTallBars;
+  Layout.MakeText = ShowSymbol;
+}
+
 }  // namespace
 
 void TLLBarcode::EncodePostnet() {
@@ -63,6 +80,7 @@ void TLLBarcode::EncodePostnet() {
   }
   Modules[Module++] = FrameBar;
   ModuleCount = static_cast<std::int32_t>(Module);
+  DescribeBarHeights(Layout, PostnetProportions);
 }
 
 void TLLBarcode::EncodeFIM() {
@@ -78,4 +96,5 @@ void TLLBarcode::EncodeFIM() {
 
   std::copy_n(MarkBars[Mark].data(), BarsPerMark, Modules.data());
   ModuleCount = static_cast<std::int32_t>(BarsPerMark);
+  DescribeBarHeights(Layout, FimProportions);
 }

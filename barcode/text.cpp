@@ -12,15 +12,6 @@ namespace {
 // A font face name holds at most 31 characters on the surfaces we draw on.
 constexpr std::size_t MaxFaceNameLength = 31;
 
-// EAN/UPC module positions under which the digit groups are centred.
-constexpr std::int32_t Ean8LeftCentre = 17;
-constexpr std::int32_t Ean8RightCentre = 49;  // one module left of the half's middle
-constexpr std::int32_t Ean13LeftCentre = 24;
-constexpr std::int32_t Ean13RightCentre = 71;
-constexpr std::int32_t UpcALastModule = 94;
-constexpr std::int32_t Addon2Centre = 114;  // middle of the 20 modules of a 2-digit add-on
-constexpr std::int32_t Addon5Centre = 127;  // half a module left of the 5-digit add-on's middle
-
 // Characters First to Last of Text, counted from 1; the part of the range outside the
 // text is dropped.
 std::string_view Characters(std::string_view Text, std::int32_t First, std::int32_t Last) {
@@ -70,7 +61,7 @@ void TLLBarcode::DrawRotatedText(TCanvas& Canvas, std::int32_t X, std::int32_t Y
                                  std::int32_t H, std::int32_t L, std::string_view Text) const {
   TFontDescription Description;
   Description.FaceName = Params.Fontname.substr(0, MaxFaceNameLength);
-  Description.Height = geometry::TextCellHeight(Params.CodeType, L, Params.Fontscaling);
+  Description.Height = geometry::TextCellHeight(Layout.Font, L, Params.Fontscaling);
   Description.Escapement = Escapement(Params.Rotation);
   const TOneStringFont Font(Canvas, Description);
   Canvas.SetTextAlign(TA_TOP | TA_CENTER);
@@ -113,77 +104,26 @@ void TLLBarcode::FormatCode25iPText(char* Text) const {
   std::memcpy(Text, Result.c_str(), Result.size() + 1);
 }
 
-void geometry::DrawHumanReadable(TLLBarcode& Barcode, TCanvas& Canvas,
-                                 const TLinearLayout& Layout) {
-  const TBarcodeParams& Params = Barcode.Params;
-  const std::string_view Symbol(Barcode.Symbol);
-  // T1: the lower end of the EAN/UPC data bars, so the digits stand between the guards;
-  // T2: the lower end of the bars of every other symbology.
-  const std::int32_t T1 = Layout.Y + Round(Layout.L * 0.917L) - Layout.K;
-  const std::int32_t T2 = Layout.Y + Layout.L - Layout.K;
-  const std::int32_t Centre = Layout.Edge(std::max(Barcode.ModuleCount / 2 - 1, 0));
-  const std::int32_t LeftMarginMiddle = Layout.X + Layout.Q / 2;
-  const auto Write = [&](std::string_view Text, std::int32_t CentreX, std::int32_t Top) {
-    Barcode.DrawRotatedText(Canvas, Layout.X, Layout.Y, CentreX, Top, Layout.W, Layout.H, Layout.L,
-                            Text);
-  };
-
-  switch (Params.CodeType) {
-    case EAN_8:
-      Write(Characters(Symbol, 1, 4), Layout.Edge(Ean8LeftCentre), T1);
-      Write(Characters(Symbol, 5, 8), Layout.Edge(Ean8RightCentre), T1);
-      break;
-    case EAN_13:
-      // The first digit has no bars of its own: it stands in the left margin.
-      Write(Characters(Symbol, 1, 1), LeftMarginMiddle, T1);
-      Write(Characters(Symbol, 2, 7), Layout.Edge(Ean13LeftCentre), T1);
-      Write(Characters(Symbol, 8, 13), Layout.Edge(Ean13RightCentre), T1);
-      break;
-    case UPC_A:
-      Write(Characters(Symbol, 1, 1), LeftMarginMiddle, T1);
-      Write(Characters(Symbol, 2, 6), Layout.Edge(Ean13LeftCentre), T1);
-      Write(Characters(Symbol, 7, 11), Layout.Edge(Ean13RightCentre), T1);
-      Write(Characters(Symbol, 12, 12), Layout.Edge(UpcALastModule) + Layout.M + Layout.Q / 2, T1);
-      break;
-    case UPC_E:
-      // The check digit is carried by the parities alone and is not shown.
-      if (Symbol.size() > 6) Barcode.Symbol[6] = '\0';
-      Write(std::string_view(Barcode.Symbol), Centre, T1);
-      break;
-    case CODE39:
-    case Codabar:
-      // Without the start and stop characters.
-      Write(Characters(Symbol, 2, static_cast<std::int32_t>(Symbol.size()) - 1), Centre, T2);
-      break;
-    case CODE25i:
-    case MSI_Plessey:
-      Write(Symbol, Centre, T2);
-      break;
-    case CODE25iP:
-      Barcode.FormatCode25iPText(Barcode.Symbol);
-      Write(std::string_view(Barcode.Symbol), Centre, T2);
-      break;
-    case CODE128_A:
-    case CODE128_B:
-    case CODE128_C: {
-      // The line is made from the typed text, not from the symbol characters, so that
-      // set C shows its digit pairs and the function characters show as spaces.
-      TFixedString<CaptionCapacity> Source;
-      Source.Append(Barcode.Symbol[0]);
-      for (const char Character :
-           std::string_view(Params.Caption, strnlen(Params.Caption, CaptionCapacity))) {
-        Source.Append(Character);
-      }
-      Write(ConvertCode128(Source.view(), true).view(), Centre, T2);
-      break;
+void geometry::DrawHumanReadable(const TLLBarcode& Barcode, TCanvas& Canvas,
+                                 const TDrawnGeometry& Geometry, const TShownText& Text) {
+  const TSymbolLayout& Layout = Barcode.Layout;
+  const auto RowTop = [&](TTextRow Row) {
+    switch (Row) {
+      case TTextRow::UnderDataBars:
+        return Geometry.Y + Round(Geometry.L * Layout.Linear->DataBarHeight) - Geometry.K;
+      case TTextRow::AboveBars:
+        return Geometry.Y;
+      default:
+        return Geometry.Y + Geometry.L - Geometry.K;
     }
-    default:
-      break;
+  };
+  for (std::size_t Index = 0; Index < Layout.GroupCount; ++Index) {
+    const TTextGroup& Group = Layout.Groups[Index];
+    const std::int32_t First = Group.First + 1;
+    const std::int32_t Last = Group.Count == ToTheEnd ? static_cast<std::int32_t>(Text.size())
+                                                      : Group.First + Group.Count;
+    const std::int32_t CentreX = Geometry.Edge(Group.AnchorModule) + Group.OffsetModules * Geometry.M;
+    Barcode.DrawRotatedText(Canvas, Geometry.X, Geometry.Y, CentreX, RowTop(Group.Row), Geometry.W,
+                            Geometry.H, Geometry.L, Characters(Text.view(), First, Last));
   }
-
-  if (Params.CodeType != EAN_13 && Params.CodeType != UPC_A) return;
-  // The add-on digits stand above the add-on bars, which start lower to make room.
-  const std::string_view Addon(Params.CodeAddon, strnlen(Params.CodeAddon, CodeAddonCapacity));
-  if (Addon.size() == 2) Write(Addon, Layout.Edge(Addon2Centre), Layout.Y);
-  if (Addon.size() == 5) Write(Addon, Layout.Edge(Addon5Centre), Layout.Y);
 }
