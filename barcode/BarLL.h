@@ -49,7 +49,6 @@ constexpr std::size_t MaxCaptionLength = 50;
 constexpr std::size_t CaptionCapacity = 53;  // bytes, terminator included
 constexpr std::size_t CodeAddonCapacity = 6;
 constexpr std::size_t SymbolCapacity = 55;  // 54 characters (Code 128's longest) and the terminator
-constexpr std::size_t Pattern39Capacity = 468;  // 9 element flags for each of 52 characters
 constexpr std::size_t Pattern25Capacity = 260;
 constexpr std::size_t ModuleCapacity = 833;
 
@@ -116,7 +115,6 @@ class TLLBarcode {
 
   TBarcodeParams Params;
   char Symbol[SymbolCapacity];
-  std::array<std::uint8_t, Pattern39Capacity> Pattern39;
   std::array<std::uint8_t, Pattern25Capacity> Pattern25;
   std::array<std::uint8_t, ModuleCapacity> Modules;
   std::int32_t ModuleCount = 0;
@@ -128,9 +126,9 @@ class TLLBarcode {
 // characters; Symbol buffers have SymbolCapacity bytes; code texts at most
 // MaxCaptionLength characters are read.
 void PrepareSymbol(char* CodeText, char* Symbol, btCodeTypes CodeType);
-void TransfervalidChars(char* CodeText, char* Symbol, btCodeTypes CodeType);
 void PrepareCodabar(char* CodeText, char* Symbol);
-void AddCheckDigit(char* Symbol, btCodeTypes CodeType);
+// Appends the modulo-10 check digit of the symbol's digits weighted by the digits of Weights.
+void AddCheckDigit(char* Symbol, std::string_view Weights);
 std::int32_t ExpandUPCE(const char* Symbol);
 void AddMSIProofchar(char* Symbol, btCodeTypes CodeType);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "FixedString.h"
 
@@ -145,3 +146,13 @@ void DescribeCentredLine(TLLBarcode& Barcode, TTextMaker MakeText);
 TShownText ShowSymbol(const TLLBarcode& Barcode);
 // The symbol text without its first and last character, the start and stop characters.
 TShownText ShowSymbolWithoutEnds(const TLLBarcode& Barcode);
+
+// Characters First to Last of Text, counted from 1; the part of the range outside the text
+// is dropped.
+constexpr std::string_view Characters(std::string_view Text, std::int32_t First, std::int32_t Last) {
+  First = std::max(First, 1);
+  Last = std::min(Last, static_cast<std::int32_t>(Text.size()));
+  if (First > Last) return {};
+  return Text.substr(static_cast<std::size_t>(First - 1),
+                     static_cast<std::size_t>(Last - First + 1));
+}

@@ -1,4 +1,6 @@
-// Code 128: code text -> symbol characters (or the text line), check character, modules.
+// Code 128 (ISO/IEC 15417:2007) in its three start sets: code text to symbol characters or
+// to the text line, the check character, the modules. The text line is made from the typed
+// text, not from the symbol characters.
 #include "Code128.h"
 
 #include <algorithm>
@@ -6,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Alphabet.h"
 #include "BarLL.h"
+#include "Symbologies.h"
 
 namespace {
 
@@ -42,9 +46,8 @@ constexpr std::size_t LightEntry = TBarCode128::ValueCount;
 constexpr std::array<TModulePattern, TBarCode128::ValueCount + 1> MakeCode128Modules() {
   std::array<TModulePattern, TBarCode128::ValueCount + 1> Modules{};
   for (std::size_t Value = 0; Value < TBarCode128::ValueCount; ++Value) {
-    for (std::size_t Module = 0; Module < TBarCode128::PatternLength; ++Module) {
-      Modules[Value][Module] = TBarCode128::Patterns[Value][Module] == '1';
-    }
+    AppendPattern(Modules[Value].data(), 0,
+                  DigitWidths<code128_detail::ElementsPerValue>(code128_detail::Widths[Value]));
   }
   return Modules;
 }
@@ -52,7 +55,7 @@ constexpr auto Code128Modules = MakeCode128Modules();
 
 enum class TCodeSet { None, A, B, C };
 
-bool IsDigit(unsigned Code) { return Code >= '0' && Code <= '9'; }
+bool IsDigitCode(unsigned Code) { return Code <= 0xFF && IsDigit(static_cast<char>(Code)); }
 
 // The symbol value of a symbol character, or -1 when the character is none.
 int SymbolValue(char Character) {
@@ -146,10 +149,10 @@ class TConversion {
         WriteText(' ');
         return;
       }
-      Pending = IsDigit(x) ? static_cast<char>(x) : '0';
+      Pending = IsDigitCode(x) ? static_cast<char>(x) : '0';
       return;
     }
-    const char Second = IsDigit(x) ? static_cast<char>(x) : '0';
+    const char Second = IsDigitCode(x) ? static_cast<char>(x) : '0';
     const unsigned Pair = static_cast<unsigned>(Pending - '0') * 10 + (Second - '0');
     WriteSymbol(Pair + FirstSymbolCode);
     WriteText(Pending);
@@ -182,7 +185,33 @@ TShownText ShowCode128Line(const TLLBarcode& Barcode) {
   return ConvertCode128(Source.view(), true);
 }
 
+// The start character of the set, then the code text, to symbol characters up to the stop,
+// then the check character before the stop.
+template <unsigned StartCharacter>
+void PrepareCode128(char* CodeText, std::size_t Length, char* Symbol) {
+  std::array<char, MaxCaptionLength + 1> Text;
+  Text[0] = static_cast<char>(StartCharacter);
+  const std::size_t Count = std::min(Length, MaxCaptionLength);
+  std::copy_n(CodeText, Count, Text.data() + 1);
+  const TCode128Text Converted = ConvertCode128(std::string_view(Text.data(), Count + 1), false);
+  // The check character grows the symbol by one more character. The longest code text
+  // gives 53 characters before it, so this bound only guards the buffer.
+  const std::size_t Kept = std::min(Converted.size(), SymbolCapacity - 2);
+  std::copy_n(Converted.c_str(), Kept, Symbol);
+  Symbol[Kept] = '\0';
+  AddCode128Check(Symbol);
+}
+
+void EncodeAndDescribe(TLLBarcode& Barcode) {
+  Barcode.EncodeCode128();
+  DescribeCentredLine(Barcode, ShowCode128Line);
+}
+
 }  // namespace
+
+extern const TSymbology Code128ASymbology = {PrepareCode128<StartA>, EncodeAndDescribe};
+extern const TSymbology Code128BSymbology = {PrepareCode128<StartB>, EncodeAndDescribe};
+extern const TSymbology Code128CSymbology = {PrepareCode128<StartC>, EncodeAndDescribe};
 
 TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable) {
   // The start character and a code text of at most MaxCaptionLength characters; a zero
@@ -228,5 +257,4 @@ void TLLBarcode::EncodeCode128() {
   }
   for (std::int32_t Bar = 0; Bar < StopFinalBar; ++Bar) Modules[Module++] = 1;
   ModuleCount = static_cast<std::int32_t>(Module);
-  DescribeCentredLine(*this, ShowCode128Line);
 }

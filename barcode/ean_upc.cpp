@@ -1,19 +1,25 @@
-// EAN-8, EAN-13, UPC-A, UPC-E and the 2- and 5-digit add-ons. The renderer finds guard
-// bars and add-on modules by position, so every layout here is fixed.
+// EAN-8, EAN-13, UPC-A, UPC-E and the 2- and 5-digit add-ons: the number-set tables, the
+// preparation with its check digits, the encoders, and the layout each symbol is drawn in
+// with its digit groups. The tables and the symbol structure are those of ISO/IEC
+// 15420:2009 (EAN/UPC bar code symbology specification), which the GS1 General
+// Specifications (5.2) repeat.
 #include <algorithm>
-#include <cstring>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "Alphabet.h"
 #include "BarLL.h"
-#include "Digits.h"
+#include "Patterns.h"
+#include "Prepare.h"
+#include "Symbologies.h"
 
 namespace {
 
 using TDigitPatterns = std::array<std::string_view, 10>;
 
-// GS1 General Specifications, table of EAN/UPC number sets; "1" is a dark module.
+// ISO/IEC 15420:2009 Table 1, the number sets, as modules ("1" dark).
 // Number set A: odd parity, left half.
 constexpr TDigitPatterns NumberSetA = {{
     "0001101", "0011001", "0010011", "0111101", "0100011",
@@ -48,19 +54,23 @@ constexpr bool NumberSetsAgree() {
 }
 static_assert(NumberSetsAgree(), "number sets: C is A complemented, B is C mirrored");
 
-// GS1: number sets of the EAN-13 left half, selected by the leading digit.
+// ISO/IEC 15420:2009 Table 3: number sets of the EAN-13 left half, selected by the leading
+// digit.
 constexpr std::array<std::string_view, 10> ParityEAN13 = {{
     "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
     "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA",
 }};
-// GS1: UPC-E number sets for number system 0, selected by the check digit.
+// ISO/IEC 15420:2009 Table 4: UPC-E number sets for number system 0, selected by the check
+// digit.
 constexpr std::array<std::string_view, 10> ParityUPCE = {{
     "BBBAAA", "BBABAA", "BBAABA", "BBAAAB", "BABBAA",
     "BAABBA", "BAAABB", "BABABA", "BABAAB", "BAABAB",
 }};
-// GS1: 2-digit add-on number sets, selected by the add-on's value modulo 4.
+// ISO/IEC 15420:2009 Table 6: 2-digit add-on number sets, selected by the add-on's value
+// modulo 4.
 constexpr std::array<std::string_view, 4> ParityAddon2 = {{"AA", "AB", "BA", "BB"}};
-// GS1: 5-digit add-on number sets, selected by the add-on's check value.
+// ISO/IEC 15420:2009 Table 7: 5-digit add-on number sets, selected by the add-on's check
+// value (digits weighted 3, 9, 3, 9, 3, modulo 10).
 constexpr std::array<std::string_view, 10> ParityAddon5 = {{
     "BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA",
     "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB",
@@ -94,15 +104,75 @@ constexpr bool ParityTablesAgree() {
 }
 static_assert(ParityTablesAgree(), "parity tables: UPC-E swaps EAN-13, add-on 5 two B each");
 
+// --- Preparation -------------------------------------------------------------------------
+
+// Digits before the check digit: the code text is cut or padded with "0" to this length,
+// and a typed check digit is cut off and computed anew. UPC-E: the six digits of number
+// system 0, which is not part of the text.
+constexpr std::size_t EAN8Digits = 7;
+constexpr std::size_t EAN13Digits = 12;
+constexpr std::size_t UPCADigits = 11;
+constexpr std::size_t UPCEDataDigits = 6;
+
+// The modulo-10 check digit (ISO/IEC 15420:2009 Annex on the check digit; GS1 General
+// Specifications 7.9.1): weights 3 and 1 alternating from the digit next to the check
+// digit, written here from the left end of each symbol's digits.
+constexpr std::string_view EAN8Weights = "3131313";
+constexpr std::string_view EAN13Weights = "131313131313";
+constexpr std::string_view UPCAWeights = "31313131313";
+// UPC-E: on the 11 digits of its UPC-A expansion, number system first.
+constexpr std::string_view UPCEWeights = "31313131313";
+static_assert(EAN8Weights.size() == EAN8Digits && EAN13Weights.size() == EAN13Digits &&
+              UPCAWeights.size() == UPCADigits && UPCEWeights.size() == UPCADigits);
+static_assert(IsWeights(EAN8Weights) && IsWeights(EAN13Weights) && IsWeights(UPCAWeights));
+
+// ISO/IEC 15420:2009 Table 5: UPC-E number system 0 back to UPC-A (zero suppression),
+// chosen by the sixth data digit; "X" takes the next data digit not yet used.
+constexpr std::array<std::string_view, 10> UPCEExpansion = {{
+    "XX00000XXX", "XX10000XXX", "XX20000XXX", "XXX00000XX", "XXXX00000X",
+    "XXXXX00005", "XXXXX00006", "XXXXX00007", "XXXXX00008", "XXXXX00009",
+}};
+constexpr bool UPCEExpansionWellFormed() {
+  for (const std::string_view Template : UPCEExpansion) {
+    // With the number system in front the expansion is the 11 digits of a UPC-A text.
+    if (Template.size() + 1 != UPCEWeights.size()) return false;
+    std::size_t DataDigits = 0;
+    for (const char Character : Template) DataDigits += Character == 'X';
+    if (DataDigits != UPCEDataDigits - 1) return false;
+  }
+  return true;
+}
+static_assert(UPCEExpansionWellFormed(), "UPC-E templates: 10 characters, 5 data digits");
+
+template <std::size_t Digits>
+void PrepareWeighted(const char* CodeText, std::size_t Length, char* Symbol, std::string_view Weights) {
+  TransferFixedLength(CodeText, Length, Symbol, Digits, PreparedDigits);
+  AddCheckDigit(Symbol, Weights);
+}
+
+void PrepareEAN8(char* CodeText, std::size_t Length, char* Symbol) {
+  PrepareWeighted<EAN8Digits>(CodeText, Length, Symbol, EAN8Weights);
+}
+void PrepareEAN13(char* CodeText, std::size_t Length, char* Symbol) {
+  PrepareWeighted<EAN13Digits>(CodeText, Length, Symbol, EAN13Weights);
+}
+void PrepareUPCA(char* CodeText, std::size_t Length, char* Symbol) {
+  PrepareWeighted<UPCADigits>(CodeText, Length, Symbol, UPCAWeights);
+}
+void PrepareUPCE(char* CodeText, std::size_t Length, char* Symbol) {
+  TransferFixedLength(CodeText, Length, Symbol, UPCEDataDigits, PreparedDigits);
+  AppendCheckDigit(Symbol, ExpandUPCE(Symbol));
+}
+
+// --- Encoders ----------------------------------------------------------------------------
+
 // The number sets and guards as module entries, worked out at compile time, so that a
 // digit is one fixed-size copy.
 using TDigitModules = std::array<std::uint8_t, DigitWidth>;
 constexpr std::array<TDigitModules, 10> MakeDigitModules(const TDigitPatterns& Set) {
   std::array<TDigitModules, 10> Modules{};
   for (std::size_t Digit = 0; Digit < Modules.size(); ++Digit) {
-    for (std::size_t Module = 0; Module < DigitWidth; ++Module) {
-      Modules[Digit][Module] = Set[Digit][Module] == '1';
-    }
+    Modules[Digit] = ModulesOf<DigitWidth>(Set[Digit]);
   }
   return Modules;
 }
@@ -110,22 +180,18 @@ constexpr auto ModulesA = MakeDigitModules(NumberSetA);
 constexpr auto ModulesB = MakeDigitModules(NumberSetB);
 constexpr auto ModulesC = MakeDigitModules(NumberSetC);
 
-template <std::size_t Size>
-constexpr std::array<std::uint8_t, Size - 1> GuardModules(const char (&Pattern)[Size]) {
-  std::array<std::uint8_t, Size - 1> Modules{};
-  for (std::size_t Module = 0; Module + 1 < Size; ++Module) {
-    Modules[Module] = Pattern[Module] == '1';
-  }
-  return Modules;
-}
-constexpr auto NormalGuard = GuardModules("101");
-constexpr auto CentreGuard = GuardModules("01010");
-constexpr auto UPCEEndGuard = GuardModules("010101");
-constexpr auto AddonStartGuard = GuardModules("1011");
-constexpr auto AddonSeparator = GuardModules("01");
+// ISO/IEC 15420:2009, symbol structure: the normal guard bar pattern (101), the centre
+// guard (01010), the UPC-E special guard (010101), the add-on's start (1011) and the
+// separator between add-on digits (01).
+constexpr auto NormalGuard = ModulesOf<3>("101");
+constexpr auto CentreGuard = ModulesOf<5>("01010");
+constexpr auto UPCEEndGuard = ModulesOf<6>("010101");
+constexpr auto AddonStartGuard = ModulesOf<4>("1011");
+constexpr auto AddonSeparator = ModulesOf<2>("01");
 
-// The add-on starts after the 95 modules of EAN-13/UPC-A and a 9-module gap; its last
-// counted module is the light one after its last bar.
+// The add-on starts after the 95 modules of EAN-13/UPC-A and a 9-module gap, inside what
+// both allow (7 to 12 modules after EAN-13, 9 to 12 after UPC-A); its last counted module
+// is the light one after its last bar.
 constexpr std::size_t AddonStart = 95 + 9;
 
 using TModules = std::array<std::uint8_t, ModuleCapacity>;
@@ -156,14 +222,14 @@ std::int32_t PutTwoHalves(TModules& Modules, std::string_view Parity, const char
   return static_cast<std::int32_t>(Put(Modules, Position, NormalGuard));
 }
 
-// Returns the width of the add-on without the light module after its last bar.
+// Returns the module count, the light module after the add-on's last bar included.
 std::int32_t PutAddon(TModules& Modules, const char* Digits, std::string_view Parity) {
   std::size_t Position = Put(Modules, AddonStart, AddonStartGuard);
   for (std::size_t Digit = 0; Digit < Parity.size(); ++Digit) {
     if (Digit > 0) Position = Put(Modules, Position, AddonSeparator);
     Position = Put(Modules, Position, LeftHalfModules(Parity[Digit], Digits[Digit]));
   }
-  return static_cast<std::int32_t>(Position - AddonStart);
+  return static_cast<std::int32_t>(Position + 1);
 }
 
 // --- Layout -------------------------------------------------------------------------------
@@ -229,7 +295,7 @@ TShownText ShowWithAddOn(const TLLBarcode& Barcode) {
 }
 
 // UPC-E shows its six digits; the check digit is carried by the number sets alone.
-constexpr std::size_t UPCEShownDigits = 6;
+constexpr std::size_t UPCEShownDigits = UPCEDataDigits;
 TShownText ShowUPCEDigits(const TLLBarcode& Barcode) {
   TShownText Text;
   Text.Append(std::string_view(Barcode.Symbol, strnlen(Barcode.Symbol, UPCEShownDigits)));
@@ -295,31 +361,80 @@ void DescribeUPCE(TLLBarcode& Barcode) {
 // its middle (ISO/IEC 15420:2009 Annex on add-on symbols): module 114 is the middle of the
 // 20 modules of a 2-digit add-on, 127 half a module left of the middle of the 47 of a
 // 5-digit one.
-void DescribeAddOn(TLLBarcode& Barcode, std::int32_t MainEnd, std::int32_t AddOnWidth) {
+void DescribeAddOn(TLLBarcode& Barcode, std::int32_t MainEnd) {
   TSymbolLayout& Layout = Barcode.Layout;
+  // Without the light module after the last bar.
+  const std::int32_t AddOnWidth = Barcode.ModuleCount - 1 - static_cast<std::int32_t>(AddonStart);
   Layout.AddZone(MainEnd, Barcode.ModuleCount, TZoneKind::AddOn);
   const std::int32_t SymbolLength = static_cast<std::int32_t>(strnlen(Barcode.Symbol, SymbolCapacity));
   Layout.AddGroup({static_cast<std::uint8_t>(SymbolLength), ToTheEnd,
                    static_cast<std::int16_t>(AddonStart + AddOnWidth / 2), 0, TTextRow::AboveBars});
 }
 
+// The add-on behind EAN-13 and UPC-A: none, 2 or 5 digits. A wrong length is refused after
+// the main symbol is complete.
+void EncodeAddOn(TLLBarcode& Barcode) {
+  const std::int32_t MainEnd = Barcode.ModuleCount;
+  switch (strnlen(Barcode.Params.CodeAddon, CodeAddonCapacity)) {
+    case 0: return;
+    case 2: Barcode.EncodeAddon2(); break;
+    case 5: Barcode.EncodeAddon5(); break;
+    default: throw EOverflow("BarLL: Wrong Addoncode");
+  }
+  DescribeAddOn(Barcode, MainEnd);
+}
+
 }  // namespace
+
+extern const TSymbology EAN8Symbology = {PrepareEAN8, [](TLLBarcode& Barcode) {
+                                           Barcode.EncodeEAN8();
+                                           DescribeEAN8(Barcode);
+                                         }};
+extern const TSymbology EAN13Symbology = {PrepareEAN13, [](TLLBarcode& Barcode) {
+                                            Barcode.EncodeEAN13();
+                                            DescribeEAN13(Barcode);
+                                            EncodeAddOn(Barcode);
+                                          }};
+extern const TSymbology UPCASymbology = {PrepareUPCA, [](TLLBarcode& Barcode) {
+                                           Barcode.EncodeUPCA();
+                                           DescribeUPCA(Barcode);
+                                           EncodeAddOn(Barcode);
+                                         }};
+extern const TSymbology UPCESymbology = {PrepareUPCE, [](TLLBarcode& Barcode) {
+                                           Barcode.EncodeUPCE();
+                                           DescribeUPCE(Barcode);
+                                         }};
+
+std::int32_t ExpandUPCE(const char* Symbol) {
+  // A shorter text counts its missing digits as 0 rather than reading past its end.
+  const std::size_t Available = strnlen(Symbol, UPCEDataDigits);
+  const auto Data = [&](std::size_t Index) {
+    return Index < Available ? DigitValue(Symbol[Index]) : 0;
+  };
+
+  const std::string_view Template = UPCEExpansion[Data(UPCEDataDigits - 1)];
+  // Digit 0 of the expansion is the number system 0, which adds nothing to the sum.
+  std::int32_t Sum = 0;
+  std::size_t NextData = 0;
+  for (std::size_t Position = 0; Position < Template.size(); ++Position) {
+    const int Digit = Template[Position] == 'X' ? Data(NextData++) : DigitValue(Template[Position]);
+    Sum += Digit * DigitValue(UPCEWeights[Position + 1]);
+  }
+  return Sum;
+}
 
 void TLLBarcode::EncodeEAN8() {
   ModuleCount = PutTwoHalves(Modules, "AAAA", Symbol, Symbol + 4);
-  DescribeEAN8(*this);
 }
 
 void TLLBarcode::EncodeEAN13() {
   // The leading digit has no bars: it is carried by the number sets of the left half.
   ModuleCount =
       PutTwoHalves(Modules, ParityEAN13[DigitValue(Symbol[0])], Symbol + 1, Symbol + 7);
-  DescribeEAN13(*this);
 }
 
 void TLLBarcode::EncodeUPCA() {
   ModuleCount = PutTwoHalves(Modules, "AAAAAA", Symbol, Symbol + 6);
-  DescribeUPCA(*this);
 }
 
 void TLLBarcode::EncodeUPCE() {
@@ -330,23 +445,15 @@ void TLLBarcode::EncodeUPCE() {
     Position = Put(Modules, Position, LeftHalfModules(Parity[Digit], Symbol[Digit]));
   }
   ModuleCount = static_cast<std::int32_t>(Put(Modules, Position, UPCEEndGuard));
-  DescribeUPCE(*this);
 }
 
-// The add-on's last counted module is the light one after its last bar.
 void TLLBarcode::EncodeAddon2() {
   const int Value = 10 * DigitValue(Params.CodeAddon[0]) + DigitValue(Params.CodeAddon[1]);
-  const std::int32_t MainEnd = ModuleCount;
-  const std::int32_t Width = PutAddon(Modules, Params.CodeAddon, ParityAddon2[Value % 4]);
-  ModuleCount = AddonStart + Width + 1;
-  DescribeAddOn(*this, MainEnd, Width);
+  ModuleCount = PutAddon(Modules, Params.CodeAddon, ParityAddon2[Value % 4]);
 }
 
 void TLLBarcode::EncodeAddon5() {
   const auto Digit = [this](std::size_t Index) { return DigitValue(Params.CodeAddon[Index]); };
   const int Check = (3 * (Digit(0) + Digit(2) + Digit(4)) + 9 * (Digit(1) + Digit(3))) % 10;
-  const std::int32_t MainEnd = ModuleCount;
-  const std::int32_t Width = PutAddon(Modules, Params.CodeAddon, ParityAddon5[Check]);
-  ModuleCount = AddonStart + Width + 1;
-  DescribeAddOn(*this, MainEnd, Width);
+  ModuleCount = PutAddon(Modules, Params.CodeAddon, ParityAddon5[Check]);
 }

@@ -1,43 +1,36 @@
-// Interleaved 2 of 5: digit pairs, the first digit in the bars, the second in the spaces.
+// Interleaved 2 of 5 (ISO/IEC 16390:2007) and its parcel-post variant: digit pairs, the
+// first digit in the bars, the second in the spaces; the check digit that makes an odd
+// count even; the parcel-post text grouping.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "Alphabet.h"
 #include "BarLL.h"
-#include "Digits.h"
+#include "Patterns.h"
+#include "Prepare.h"
+#include "Symbologies.h"
 
 namespace {
 
 constexpr std::size_t ElementsPerDigit = 5;
 constexpr std::size_t WideElementsPerDigit = 2;
 
-// ISO/IEC 16390, table of digit encodation: "1" is a wide element.
+// ISO/IEC 16390:2007, the table of character encodation: "1" is a wide element.
 constexpr std::array<std::string_view, 10> TwoOfFivePatterns = {{
     "00110", "10001", "01001", "11000", "00101",  // 0 1 2 3 4
     "10100", "01100", "00011", "10010", "01010",  // 5 6 7 8 9
 }};
 static_assert(TwoOfFivePatterns.size() == DigitChars.size());
+static_assert(IsWellFormed(TwoOfFivePatterns,
+                           [](std::size_t, std::string_view Pattern) {
+                             return HasWideElements(Pattern, ElementsPerDigit, WideElementsPerDigit);
+                           }),
+              "2 of 5 table: ten distinct patterns of five elements, two wide");
 
-constexpr bool IsWellFormed() {
-  for (std::size_t Digit = 0; Digit < TwoOfFivePatterns.size(); ++Digit) {
-    const std::string_view Pattern = TwoOfFivePatterns[Digit];
-    if (Pattern.size() != ElementsPerDigit) return false;
-    std::size_t Wide = 0;
-    for (const char Flag : Pattern) {
-      if (Flag != '0' && Flag != '1') return false;
-      Wide += Flag == '1';
-    }
-    if (Wide != WideElementsPerDigit) return false;
-    for (std::size_t Other = 0; Other < Digit; ++Other) {
-      if (TwoOfFivePatterns[Other] == Pattern) return false;
-    }
-  }
-  return true;
-}
-static_assert(IsWellFormed(), "2 of 5 table: ten distinct patterns of five elements, two wide");
-
-// Start: narrow bar, narrow space, narrow bar, narrow space. Stop: wide bar, narrow space, narrow bar.
+// ISO/IEC 16390:2007: start narrow bar, narrow space, narrow bar, narrow space; stop wide
+// bar, narrow space, narrow bar.
 constexpr std::array<std::uint8_t, 4> StartElements = {0, 0, 0, 0};
 constexpr std::array<std::uint8_t, 3> StopElements = {1, 0, 0};
 
@@ -80,17 +73,22 @@ constexpr std::array<TPairFlags, PairCount> MakePairFlags() {
 }
 constexpr auto PairFlags = MakePairFlags();
 
+// The widths of Count elements whose flags say wide (1) or narrow (0).
+template <std::size_t Elements>
+constexpr TElementWidths<Elements> FlagWidths(const std::uint8_t* Flags, std::size_t Count,
+                                              std::size_t Wide) {
+  TElementWidths<Elements> Widths{};
+  for (std::size_t Element = 0; Element < Count && Element < Elements; ++Element) {
+    Widths[Element] = static_cast<std::uint8_t>(Flags[Element] ? Wide : 1);
+  }
+  return Widths;
+}
+
 template <std::size_t Wide>
 constexpr std::array<TPairModules<Wide>, PairCount> MakePairModules() {
   std::array<TPairModules<Wide>, PairCount> Modules{};
   for (std::size_t Pair = 0; Pair < PairCount; ++Pair) {
-    std::size_t Module = 0;
-    for (std::size_t Element = 0; Element < ElementsPerPair; ++Element) {
-      const std::uint8_t Dark = Element % 2 == 0;
-      for (std::size_t Width = PairFlags[Pair][Element] ? Wide : 1; Width > 0; --Width) {
-        Modules[Pair][Module++] = Dark;
-      }
-    }
+    AppendPattern(Modules[Pair].data(), 0, FlagWidths<ElementsPerPair>(PairFlags[Pair].data(), ElementsPerPair, Wide));
   }
   return Modules;
 }
@@ -108,13 +106,14 @@ template <std::size_t Wide>
 std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
   std::array<std::uint8_t, Pattern25Capacity>& Pattern25 = Barcode.Pattern25;
   std::size_t Module = 0;
-  // Start, stop and an unpaired digit go element by element from the scratch list.
+  // Start, stop and an unpaired digit go from the scratch list, at most a pair's elements
+  // at a time; an element at an even index is a bar.
   const auto PutElements = [&](std::size_t From, std::size_t To) {
-    for (std::size_t Index = From; Index < To; ++Index) {
-      const std::uint8_t Dark = Index % 2 == 0;
-      for (std::size_t Width = Pattern25[Index] ? Wide : 1; Width > 0; --Width) {
-        Barcode.Modules[Module++] = Dark;
-      }
+    for (std::size_t Piece = From; Piece < To; Piece += ElementsPerPair) {
+      const std::size_t Count = std::min(To - Piece, ElementsPerPair);
+      const TElementWidths<ElementsPerPair> Widths =
+          FlagWidths<ElementsPerPair>(&Pattern25[Piece], Count, Wide);
+      Module = AppendPattern(Barcode.Modules.data(), Module, Widths.data(), Count, Piece % 2 == 0);
     }
   };
 
@@ -141,7 +140,24 @@ std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
   return Module;
 }
 
-// The parcel-post numbers are read in groups.
+// The modulo-10 check digit, weighted from the left: 3, 1, 3, ... for Interleaved 2 of 5
+// (ISO/IEC 16390:2007 Annex on the check character), 4, 9, 4, ... for the parcel-post
+// numbers. A weight for every character of the longest code text.
+constexpr std::string_view Interleaved25Weights = "31313131313131313131313131313131313131313131313131";
+constexpr std::string_view ParcelPostWeights = "49494949494949494949494949494949494949494949494949";
+static_assert(Interleaved25Weights.size() == MaxCaptionLength &&
+              ParcelPostWeights.size() == MaxCaptionLength);
+static_assert(IsWeights(Interleaved25Weights) && IsWeights(ParcelPostWeights));
+
+// The digits as typed; interleaved 2 of 5 encodes digit pairs, so only an odd count gets a
+// check digit.
+template <const std::string_view& Weights>
+void PrepareDigitPairs(char* CodeText, std::size_t Length, char* Symbol) {
+  TransferValid(CodeText, Length, Symbol, PreparedDigits);
+  if (Length % 2 == 1) AddCheckDigit(Symbol, Weights);
+}
+
+// The parcel-post numbers are read in groups; the drawing leaves them so in Symbol.
 TShownText ShowParcelPost(const TLLBarcode& Barcode) {
   char Text[SymbolCapacity] = {};
   std::copy_n(Barcode.Symbol, SymbolCapacity - 1, Text);
@@ -153,15 +169,53 @@ TShownText ShowParcelPost(const TLLBarcode& Barcode) {
 
 }  // namespace
 
+extern const TSymbology Interleaved25Symbology = {
+    PrepareDigitPairs<Interleaved25Weights>, [](TLLBarcode& Barcode) {
+      Barcode.Encode25i();
+      DescribeCentredLine(Barcode, ShowSymbol);
+    }};
+extern const TSymbology ParcelPost25Symbology = {
+    PrepareDigitPairs<ParcelPostWeights>, [](TLLBarcode& Barcode) {
+      Barcode.Encode25i();
+      DescribeCentredLine(Barcode, ShowParcelPost);
+      Barcode.Layout.ShownTextReplacesSymbol = true;
+    }};
+
 void TLLBarcode::Encode25i() {
   const std::size_t Length = strnlen(Symbol, MaxDigits);
   const std::size_t Count = Params.Ratio == Ratio_3 ? Put25i<3>(*this, Length)
                                                     : Put25i<2>(*this, Length);
   ModuleCount = static_cast<std::int32_t>(Count);
-  if (Params.CodeType == CODE25iP) {
-    DescribeCentredLine(*this, ShowParcelPost);
-    Layout.ShownTextReplacesSymbol = true;
+}
+
+// 14 characters: 5 . 3 . 3 . 2, three spaces, the last. 12 characters: 2 . characters 3 to
+// IdentSplit, three spaces, the rest up to 11, three spaces, the last. Text holds room for
+// the display form (at most 21 characters and the terminator); other lengths stay.
+void TLLBarcode::FormatCode25iPText(char* Text) const {
+  const std::string_view Source(Text);
+  TFixedString<SymbolCapacity - 1> Result;
+  if (Source.size() == 14) {
+    Result.Append(Characters(Source, 1, 5));
+    Result.Append(".");
+    Result.Append(Characters(Source, 6, 8));
+    Result.Append(".");
+    Result.Append(Characters(Source, 9, 11));
+    Result.Append(".");
+    Result.Append(Characters(Source, 12, 13));
+    Result.Append("   ");
+    Result.Append(Characters(Source, 14, 14));
+  } else if (Source.size() == 12) {
+    // Beyond these bounds the ranges below are empty or whole anyway.
+    const std::int32_t Split = std::clamp<std::int32_t>(Params.IdentSplit, 0, 11);
+    Result.Append(Characters(Source, 1, 2));
+    Result.Append(".");
+    Result.Append(Characters(Source, 3, Split));
+    Result.Append("   ");
+    Result.Append(Characters(Source, Split + 1, 11));
+    Result.Append("   ");
+    Result.Append(Characters(Source, 12, 12));
   } else {
-    DescribeCentredLine(*this, ShowSymbol);
+    return;
   }
+  std::memcpy(Text, Result.c_str(), Result.size() + 1);
 }

@@ -1,12 +1,17 @@
-// MSI Plessey: the modulo-10 check digit and the bit-per-element encoder.
+// MSI Plessey: the modulo-10 check digit and the bit-per-element encoder. No international
+// standard covers it; this is MSI Data Corporation's modified Plessey code with its
+// modulo-10 check digit: a digit is its four bits, a bit a bar and a space.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "Alphabet.h"
 #include "BarLL.h"
-#include "Digits.h"
+#include "Patterns.h"
+#include "Prepare.h"
+#include "Symbologies.h"
 
 namespace {
 
@@ -61,10 +66,8 @@ using TDigitModules = std::array<std::uint8_t, BitsPerDigit * ModulesPerBit(Wide
 template <std::size_t Wide>
 constexpr std::array<TBitModules<Wide>, 2> MakeBitModules() {
   std::array<TBitModules<Wide>, 2> Modules{};
-  for (std::size_t Bit = 0; Bit < Modules.size(); ++Bit) {
-    const std::size_t Bar = Bit == 1 ? Wide : 1;  // the modules after the bar are its space
-    for (std::size_t Module = 0; Module < Bar; ++Module) Modules[Bit][Module] = 1;
-  }
+  AppendPattern(Modules[0].data(), 0, WideNarrowWidths<2>("01", Wide));
+  AppendPattern(Modules[1].data(), 0, WideNarrowWidths<2>("10", Wide));
   return Modules;
 }
 template <std::size_t Wide>
@@ -118,7 +121,17 @@ std::size_t PutMSI(TLLBarcode& Barcode) {
   return Module;
 }
 
+void PrepareMSI(char* CodeText, std::size_t Length, char* Symbol) {
+  TransferValid(CodeText, Length, Symbol, PreparedDigits);
+  AddMSIProofchar(Symbol, MSI_Plessey);
+}
+
 }  // namespace
+
+extern const TSymbology MSISymbology = {PrepareMSI, [](TLLBarcode& Barcode) {
+                                          Barcode.EncodeMSI();
+                                          DescribeCentredLine(Barcode, ShowSymbol);
+                                        }};
 
 void AddMSIProofchar(char* Symbol, btCodeTypes /*CodeType*/) {
   // Leave room for the check digit and the terminator.
@@ -139,5 +152,4 @@ void AddMSIProofchar(char* Symbol, btCodeTypes /*CodeType*/) {
 void TLLBarcode::EncodeMSI() {
   const std::size_t Count = Params.Ratio == Ratio_3 ? PutMSI<3>(*this) : PutMSI<2>(*this);
   ModuleCount = static_cast<std::int32_t>(Count);
-  DescribeCentredLine(*this, ShowSymbol);
 }

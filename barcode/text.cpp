@@ -1,5 +1,5 @@
-// The human-readable text: which characters stand where beside the bars, and fonts made
-// for one string that turn with the drawing.
+// The human-readable step: the text groups of the symbol's layout placed beside the bars,
+// each in a font made for one string that turns with the drawing.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -11,16 +11,6 @@ namespace {
 
 // A font face name holds at most 31 characters on the surfaces we draw on.
 constexpr std::size_t MaxFaceNameLength = 31;
-
-// Characters First to Last of Text, counted from 1; the part of the range outside the
-// text is dropped.
-std::string_view Characters(std::string_view Text, std::int32_t First, std::int32_t Last) {
-  First = std::max(First, 1);
-  Last = std::min(Last, static_cast<std::int32_t>(Text.size()));
-  if (First > Last) return {};
-  return Text.substr(static_cast<std::size_t>(First - 1),
-                     static_cast<std::size_t>(Last - First + 1));
-}
 
 std::int32_t Escapement(btCodeRotate Rotation) {
   switch (Rotation) {
@@ -68,40 +58,6 @@ void TLLBarcode::DrawRotatedText(TCanvas& Canvas, std::int32_t X, std::int32_t Y
   const geometry::TPoint Point =
       geometry::MapRotatedPoint(Params.Rotation, X, Y, W, H, CentreX - X, Top - Y);
   Canvas.TextOut(Point.X, Point.Y, Text);
-}
-
-// The parcel-post numbers are read in groups. Text holds room for the display form
-// (at most 21 characters and the terminator).
-void TLLBarcode::FormatCode25iPText(char* Text) const {
-  const std::string_view Source(Text);
-  TFixedString<SymbolCapacity - 1> Result;
-  const auto Append = [&Result](std::string_view Part) {
-    for (const char Character : Part) Result.Append(Character);
-  };
-  if (Source.size() == 14) {
-    Append(Characters(Source, 1, 5));
-    Append(".");
-    Append(Characters(Source, 6, 8));
-    Append(".");
-    Append(Characters(Source, 9, 11));
-    Append(".");
-    Append(Characters(Source, 12, 13));
-    Append("   ");
-    Append(Characters(Source, 14, 14));
-  } else if (Source.size() == 12) {
-    // Beyond these bounds the ranges below are empty or whole anyway.
-    const std::int32_t Split = std::clamp<std::int32_t>(Params.IdentSplit, 0, 11);
-    Append(Characters(Source, 1, 2));
-    Append(".");
-    Append(Characters(Source, 3, Split));
-    Append("   ");
-    Append(Characters(Source, Split + 1, 11));
-    Append("   ");
-    Append(Characters(Source, 12, 12));
-  } else {
-    return;
-  }
-  std::memcpy(Text, Result.c_str(), Result.size() + 1);
 }
 
 void geometry::DrawHumanReadable(const TLLBarcode& Barcode, TCanvas& Canvas,
