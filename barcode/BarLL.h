@@ -118,8 +118,9 @@ class TLLBarcode {
   std::array<std::uint8_t, Pattern25Capacity> Pattern25;
   std::array<std::uint8_t, ModuleCapacity> Modules;
   std::int32_t ModuleCount = 0;
-  // How the encoded symbol is drawn: written by Encode beside Modules, read by Draw.
-  TSymbolLayout Layout;
+  // How the encoded symbol is drawn: set by Encode beside Modules, read by Draw. Points
+  // at constant data of the symbology; nullptr until a symbol is encoded.
+  const TSymbolLayout* Layout = nullptr;
 };
 
 // Module-level routines of the encoder. Text buffers are zero-terminated 8-bit

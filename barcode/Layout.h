@@ -1,11 +1,13 @@
-// What an encoded symbol says about its own drawing. Each symbology fills this description
-// beside the module array when it encodes; the renderer and the text step read nothing else
-// about a symbology, so they never ask which symbology they draw.
+// What an encoded symbol says about its own drawing. Each symbology states its layouts as
+// constant data beside its encoder, and Encode points the barcode at the one that fits the
+// symbol it made; the renderer and the text step read nothing else about a symbology, so
+// they never ask which symbology they draw.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <string_view>
 
@@ -21,8 +23,10 @@ enum class TZoneKind : std::uint8_t {
   AddOn,  // start below the add-on's text line (the add-on drop) and end at full height
 };
 
-// Modules [First, End) of the module array. A run of dark modules belongs to the zone of its
-// first module; the zones of a symbol follow each other and cover all its modules.
+// Modules [First, End) of the module array, End EndOfSymbol for a zone that runs to the
+// symbol's last module. A run of dark modules belongs to the zone of its first module; the
+// zones of a symbol follow each other and cover all its modules.
+constexpr std::int16_t EndOfSymbol = INT16_MAX;
 struct TZone {
   std::int16_t First = 0;
   std::int16_t End = 0;
@@ -38,6 +42,9 @@ enum class TTextRow : std::uint8_t {
 
 // Characters [First, First + Count) of the shown text (Count ToTheEnd: all that follow),
 // centred at the left edge of module AnchorModule moved by OffsetModules module widths.
+// AnchorModule MiddleOfSymbol centres a line on all the symbol's modules (MiddleModule).
+constexpr std::uint8_t ToTheEnd = 0xFF;
+constexpr std::int16_t MiddleOfSymbol = -1;
 struct TTextGroup {
   std::uint8_t First = 0;
   std::uint8_t Count = 0;
@@ -45,7 +52,6 @@ struct TTextGroup {
   std::int8_t OffsetModules = 0;
   TTextRow Row = TTextRow::UnderBars;
 };
-constexpr std::uint8_t ToTheEnd = 0xFF;
 
 // Nominal full bar heights in modules. 74.24 is the EAN-13/UPC-A guard bar: ISO/IEC
 // 15420:2009 4.3.3 gives 22.85 mm of bar at the 0.33 mm module (22.85 / 0.33 = 69.24
@@ -100,9 +106,9 @@ using TTextMaker = TShownText (*)(const TLLBarcode& Barcode);
 constexpr std::size_t MaxZones = 6;       // EAN-13 with add-on: 3 guards, 2 data halves, add-on
 constexpr std::size_t MaxTextGroups = 5;  // UPC-A with add-on: 4 digit groups and the add-on
 
-// Fixed storage only: Encode fills it on every call and allocates nothing.
+// A symbol's whole layout: constant data, so that Encode only points at it.
 struct TSymbolLayout {
-  // Exactly one of the two is set once a symbol is encoded.
+  // Exactly one of the two is set.
   const TLinearProportions* Linear = nullptr;
   const THeightModulatedProportions* HeightModulated = nullptr;
   TFontScale Font;
@@ -117,13 +123,12 @@ struct TSymbolLayout {
   // differs from their symbol text by more than a choice of characters.
   bool ShownTextReplacesSymbol = false;
 
-  void Clear() { *this = TSymbolLayout{}; }
-  void AddZone(std::int32_t First, std::int32_t End, TZoneKind Kind) {
+  constexpr void AddZone(std::int32_t First, std::int32_t End, TZoneKind Kind) {
     if (ZoneCount < Zones.size()) {
       Zones[ZoneCount++] = {static_cast<std::int16_t>(First), static_cast<std::int16_t>(End), Kind};
     }
   }
-  void AddGroup(const TTextGroup& Group) {
+  constexpr void AddGroup(const TTextGroup& Group) {
     if (GroupCount < Groups.size()) Groups[GroupCount++] = Group;
   }
 };
@@ -136,16 +141,26 @@ constexpr std::int32_t MiddleModule(std::int32_t ModuleCount) {
 
 // The proportions of every linear symbol without guard bars: bars of the common nominal
 // height, no side margin, the text line right under the bars.
-constexpr TLinearProportions PlainLinearProportions{BarHeightModules, 0, 1.0L, 1.0L};
-
-// The layout of a linear symbol that shows one line of text centred under its bars: one
-// zone of full-height bars and one text group. Reads ModuleCount, so it follows the encoder.
-void DescribeCentredLine(TLLBarcode& Barcode, TTextMaker MakeText);
+inline constexpr TLinearProportions PlainLinearProportions{BarHeightModules, 0, 1.0L, 1.0L};
 
 // The symbol text as it stands: the usual shown text.
 TShownText ShowSymbol(const TLLBarcode& Barcode);
 // The symbol text without its first and last character, the start and stop characters.
 TShownText ShowSymbolWithoutEnds(const TLLBarcode& Barcode);
+
+// The layout of a linear symbol that shows one line of text centred under its bars: one
+// zone of full-height bars and one text group.
+constexpr TSymbolLayout CentredLineLayout(TTextMaker MakeText) {
+  TSymbolLayout Layout;
+  Layout.Linear = &PlainLinearProportions;
+  Layout.Font = FontScaledToTallBars;
+  Layout.AddZone(0, EndOfSymbol, TZoneKind::Bars);
+  Layout.AddGroup({0, ToTheEnd, MiddleOfSymbol, 0, TTextRow::UnderBars});
+  Layout.MakeText = MakeText;
+  return Layout;
+}
+inline constexpr TSymbolLayout SymbolTextLayout = CentredLineLayout(ShowSymbol);
+inline constexpr TSymbolLayout FramedTextLayout = CentredLineLayout(ShowSymbolWithoutEnds);
 
 // Characters First to Last of Text, counted from 1; the part of the range outside the text
 // is dropped.

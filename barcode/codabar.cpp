@@ -132,7 +132,7 @@ void PrepareCodabarText(char* CodeText, std::size_t Length, char* Symbol) {
 extern const TSymbology CodabarSymbology = {
     PrepareCodabarText, [](TLLBarcode& Barcode) {
       Barcode.EncodeCodabar();
-      DescribeCentredLine(Barcode, ShowSymbolWithoutEnds);
+      Barcode.Layout = &FramedTextLayout;
     }};
 
 void PrepareCodabar(char* CodeText, char* Symbol) {

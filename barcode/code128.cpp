@@ -15,7 +15,8 @@
 namespace {
 
 // Characters of the code text that select code sets or stand for function characters;
-// each is also the symbol character of the same meaning (code = value + 32).
+// each is also the symbol character of the same meaning (code = value + 32): the symbol
+// values 99 to 106 of ISO/IEC 15417:2007 Table 1.
 constexpr unsigned CodeC = 131;
 constexpr unsigned CodeB = 132;  // FNC4 while set B is in force
 constexpr unsigned CodeA = 133;  // FNC4 while set A is in force
@@ -27,8 +28,12 @@ constexpr unsigned Stop = 138;
 constexpr unsigned EndOfText = 255;
 
 constexpr unsigned FirstSymbolCode = 32;
+// ISO/IEC 15417:2007, the symbol check character: the start value plus each data value
+// times its position, modulo 103.
 constexpr unsigned CheckModulus = 103;
-constexpr std::int32_t StopFinalBar = 2;  // modules of the stop's last bar, beyond its pattern
+// ISO/IEC 15417:2007 Table 1: the stop character is 13 modules, 2331112; its final 2-module
+// bar comes after the 11 modules its table entry holds.
+constexpr std::int32_t StopFinalBar = 2;
 
 constexpr char Code128Error[] = "RovizIZ: Code128 error";
 
@@ -202,9 +207,11 @@ void PrepareCode128(char* CodeText, std::size_t Length, char* Symbol) {
   AddCode128Check(Symbol);
 }
 
+constexpr TSymbolLayout Code128Layout = CentredLineLayout(ShowCode128Line);
+
 void EncodeAndDescribe(TLLBarcode& Barcode) {
   Barcode.EncodeCode128();
-  DescribeCentredLine(Barcode, ShowCode128Line);
+  Barcode.Layout = &Code128Layout;
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ void PrepareCode39(char* CodeText, std::size_t Length, char* Symbol) {
 
 extern const TSymbology Code39Symbology = {PrepareCode39, [](TLLBarcode& Barcode) {
                                              Barcode.EncodeCode39();
-                                             DescribeCentredLine(Barcode, ShowSymbolWithoutEnds);
+                                             Barcode.Layout = &FramedTextLayout;
                                            }};
 
 void TLLBarcode::EncodeCode39() {

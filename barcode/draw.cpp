@@ -64,7 +64,7 @@ TSpan Shift(TSpan Span, std::int32_t From, std::int32_t To) {
 // The symbols whose shown text is more than a choice of the symbol text's characters leave
 // it in Symbol after a drawing with text, where it has always been found.
 void KeepShownText(TLLBarcode& Barcode, const TShownText& Text) {
-  if (!Barcode.Layout.ShownTextReplacesSymbol) return;
+  if (!Barcode.Layout->ShownTextReplacesSymbol) return;
   const std::size_t Length = std::min(Text.size(), SymbolCapacity - 1);
   std::copy_n(Text.c_str(), Length, Barcode.Symbol);
   Barcode.Symbol[Length] = '\0';
@@ -113,12 +113,13 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   const geometry::TUnitsPerMillimetre Units = geometry::UnitsPerMillimetre(Canvas);
   const geometry::TDrawStateGuard Guard(Canvas);
   Encode();
-  if (Layout.Linear == nullptr) {
+  const TSymbolLayout& SymbolLayout = *Layout;
+  if (SymbolLayout.Linear == nullptr) {
     geometry::DrawBarHeights(*this, Canvas, X, Y, Size, Units);
     return;
   }
 
-  const TLinearProportions& Proportions = *Layout.Linear;
+  const TLinearProportions& Proportions = *SymbolLayout.Linear;
   const long double mm = ModuleWidthMM();
   const std::int32_t M = std::max(Round(mm * Units.X), 1);
   const long double Hm = Proportions.BarHeightModules;
@@ -144,7 +145,7 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   const std::int32_t K = geometry::MulDiv(L, 100 - Params.HeightPercent, 100);
 
   Canvas.SetFontName(Params.Fontname);
-  Canvas.SetFontHeight(geometry::TextCellHeight(Layout.Font, L, Params.Fontscaling));
+  Canvas.SetFontHeight(geometry::TextCellHeight(SymbolLayout.Font, L, Params.Fontscaling));
   const std::int32_t TH = Canvas.TextHeight("Ay");
 
   const std::int32_t LastEdge = Edges[static_cast<std::size_t>(std::max(N - 1, 0))];
@@ -167,8 +168,9 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
     }
     if (Modules[static_cast<std::size_t>(Start)] != 0) {
       // Runs come in module order, and so do the zones.
-      while (Zone + 1 < Layout.ZoneCount && Start >= Layout.Zones[Zone].End) ++Zone;
-      const TZoneKind Kind = Layout.ZoneCount > 0 ? Layout.Zones[Zone].Kind : TZoneKind::Bars;
+      while (Zone + 1 < SymbolLayout.ZoneCount && Start >= SymbolLayout.Zones[Zone].End) ++Zone;
+      const TZoneKind Kind =
+          SymbolLayout.ZoneCount > 0 ? SymbolLayout.Zones[Zone].Kind : TZoneKind::Bars;
       const TBarRows BarRows = Rows.Of(Kind);
       const std::int32_t Length = End - Start;
       TRect Bar;
@@ -184,7 +186,7 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   }
 
   geometry::PrepareTextBackground(Canvas);
-  if (Params.HumanReadable && Layout.MakeText != nullptr) {
+  if (Params.HumanReadable && SymbolLayout.MakeText != nullptr) {
     geometry::TDrawnGeometry Geometry;
     Geometry.X = X;
     Geometry.Y = Y;
@@ -194,7 +196,7 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
     Geometry.W = W;
     Geometry.H = H;
     Geometry.Edges = &Edges;
-    const TShownText Text = Layout.MakeText(*this);
+    const TShownText Text = SymbolLayout.MakeText(*this);
     geometry::DrawHumanReadable(*this, Canvas, Geometry, Text);
     KeepShownText(*this, Text);
   }

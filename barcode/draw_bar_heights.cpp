@@ -10,7 +10,7 @@
 void geometry::DrawBarHeights(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y,
                               TSize& Size, const TUnitsPerMillimetre& Units) {
   const TBarcodeParams& Params = Barcode.Params;
-  const TSymbolLayout& Layout = Barcode.Layout;
+  const TSymbolLayout& Layout = *Barcode.Layout;
   const THeightModulatedProportions& Proportions = *Layout.HeightModulated;
   const std::int32_t B = Round(Proportions.BarWidthMM * Units.X);
   const long double P = Proportions.PitchMM * Units.X;

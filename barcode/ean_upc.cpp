@@ -234,9 +234,10 @@ std::int32_t PutAddon(TModules& Modules, const char* Digits, std::string_view Pa
 
 // --- Layout -------------------------------------------------------------------------------
 
-// Data bars end at 0.917 of the full height: 68.08 of EAN-13's 74.24 modules, so the guard
-// bars reach 6.16 modules lower (ISO/IEC 15420:2009 4.3.3 asks for at least 5), and 4.67 of
-// the 56.24 modules of EAN-8 and UPC-E. The digits stand in the gap between the guard bars.
+// Data bars end at 0.917 of the full height: at 68.08 of EAN-13's 74.24 modules, so the
+// guard bars reach 6.16 modules lower (ISO/IEC 15420:2009 draws them 5 modules longer); at
+// the 56.24 modules of EAN-8 and UPC-E the guard extension is 4.67 modules. The digits
+// stand in the gap between the guard bars.
 constexpr long double DataBarHeight = 0.917L;
 // The output height counts the text line from 0.9336 of the full height (69.31 of 74.24
 // modules, about the 69.24-module data-bar height of 4.3.3).
@@ -250,6 +251,7 @@ constexpr TLinearProportions TallProportions = {TallBarHeightModules, OuterDigit
                                                 DataBarHeight, TextLineHeight};
 constexpr TLinearProportions ShortProportions = {BarHeightModules, 0, DataBarHeight,
                                                  TextLineHeight};
+static_assert(AddonStart == 3 + 2 * 6 * DigitWidth + 5 + 3 + 9, "the add-on follows 95 modules");
 
 // Start guard, Digits data characters, centre guard, Digits data characters, end guard.
 constexpr std::int32_t LeftHalfStart = NormalGuard.size();
@@ -267,7 +269,7 @@ constexpr std::int32_t RightHalfMiddle(std::int32_t Digits) {
 static_assert(LeftHalfMiddle(6) == 24 && RightHalfMiddle(6) == 71);
 static_assert(LeftHalfMiddle(4) == 17 && RightHalfMiddle(4) == 50);
 
-void DescribeTwoHalves(TSymbolLayout& Layout, std::int32_t Digits) {
+constexpr void AddTwoHalves(TSymbolLayout& Layout, std::int32_t Digits) {
   const std::int32_t LeftEnd = LeftHalfStart + HalfWidth(Digits);
   const std::int32_t RightStart = RightHalfStart(Digits);
   const std::int32_t RightEnd = RightStart + HalfWidth(Digits);
@@ -279,8 +281,8 @@ void DescribeTwoHalves(TSymbolLayout& Layout, std::int32_t Digits) {
                  TZoneKind::Guard);
 }
 
-TTextGroup DigitGroup(std::int32_t First, std::int32_t Count, std::int32_t Anchor,
-                      std::int32_t Offset = 0) {
+constexpr TTextGroup DigitGroup(std::int32_t First, std::int32_t Count, std::int32_t Anchor,
+                                std::int32_t Offset = 0) {
   return {static_cast<std::uint8_t>(First), static_cast<std::uint8_t>(Count),
           static_cast<std::int16_t>(Anchor), static_cast<std::int8_t>(Offset),
           TTextRow::UnderDataBars};
@@ -306,103 +308,131 @@ TShownText ShowUPCEDigits(const TLLBarcode& Barcode) {
 // check digit in the middle of the ten modules right of the last module.
 constexpr std::int32_t LeftMarginMiddle = -OuterDigitMargin / 2;
 constexpr std::int32_t RightMarginMiddle = 1 + OuterDigitMargin / 2;
+constexpr std::int32_t MainSymbolModules = RightHalfStart(6) + HalfWidth(6) + 3;  // 95
 
-void DescribeEAN8(TLLBarcode& Barcode) {
-  TSymbolLayout& Layout = Barcode.Layout;
+constexpr TSymbolLayout MakeEAN8Layout() {
+  TSymbolLayout Layout;
   Layout.Linear = &ShortProportions;
   Layout.Font = FontScaledToTallBars;
-  DescribeTwoHalves(Layout, 4);
+  AddTwoHalves(Layout, 4);
   Layout.AddGroup(DigitGroup(0, 4, LeftHalfMiddle(4)));
   // One module left of the half's middle.
   Layout.AddGroup(DigitGroup(4, 4, RightHalfMiddle(4) - 1));
   Layout.MakeText = ShowSymbol;
+  return Layout;
 }
 
-void DescribeEAN13(TLLBarcode& Barcode) {
-  TSymbolLayout& Layout = Barcode.Layout;
+constexpr TSymbolLayout MakeEAN13Layout() {
+  TSymbolLayout Layout;
   Layout.Linear = &TallProportions;
   Layout.Font = FontOfTallBars;
-  DescribeTwoHalves(Layout, 6);
+  AddTwoHalves(Layout, 6);
   // The leading digit has no bars of its own.
   Layout.AddGroup(DigitGroup(0, 1, 0, LeftMarginMiddle));
   Layout.AddGroup(DigitGroup(1, 6, LeftHalfMiddle(6)));
   Layout.AddGroup(DigitGroup(7, 6, RightHalfMiddle(6)));
   Layout.MakeText = ShowWithAddOn;
+  return Layout;
 }
 
-void DescribeUPCA(TLLBarcode& Barcode) {
-  TSymbolLayout& Layout = Barcode.Layout;
+constexpr TSymbolLayout MakeUPCALayout() {
+  TSymbolLayout Layout;
   Layout.Linear = &TallProportions;
   Layout.Font = FontOfTallBars;
-  DescribeTwoHalves(Layout, 6);
+  AddTwoHalves(Layout, 6);
   // The number system and the check digit stand in the margins, beside their own bars.
   Layout.AddGroup(DigitGroup(0, 1, 0, LeftMarginMiddle));
   Layout.AddGroup(DigitGroup(1, 5, LeftHalfMiddle(6)));
   Layout.AddGroup(DigitGroup(6, 5, RightHalfMiddle(6)));
-  Layout.AddGroup(DigitGroup(11, 1, Barcode.ModuleCount - 1, RightMarginMiddle));
+  Layout.AddGroup(DigitGroup(11, 1, MainSymbolModules - 1, RightMarginMiddle));
   Layout.MakeText = ShowWithAddOn;
+  return Layout;
 }
 
-void DescribeUPCE(TLLBarcode& Barcode) {
-  TSymbolLayout& Layout = Barcode.Layout;
+constexpr TSymbolLayout MakeUPCELayout() {
+  TSymbolLayout Layout;
   Layout.Linear = &ShortProportions;
   Layout.Font = FontScaledToTallBars;
   const std::int32_t DataEnd = LeftHalfStart + HalfWidth(6);
   Layout.AddZone(0, LeftHalfStart, TZoneKind::Guard);
   Layout.AddZone(LeftHalfStart, DataEnd, TZoneKind::Data);
-  Layout.AddZone(DataEnd, Barcode.ModuleCount, TZoneKind::Guard);
-  Layout.AddGroup(DigitGroup(0, ToTheEnd, MiddleModule(Barcode.ModuleCount)));
+  Layout.AddZone(DataEnd, DataEnd + static_cast<std::int32_t>(UPCEEndGuard.size()),
+                 TZoneKind::Guard);
+  Layout.AddGroup(DigitGroup(0, ToTheEnd, MiddleOfSymbol));
   Layout.MakeText = ShowUPCEDigits;
   // The drawing with text leaves the six shown digits in Symbol.
   Layout.ShownTextReplacesSymbol = true;
+  return Layout;
 }
 
 // The add-on, its gap included, starts below its digits, which stand above it centred on
-// its middle (ISO/IEC 15420:2009 Annex on add-on symbols): module 114 is the middle of the
-// 20 modules of a 2-digit add-on, 127 half a module left of the middle of the 47 of a
-// 5-digit one.
-void DescribeAddOn(TLLBarcode& Barcode, std::int32_t MainEnd) {
-  TSymbolLayout& Layout = Barcode.Layout;
-  // Without the light module after the last bar.
-  const std::int32_t AddOnWidth = Barcode.ModuleCount - 1 - static_cast<std::int32_t>(AddonStart);
-  Layout.AddZone(MainEnd, Barcode.ModuleCount, TZoneKind::AddOn);
-  const std::int32_t SymbolLength = static_cast<std::int32_t>(strnlen(Barcode.Symbol, SymbolCapacity));
-  Layout.AddGroup({static_cast<std::uint8_t>(SymbolLength), ToTheEnd,
-                   static_cast<std::int16_t>(AddonStart + AddOnWidth / 2), 0, TTextRow::AboveBars});
+// its middle: module 114 is the middle of the 20 modules of a 2-digit add-on, 127 half a
+// module left of the middle of the 47 of a 5-digit one. Its digits follow the SymbolLength
+// characters of the symbol text in the shown text.
+constexpr std::int32_t AddOnModules(std::int32_t Digits) {
+  return static_cast<std::int32_t>(AddonStartGuard.size() + Digits * DigitWidth +
+                                   (Digits - 1) * AddonSeparator.size());
 }
+static_assert(AddOnModules(2) == 20 && AddOnModules(5) == 47);
+
+constexpr TSymbolLayout WithAddOn(TSymbolLayout Layout, std::int32_t SymbolLength,
+                                  std::int32_t Digits) {
+  const std::int32_t Width = AddOnModules(Digits);
+  // The light module after the last bar belongs to the add-on.
+  Layout.AddZone(MainSymbolModules, static_cast<std::int32_t>(AddonStart) + Width + 1,
+                 TZoneKind::AddOn);
+  Layout.AddGroup({static_cast<std::uint8_t>(SymbolLength), ToTheEnd,
+                   static_cast<std::int16_t>(AddonStart + Width / 2), 0, TTextRow::AboveBars});
+  return Layout;
+}
+static_assert(AddonStart + AddOnModules(2) / 2 == 114 && AddonStart + AddOnModules(5) / 2 == 127);
+
+constexpr TSymbolLayout EAN8Layout = MakeEAN8Layout();
+constexpr TSymbolLayout UPCELayout = MakeUPCELayout();
+constexpr TSymbolLayout EAN13Layout = MakeEAN13Layout();
+constexpr TSymbolLayout UPCALayout = MakeUPCALayout();
+// Indexed by the add-on's digit count: none, 2 or 5.
+constexpr TSymbolLayout EAN13Layout2 = WithAddOn(EAN13Layout, 13, 2);
+constexpr TSymbolLayout EAN13Layout5 = WithAddOn(EAN13Layout, 13, 5);
+constexpr TSymbolLayout UPCALayout2 = WithAddOn(UPCALayout, 12, 2);
+constexpr TSymbolLayout UPCALayout5 = WithAddOn(UPCALayout, 12, 5);
+
+struct TAddOnLayouts {
+  const TSymbolLayout* None;
+  const TSymbolLayout* TwoDigits;
+  const TSymbolLayout* FiveDigits;
+};
+constexpr TAddOnLayouts EAN13Layouts = {&EAN13Layout, &EAN13Layout2, &EAN13Layout5};
+constexpr TAddOnLayouts UPCALayouts = {&UPCALayout, &UPCALayout2, &UPCALayout5};
 
 // The add-on behind EAN-13 and UPC-A: none, 2 or 5 digits. A wrong length is refused after
 // the main symbol is complete.
-void EncodeAddOn(TLLBarcode& Barcode) {
-  const std::int32_t MainEnd = Barcode.ModuleCount;
+void EncodeAddOn(TLLBarcode& Barcode, const TAddOnLayouts& Layouts) {
   switch (strnlen(Barcode.Params.CodeAddon, CodeAddonCapacity)) {
-    case 0: return;
-    case 2: Barcode.EncodeAddon2(); break;
-    case 5: Barcode.EncodeAddon5(); break;
+    case 0: Barcode.Layout = Layouts.None; return;
+    case 2: Barcode.EncodeAddon2(); Barcode.Layout = Layouts.TwoDigits; return;
+    case 5: Barcode.EncodeAddon5(); Barcode.Layout = Layouts.FiveDigits; return;
     default: throw EOverflow("BarLL: Wrong Addoncode");
   }
-  DescribeAddOn(Barcode, MainEnd);
 }
 
 }  // namespace
 
 extern const TSymbology EAN8Symbology = {PrepareEAN8, [](TLLBarcode& Barcode) {
                                            Barcode.EncodeEAN8();
-                                           DescribeEAN8(Barcode);
+                                           Barcode.Layout = &EAN8Layout;
                                          }};
 extern const TSymbology EAN13Symbology = {PrepareEAN13, [](TLLBarcode& Barcode) {
                                             Barcode.EncodeEAN13();
-                                            DescribeEAN13(Barcode);
-                                            EncodeAddOn(Barcode);
+                                            EncodeAddOn(Barcode, EAN13Layouts);
                                           }};
 extern const TSymbology UPCASymbology = {PrepareUPCA, [](TLLBarcode& Barcode) {
                                            Barcode.EncodeUPCA();
-                                           DescribeUPCA(Barcode);
-                                           EncodeAddOn(Barcode);
+                                           EncodeAddOn(Barcode, UPCALayouts);
                                          }};
 extern const TSymbology UPCESymbology = {PrepareUPCE, [](TLLBarcode& Barcode) {
                                            Barcode.EncodeUPCE();
-                                           DescribeUPCE(Barcode);
+                                           Barcode.Layout = &UPCELayout;
                                          }};
 
 std::int32_t ExpandUPCE(const char* Symbol) {

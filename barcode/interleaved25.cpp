@@ -106,14 +106,12 @@ template <std::size_t Wide>
 std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
   std::array<std::uint8_t, Pattern25Capacity>& Pattern25 = Barcode.Pattern25;
   std::size_t Module = 0;
-  // Start, stop and an unpaired digit go from the scratch list, at most a pair's elements
-  // at a time; an element at an even index is a bar.
+  // Start, stop and an unpaired digit go element by element from the scratch list; an
+  // element at an even index is a bar.
   const auto PutElements = [&](std::size_t From, std::size_t To) {
-    for (std::size_t Piece = From; Piece < To; Piece += ElementsPerPair) {
-      const std::size_t Count = std::min(To - Piece, ElementsPerPair);
-      const TElementWidths<ElementsPerPair> Widths =
-          FlagWidths<ElementsPerPair>(&Pattern25[Piece], Count, Wide);
-      Module = AppendPattern(Barcode.Modules.data(), Module, Widths.data(), Count, Piece % 2 == 0);
+    for (std::size_t Index = From; Index < To; ++Index) {
+      const std::uint8_t Width = Pattern25[Index] ? Wide : 1;
+      Module = AppendPattern(Barcode.Modules.data(), Module, &Width, 1, Index % 2 == 0);
     }
   };
 
@@ -167,18 +165,25 @@ TShownText ShowParcelPost(const TLLBarcode& Barcode) {
   return Shown;
 }
 
+// One centred line of the grouped numbers, left in Symbol after a drawing with text.
+constexpr TSymbolLayout MakeParcelPostLayout() {
+  TSymbolLayout Layout = CentredLineLayout(ShowParcelPost);
+  Layout.ShownTextReplacesSymbol = true;
+  return Layout;
+}
+constexpr TSymbolLayout ParcelPostLayout = MakeParcelPostLayout();
+
 }  // namespace
 
 extern const TSymbology Interleaved25Symbology = {
     PrepareDigitPairs<Interleaved25Weights>, [](TLLBarcode& Barcode) {
       Barcode.Encode25i();
-      DescribeCentredLine(Barcode, ShowSymbol);
+      Barcode.Layout = &SymbolTextLayout;
     }};
 extern const TSymbology ParcelPost25Symbology = {
     PrepareDigitPairs<ParcelPostWeights>, [](TLLBarcode& Barcode) {
       Barcode.Encode25i();
-      DescribeCentredLine(Barcode, ShowParcelPost);
-      Barcode.Layout.ShownTextReplacesSymbol = true;
+      Barcode.Layout = &ParcelPostLayout;
     }};
 
 void TLLBarcode::Encode25i() {

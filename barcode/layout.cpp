@@ -1,19 +1,9 @@
-// The layout shared by the linear symbologies that show one centred line under their bars.
+// The shown texts that several symbologies share.
 #include "Layout.h"
 
 #include <cstring>
 
 #include "BarLL.h"
-
-void DescribeCentredLine(TLLBarcode& Barcode, TTextMaker MakeText) {
-  TSymbolLayout& Layout = Barcode.Layout;
-  Layout.Linear = &PlainLinearProportions;
-  Layout.Font = FontScaledToTallBars;
-  Layout.AddZone(0, Barcode.ModuleCount, TZoneKind::Bars);
-  Layout.AddGroup({0, ToTheEnd, static_cast<std::int16_t>(MiddleModule(Barcode.ModuleCount)), 0,
-                   TTextRow::UnderBars});
-  Layout.MakeText = MakeText;
-}
 
 TShownText ShowSymbol(const TLLBarcode& Barcode) {
   TShownText Text;

@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, 10> MSIPatterns = {
     "0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111", "1000", "1001",
 };
 constexpr std::size_t BitsPerDigit = 4;
+// The start pattern is a 1 bit (wide bar, narrow space); the stop is two 0 bits.
 constexpr std::uint8_t StartBit = 1;
 constexpr std::array<std::uint8_t, 2> StopBits = {0, 0};
 
@@ -130,7 +131,7 @@ void PrepareMSI(char* CodeText, std::size_t Length, char* Symbol) {
 
 extern const TSymbology MSISymbology = {PrepareMSI, [](TLLBarcode& Barcode) {
                                           Barcode.EncodeMSI();
-                                          DescribeCentredLine(Barcode, ShowSymbol);
+                                          Barcode.Layout = &SymbolTextLayout;
                                         }};
 
 void AddMSIProofchar(char* Symbol, btCodeTypes /*CodeType*/) {

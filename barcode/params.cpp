@@ -35,7 +35,7 @@ TLLBarcode::TLLBarcode() {
 
 void TLLBarcode::Encode() {
   Modules.fill(0);
-  Layout.Clear();
+  Layout = nullptr;
   const TSymbology* Symbology = FindSymbology(Params.CodeType);
   std::size_t Length = strnlen(Params.Caption, MaxCaptionLength);
   if (Symbology != nullptr) Length = std::min(Length, Symbology->CodeTextUsed);

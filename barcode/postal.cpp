@@ -78,11 +78,16 @@ constexpr THeightModulatedProportions PostnetProportions = {0.508L, 25.4L / 22.0
 constexpr THeightModulatedProportions FimProportions = {0.79375L, 1.5875L, 15.875L, 15.875L,
                                                         1, true, false};
 
-void DescribeBarHeights(TSymbolLayout& Layout, const THeightModulatedProportions& Proportions) {
+// The bars, and the symbol text centred under them; for FIM that is the mark's name.
+constexpr TSymbolLayout BarHeightsLayout(const THeightModulatedProportions& Proportions) {
+  TSymbolLayout Layout;
   Layout.HeightModulated = &Proportions;
   Layout.Font = FontScaledToTallBars;
   Layout.MakeText = ShowSymbol;
+  return Layout;
 }
+constexpr TSymbolLayout PostnetLayout = BarHeightsLayout(PostnetProportions);
+constexpr TSymbolLayout FimLayout = BarHeightsLayout(FimProportions);
 
 // POSTNET: 5, 9 or 11 digits (ZIP, ZIP+4, delivery point), the code text cut or padded to
 // the next of these, and the check digit that makes the digit sum a multiple of 10.
@@ -112,14 +117,14 @@ void PrepareFIM(char* CodeText, std::size_t Length, char* Symbol) {
 
 extern const TSymbology PostnetSymbology = {PreparePostnet, [](TLLBarcode& Barcode) {
                                               Barcode.EncodePostnet();
-                                              DescribeBarHeights(Barcode.Layout, PostnetProportions);
+                                              Barcode.Layout = &PostnetLayout;
                                             }};
 // The first character picks the mark and the mark's name replaces the symbol text, so the
 // rest of the code text can never show: Encode does not prepare it.
 extern const TSymbology FIMSymbology = {PrepareFIM,
                                         [](TLLBarcode& Barcode) {
                                           Barcode.EncodeFIM();
-                                          DescribeBarHeights(Barcode.Layout, FimProportions);
+                                          Barcode.Layout = &FimLayout;
                                         },
                                         1};
 

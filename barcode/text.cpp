@@ -51,7 +51,7 @@ void TLLBarcode::DrawRotatedText(TCanvas& Canvas, std::int32_t X, std::int32_t Y
                                  std::int32_t H, std::int32_t L, std::string_view Text) const {
   TFontDescription Description;
   Description.FaceName = Params.Fontname.substr(0, MaxFaceNameLength);
-  Description.Height = geometry::TextCellHeight(Layout.Font, L, Params.Fontscaling);
+  Description.Height = geometry::TextCellHeight(Layout->Font, L, Params.Fontscaling);
   Description.Escapement = Escapement(Params.Rotation);
   const TOneStringFont Font(Canvas, Description);
   Canvas.SetTextAlign(TA_TOP | TA_CENTER);
@@ -62,7 +62,7 @@ void TLLBarcode::DrawRotatedText(TCanvas& Canvas, std::int32_t X, std::int32_t Y
 
 void geometry::DrawHumanReadable(const TLLBarcode& Barcode, TCanvas& Canvas,
                                  const TDrawnGeometry& Geometry, const TShownText& Text) {
-  const TSymbolLayout& Layout = Barcode.Layout;
+  const TSymbolLayout& Layout = *Barcode.Layout;
   const auto RowTop = [&](TTextRow Row) {
     switch (Row) {
       case TTextRow::UnderDataBars:
@@ -78,7 +78,10 @@ void geometry::DrawHumanReadable(const TLLBarcode& Barcode, TCanvas& Canvas,
     const std::int32_t First = Group.First + 1;
     const std::int32_t Last = Group.Count == ToTheEnd ? static_cast<std::int32_t>(Text.size())
                                                       : Group.First + Group.Count;
-    const std::int32_t CentreX = Geometry.Edge(Group.AnchorModule) + Group.OffsetModules * Geometry.M;
+    const std::int32_t Anchor = Group.AnchorModule == MiddleOfSymbol
+                                    ? MiddleModule(Barcode.ModuleCount)
+                                    : Group.AnchorModule;
+    const std::int32_t CentreX = Geometry.Edge(Anchor) + Group.OffsetModules * Geometry.M;
     Barcode.DrawRotatedText(Canvas, Geometry.X, Geometry.Y, CentreX, RowTop(Group.Row), Geometry.W,
                             Geometry.H, Geometry.L, Characters(Text.view(), First, Last));
   }

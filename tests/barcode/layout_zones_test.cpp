@@ -21,17 +21,21 @@ char KindLetter(TZoneKind Kind) {
   return '?';
 }
 
-// One letter per module, zone after zone. A zone that does not start where the one before it
-// ended shows as '<' (overlap) or '>' (gap) in the mask, so it cannot match by accident.
+// One letter per module, zone after zone, as the encoded symbol's layout states them (a zone
+// that runs to the end of the symbol ends at ModuleCount). A zone that does not start where
+// the one before it ended shows as '<' (overlap) or '>' (gap) in the mask, so it cannot
+// match by accident.
 std::string ZoneMask(const TLLBarcode& Barcode) {
+  if (Barcode.Layout == nullptr) return "no layout";
   std::string Mask;
   std::int32_t Next = 0;
-  for (std::size_t Index = 0; Index < Barcode.Layout.ZoneCount; ++Index) {
-    const TZone& Zone = Barcode.Layout.Zones[Index];
+  for (std::size_t Index = 0; Index < Barcode.Layout->ZoneCount; ++Index) {
+    const TZone& Zone = Barcode.Layout->Zones[Index];
+    const std::int32_t End = Zone.End == EndOfSymbol ? Barcode.ModuleCount : Zone.End;
     if (Zone.First != Next) Mask += Zone.First < Next ? '<' : '>';
-    Mask += std::string(static_cast<std::size_t>(std::max(Zone.End - Zone.First, 0)),
+    Mask += std::string(static_cast<std::size_t>(std::max(End - Zone.First, 0)),
                         KindLetter(Zone.Kind));
-    Next = Zone.End;
+    Next = End;
   }
   return Mask;
 }
