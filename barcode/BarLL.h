@@ -128,8 +128,6 @@ class TLLBarcode {
 // MaxCaptionLength characters are read.
 void PrepareSymbol(char* CodeText, char* Symbol, btCodeTypes CodeType);
 void PrepareCodabar(char* CodeText, char* Symbol);
-// Appends the modulo-10 check digit of the symbol's digits weighted by the digits of Weights.
-void AddCheckDigit(char* Symbol, std::string_view Weights);
 std::int32_t ExpandUPCE(const char* Symbol);
 void AddMSIProofchar(char* Symbol, btCodeTypes CodeType);
 

@@ -2,6 +2,7 @@
 // the drawing return a string without touching the heap.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -17,7 +18,10 @@ class TFixedString {
     }
   }
   void Append(std::string_view Text) {
-    for (const char Character : Text) Append(Character);
+    const std::size_t Count = std::min(Text.size(), Capacity - Length);
+    std::copy_n(Text.data(), Count, Buffer.data() + Length);
+    Length += Count;
+    Buffer[Length] = '\0';
   }
   const char* c_str() const { return Buffer.data(); }
   std::size_t size() const { return Length; }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "Alphabet.h"
@@ -38,13 +39,32 @@ void TransferValid(const char* CodeText, std::size_t Count, char* Symbol,
 void TransferFixedLength(const char* CodeText, std::size_t Length, char* Symbol, std::size_t Fixed,
                          const TPreparedChars& Prepared);
 
-// Weights are digit strings; every weight a digit.
+// Weights are written as digit strings; every weight a digit.
 constexpr bool IsWeights(std::string_view Weights) {
   for (const char Weight : Weights) {
     if (!IsDigit(Weight)) return false;
   }
   return true;
 }
+
+// The weights of a modulo-10 check digit as numbers: the weight of the symbol character at
+// index i, aligned at the left end. Worked out at compile time from their digit string, so
+// that the sum needs no character conversion per digit.
+struct TCheckWeights {
+  std::array<std::uint8_t, MaxCaptionLength> Values{};
+  std::size_t Count = 0;
+};
+constexpr TCheckWeights CheckWeights(std::string_view Digits) {
+  TCheckWeights Weights;
+  for (; Weights.Count < Digits.size() && Weights.Count < Weights.Values.size(); ++Weights.Count) {
+    Weights.Values[Weights.Count] = static_cast<std::uint8_t>(DigitValue(Digits[Weights.Count]));
+  }
+  return Weights;
+}
+
+// Appends the modulo-10 check digit of the symbol's digits weighted by Weights; characters
+// beyond the weights add nothing.
+void AddCheckDigit(char* Symbol, const TCheckWeights& Weights);
 
 // Appends the modulo-10 check digit of a weighted digit Sum: 10 - Sum mod 10, 0 for 0.
 void AppendCheckDigit(char* Symbol, int Sum);

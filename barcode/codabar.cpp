@@ -107,7 +107,11 @@ std::size_t PutCodabar(const char* Symbol, std::size_t Length, std::uint8_t* Mod
 
 void PrepareCodabarText(char* CodeText, std::size_t Length, char* Symbol) {
   // The parameter record keeps the capitalised text, not only the symbol.
-  for (std::size_t Index = 0; Index < Length; ++Index) CodeText[Index] = UpperCase(CodeText[Index]);
+  for (std::size_t Index = 0; Index < Length; ++Index) {
+    if (const char Capital = UpperCase(CodeText[Index]); Capital != CodeText[Index]) {
+      CodeText[Index] = Capital;
+    }
+  }
 
   // The start and stop letters are judged on the typed characters, valid or not.
   std::size_t Count = 0;

@@ -1,5 +1,7 @@
-// The bar geometry of the linear symbologies: module width and bar height in device
-// units, one filled rectangle per dark run, the rotation and the output size.
+// Draw: encodes, then draws a linear symbol from its layout (module width and bar height in
+// device units, one filled rectangle per dark run with the heights of its zone, the
+// rotation, the text step, the output size); height-modulated symbols go to
+// draw_bar_heights.cpp.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -159,7 +161,16 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   Rows.DataBottom = Y + Round(L * Proportions.DataBarHeight) - K;
   Rows.FullBottom = Y + L - K;
   Rows.AddOnTop = Y + TH + M;
+  // Runs come in module order, and so do the zones: each zone's rows are worked out once.
   std::size_t Zone = 0;
+  const auto ZoneKind = [&] {
+    return SymbolLayout.ZoneCount > 0 ? SymbolLayout.Zones[Zone].Kind : TZoneKind::Bars;
+  };
+  const auto ZoneEnd = [&]() -> std::int32_t {
+    return Zone + 1 < SymbolLayout.ZoneCount ? SymbolLayout.Zones[Zone].End : N;
+  };
+  TBarRows BarRows = Rows.Of(ZoneKind());
+  std::int32_t BarRowsEnd = ZoneEnd();
   for (std::int32_t Start = 0; Start < N;) {
     std::int32_t End = Start + 1;
     while (End < N &&
@@ -167,11 +178,11 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
       ++End;
     }
     if (Modules[static_cast<std::size_t>(Start)] != 0) {
-      // Runs come in module order, and so do the zones.
-      while (Zone + 1 < SymbolLayout.ZoneCount && Start >= SymbolLayout.Zones[Zone].End) ++Zone;
-      const TZoneKind Kind =
-          SymbolLayout.ZoneCount > 0 ? SymbolLayout.Zones[Zone].Kind : TZoneKind::Bars;
-      const TBarRows BarRows = Rows.Of(Kind);
+      while (Start >= BarRowsEnd && Zone + 1 < SymbolLayout.ZoneCount) {
+        ++Zone;
+        BarRows = Rows.Of(ZoneKind());
+        BarRowsEnd = ZoneEnd();
+      }
       const std::int32_t Length = End - Start;
       TRect Bar;
       Bar.Left = Edges[static_cast<std::size_t>(Start)];

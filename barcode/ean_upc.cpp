@@ -124,7 +124,12 @@ constexpr std::string_view UPCAWeights = "31313131313";
 constexpr std::string_view UPCEWeights = "31313131313";
 static_assert(EAN8Weights.size() == EAN8Digits && EAN13Weights.size() == EAN13Digits &&
               UPCAWeights.size() == UPCADigits && UPCEWeights.size() == UPCADigits);
-static_assert(IsWeights(EAN8Weights) && IsWeights(EAN13Weights) && IsWeights(UPCAWeights));
+static_assert(IsWeights(EAN8Weights) && IsWeights(EAN13Weights) && IsWeights(UPCAWeights) &&
+              IsWeights(UPCEWeights));
+constexpr TCheckWeights EAN8CheckWeights = CheckWeights(EAN8Weights);
+constexpr TCheckWeights EAN13CheckWeights = CheckWeights(EAN13Weights);
+constexpr TCheckWeights UPCACheckWeights = CheckWeights(UPCAWeights);
+constexpr TCheckWeights UPCECheckWeights = CheckWeights(UPCEWeights);
 
 // ISO/IEC 15420:2009 Table 5: UPC-E number system 0 back to UPC-A (zero suppression),
 // chosen by the sixth data digit; "X" takes the next data digit not yet used.
@@ -145,19 +150,20 @@ constexpr bool UPCEExpansionWellFormed() {
 static_assert(UPCEExpansionWellFormed(), "UPC-E templates: 10 characters, 5 data digits");
 
 template <std::size_t Digits>
-void PrepareWeighted(const char* CodeText, std::size_t Length, char* Symbol, std::string_view Weights) {
+void PrepareWeighted(const char* CodeText, std::size_t Length, char* Symbol,
+                     const TCheckWeights& Weights) {
   TransferFixedLength(CodeText, Length, Symbol, Digits, PreparedDigits);
   AddCheckDigit(Symbol, Weights);
 }
 
 void PrepareEAN8(char* CodeText, std::size_t Length, char* Symbol) {
-  PrepareWeighted<EAN8Digits>(CodeText, Length, Symbol, EAN8Weights);
+  PrepareWeighted<EAN8Digits>(CodeText, Length, Symbol, EAN8CheckWeights);
 }
 void PrepareEAN13(char* CodeText, std::size_t Length, char* Symbol) {
-  PrepareWeighted<EAN13Digits>(CodeText, Length, Symbol, EAN13Weights);
+  PrepareWeighted<EAN13Digits>(CodeText, Length, Symbol, EAN13CheckWeights);
 }
 void PrepareUPCA(char* CodeText, std::size_t Length, char* Symbol) {
-  PrepareWeighted<UPCADigits>(CodeText, Length, Symbol, UPCAWeights);
+  PrepareWeighted<UPCADigits>(CodeText, Length, Symbol, UPCACheckWeights);
 }
 void PrepareUPCE(char* CodeText, std::size_t Length, char* Symbol) {
   TransferFixedLength(CodeText, Length, Symbol, UPCEDataDigits, PreparedDigits);
@@ -448,7 +454,7 @@ std::int32_t ExpandUPCE(const char* Symbol) {
   std::size_t NextData = 0;
   for (std::size_t Position = 0; Position < Template.size(); ++Position) {
     const int Digit = Template[Position] == 'X' ? Data(NextData++) : DigitValue(Template[Position]);
-    Sum += Digit * DigitValue(UPCEWeights[Position + 1]);
+    Sum += Digit * UPCECheckWeights.Values[Position + 1];
   }
   return Sum;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "Alphabet.h"
 #include "BarLL.h"
@@ -95,6 +96,21 @@ constexpr std::array<TPairModules<Wide>, PairCount> MakePairModules() {
 template <std::size_t Wide>
 constexpr auto PairModules = MakePairModules<Wide>();
 
+// Start and stop as modules, for the usual case where both begin with a bar.
+template <std::size_t Elements, std::size_t Wide>
+constexpr auto ElementModules(const std::array<std::uint8_t, Elements>& Flags) {
+  const TElementWidths<Elements> Widths = FlagWidths<Elements>(Flags.data(), Elements, Wide);
+  std::size_t Count = 0;
+  for (const std::uint8_t Width : Widths) Count += Width;
+  std::array<std::uint8_t, Elements + (Wide - 1) * Elements> Modules{};
+  AppendPattern(Modules.data(), 0, Widths);
+  return std::pair{Modules, Count};
+}
+template <std::size_t Wide>
+constexpr auto StartModules = ElementModules<StartElements.size(), Wide>(StartElements);
+template <std::size_t Wide>
+constexpr auto StopModules = ElementModules<StopElements.size(), Wide>(StopElements);
+
 constexpr std::size_t PairIndex(char First, char Second) {
   // A character that is not a digit counts as 0, the pattern of digit 0.
   return static_cast<std::size_t>(10 * DigitValue(First) + DigitValue(Second));
@@ -117,7 +133,8 @@ std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
 
   std::size_t Element = 0;
   for (const std::uint8_t Flag : StartElements) Pattern25[Element++] = Flag;
-  PutElements(0, Element);
+  std::copy_n(StartModules<Wide>.first.data(), StartModules<Wide>.second, Barcode.Modules.data());
+  Module = StartModules<Wide>.second;
   for (std::size_t First = 0; First + 1 < Length; First += 2) {
     const std::size_t Pair = PairIndex(Barcode.Symbol[First], Barcode.Symbol[First + 1]);
     std::copy_n(PairFlags[Pair].data(), ElementsPerPair, Pattern25.data() + Element);
@@ -134,6 +151,11 @@ std::size_t Put25i(TLLBarcode& Barcode, std::size_t Length) {
   }
   const std::size_t Stop = StartElements.size() + ElementsPerDigit * Length;
   std::copy(StopElements.begin(), StopElements.end(), Pattern25.begin() + Stop);
+  if (Stop == Element) {
+    std::copy_n(StopModules<Wide>.first.data(), StopModules<Wide>.second,
+                Barcode.Modules.data() + Module);
+    return Module + StopModules<Wide>.second;
+  }
   PutElements(Element, Stop + StopElements.size());
   return Module;
 }
@@ -146,10 +168,12 @@ constexpr std::string_view ParcelPostWeights = "49494949494949494949494949494949
 static_assert(Interleaved25Weights.size() == MaxCaptionLength &&
               ParcelPostWeights.size() == MaxCaptionLength);
 static_assert(IsWeights(Interleaved25Weights) && IsWeights(ParcelPostWeights));
+constexpr TCheckWeights Interleaved25CheckWeights = CheckWeights(Interleaved25Weights);
+constexpr TCheckWeights ParcelPostCheckWeights = CheckWeights(ParcelPostWeights);
 
 // The digits as typed; interleaved 2 of 5 encodes digit pairs, so only an odd count gets a
 // check digit.
-template <const std::string_view& Weights>
+template <const TCheckWeights& Weights>
 void PrepareDigitPairs(char* CodeText, std::size_t Length, char* Symbol) {
   TransferValid(CodeText, Length, Symbol, PreparedDigits);
   if (Length % 2 == 1) AddCheckDigit(Symbol, Weights);
@@ -176,12 +200,12 @@ constexpr TSymbolLayout ParcelPostLayout = MakeParcelPostLayout();
 }  // namespace
 
 extern const TSymbology Interleaved25Symbology = {
-    PrepareDigitPairs<Interleaved25Weights>, [](TLLBarcode& Barcode) {
+    PrepareDigitPairs<Interleaved25CheckWeights>, [](TLLBarcode& Barcode) {
       Barcode.Encode25i();
       Barcode.Layout = &SymbolTextLayout;
     }};
 extern const TSymbology ParcelPost25Symbology = {
-    PrepareDigitPairs<ParcelPostWeights>, [](TLLBarcode& Barcode) {
+    PrepareDigitPairs<ParcelPostCheckWeights>, [](TLLBarcode& Barcode) {
       Barcode.Encode25i();
       Barcode.Layout = &ParcelPostLayout;
     }};

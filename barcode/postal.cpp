@@ -98,10 +98,11 @@ std::size_t PostnetLength(std::size_t Digits) {
 }
 constexpr std::string_view PostnetWeights = "11111111111";
 static_assert(IsWeights(PostnetWeights));
+constexpr TCheckWeights PostnetCheckWeights = CheckWeights(PostnetWeights);
 
 void PreparePostnet(char* CodeText, std::size_t Length, char* Symbol) {
   TransferFixedLength(CodeText, Length, Symbol, PostnetLength(Length), PreparedDigits);
-  AddCheckDigit(Symbol, PostnetWeights);
+  AddCheckDigit(Symbol, PostnetCheckWeights);
 }
 
 // FIM: the letters of the marks; anything else becomes "0", which selects FIM-C.

@@ -34,13 +34,11 @@ void AppendCheckDigit(char* Symbol, int Sum) {
   Symbol[Length + 1] = '\0';
 }
 
-void AddCheckDigit(char* Symbol, std::string_view Weights) {
-  // The weight of the character at index i is the digit at index i of Weights, aligned at
-  // the left end; characters beyond the weights add nothing.
-  const std::size_t Count = std::min(strnlen(Symbol, SymbolCapacity - 2), Weights.size());
+void AddCheckDigit(char* Symbol, const TCheckWeights& Weights) {
+  const std::size_t Count = std::min(strnlen(Symbol, SymbolCapacity - 2), Weights.Count);
   int Sum = 0;
   for (std::size_t Position = 0; Position < Count; ++Position) {
-    Sum += DigitValue(Symbol[Position]) * (Weights[Position] - '0');
+    Sum += DigitValue(Symbol[Position]) * Weights.Values[Position];
   }
   AppendCheckDigit(Symbol, Sum);
 }
