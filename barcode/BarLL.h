@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "FixedString.h"
+#include "Layout.h"
 #include "Surface.h"
 
 // Ordinals are stored in the parameter record and used as indexes; an out-of-range
@@ -47,7 +49,6 @@ constexpr std::size_t MaxCaptionLength = 50;
 constexpr std::size_t CaptionCapacity = 53;  // bytes, terminator included
 constexpr std::size_t CodeAddonCapacity = 6;
 constexpr std::size_t SymbolCapacity = 55;  // 54 characters (Code 128's longest) and the terminator
-constexpr std::size_t Pattern39Capacity = 468;  // 9 element flags for each of 52 characters
 constexpr std::size_t Pattern25Capacity = 260;
 constexpr std::size_t ModuleCapacity = 833;
 
@@ -111,45 +112,22 @@ class TLLBarcode {
                        std::int32_t Top, std::int32_t W, std::int32_t H, std::int32_t L,
                        std::string_view Text) const;
   void FormatCode25iPText(char* Text) const;
-  void DrawPostal(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size);
 
   TBarcodeParams Params;
   char Symbol[SymbolCapacity];
-  std::array<std::uint8_t, Pattern39Capacity> Pattern39;
   std::array<std::uint8_t, Pattern25Capacity> Pattern25;
   std::array<std::uint8_t, ModuleCapacity> Modules;
   std::int32_t ModuleCount = 0;
-};
-
-// A zero-terminated string of fixed capacity: lets text routines that run inside
-// Encode return a string without touching the heap. Characters beyond the capacity
-// are dropped; callers size it so that this cannot happen.
-template <std::size_t Capacity>
-class TFixedString {
- public:
-  void Append(char Character) {
-    if (Length < Capacity) {
-      Buffer[Length++] = Character;
-      Buffer[Length] = '\0';
-    }
-  }
-  const char* c_str() const { return Buffer.data(); }
-  std::size_t size() const { return Length; }
-  std::string_view view() const { return {Buffer.data(), Length}; }
-  char operator[](std::size_t Index) const { return Buffer[Index]; }
-
- private:
-  std::array<char, Capacity + 1> Buffer{};
-  std::size_t Length = 0;
+  // How the encoded symbol is drawn: set by Encode beside Modules, read by Draw. Points
+  // at constant data of the symbology; nullptr until a symbol is encoded.
+  const TSymbolLayout* Layout = nullptr;
 };
 
 // Module-level routines of the encoder. Text buffers are zero-terminated 8-bit
 // characters; Symbol buffers have SymbolCapacity bytes; code texts at most
 // MaxCaptionLength characters are read.
 void PrepareSymbol(char* CodeText, char* Symbol, btCodeTypes CodeType);
-void TransfervalidChars(char* CodeText, char* Symbol, btCodeTypes CodeType);
 void PrepareCodabar(char* CodeText, char* Symbol);
-void AddCheckDigit(char* Symbol, btCodeTypes CodeType);
 std::int32_t ExpandUPCE(const char* Symbol);
 void AddMSIProofchar(char* Symbol, btCodeTypes CodeType);
 
@@ -157,6 +135,7 @@ void AddMSIProofchar(char* Symbol, btCodeTypes CodeType);
 // symbol characters (value + 32) from the start up to the stop character 138, without
 // check character; human-readable mode returns the printable line.
 using TCode128Text = TFixedString<2 * (MaxCaptionLength + 4)>;
+static_assert(ShownTextCapacity == 2 * (MaxCaptionLength + 4), "the Code 128 line is shown text");
 TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable);
 void AddCode128Check(char* Symbol);
 

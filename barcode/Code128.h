@@ -3,14 +3,17 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#include "Patterns.h"
 
 namespace code128_detail {
 
 constexpr std::size_t ValueCount = 107;
 constexpr std::size_t PatternLength = 11;
 
-// ISO/IEC 15417, Table 1: the widths in modules of bar, space, bar, space, bar, space for
+// ISO/IEC 15417:2007 Table 1: the widths in modules of bar, space, bar, space, bar, space for
 // the symbol values 0 to 106. The stop character (106) is listed without its final
 // two-module bar, which EncodeCode128 appends, so every pattern spans 11 modules.
 constexpr std::array<std::string_view, ValueCount> Widths = {
@@ -40,43 +43,36 @@ constexpr std::array<char, ValueCount> MakeChars() {
   return Chars;
 }
 
+constexpr std::size_t ElementsPerValue = 6;
+
 constexpr std::array<TPattern, ValueCount> MakePatterns() {
   std::array<TPattern, ValueCount> Patterns{};
   for (std::size_t Value = 0; Value < ValueCount; ++Value) {
-    std::size_t Module = 0;
-    for (std::size_t Element = 0; Element < Widths[Value].size(); ++Element) {
-      const char Colour = Element % 2 == 0 ? '1' : '0';  // elements alternate from a bar
-      for (int Width = Widths[Value][Element] - '0'; Width > 0; --Width) {
-        Patterns[Value][Module++] = Colour;
-      }
+    std::array<std::uint8_t, PatternLength> Modules{};
+    AppendPattern(Modules.data(), 0, DigitWidths<ElementsPerValue>(Widths[Value]));
+    for (std::size_t Module = 0; Module < PatternLength; ++Module) {
+      Patterns[Value][Module] = Modules[Module] != 0 ? '1' : '0';
     }
   }
   return Patterns;
 }
 
-// Every symbol character is 11 modules wide with an even number of bar modules (the
-// standard's self-check); a mistyped width breaks one of these.
-constexpr bool WidthsAreWellFormed() {
-  for (std::string_view Entry : Widths) {
-    if (Entry.size() != 6) return false;
-    int Total = 0;
-    int Bars = 0;
-    for (std::size_t Element = 0; Element < Entry.size(); ++Element) {
-      const int Width = Entry[Element] - '0';
-      if (Width < 1 || Width > 4) return false;
-      Total += Width;
-      if (Element % 2 == 0) Bars += Width;
-    }
-    if (Total != static_cast<int>(PatternLength) || Bars % 2 != 0) return false;
+// Every symbol character is six elements of 1 to 4 modules, 11 modules wide with an even
+// number of bar modules (the standard's self-check), and no two are equal; a mistyped width
+// breaks one of these.
+constexpr bool IsCode128Widths(std::size_t, std::string_view Entry) {
+  if (Entry.size() != ElementsPerValue) return false;
+  std::size_t Total = 0;
+  std::size_t Bars = 0;
+  for (std::size_t Element = 0; Element < Entry.size(); ++Element) {
+    if (Entry[Element] < '1' || Entry[Element] > '4') return false;
+    const std::size_t Width = static_cast<std::size_t>(Entry[Element] - '0');
+    Total += Width;
+    if (Element % 2 == 0) Bars += Width;
   }
-  for (std::size_t First = 0; First < ValueCount; ++First) {
-    for (std::size_t Second = First + 1; Second < ValueCount; ++Second) {
-      if (Widths[First] == Widths[Second]) return false;
-    }
-  }
-  return true;
+  return Total == PatternLength && Bars % 2 == 0;
 }
-static_assert(WidthsAreWellFormed(), "Code 128 width table mistyped");
+static_assert(IsWellFormed(Widths, IsCode128Widths), "Code 128 width table mistyped");
 
 }  // namespace code128_detail
 

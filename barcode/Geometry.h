@@ -1,5 +1,5 @@
 // Helpers shared by the renderer's files: conversions to device units, the rotation of
-// points, the surface state a drawing must give back, and the layout the text step reads.
+// points, the surface state a drawing must give back, and the geometry the text step reads.
 #pragma once
 
 #include <array>
@@ -101,22 +101,18 @@ inline void PrepareTextBackground(TCanvas& Canvas) {
   Canvas.SetBkMode(TBackgroundMode::Transparent);
 }
 
-// Cell height of the text font for bars of height L. The symbologies with the taller
-// EAN-13/UPC-A bars use the plain factor; the others scale theirs up by the ratio of the
-// nominal heights, so the text has the same size at one width step in every symbology.
-inline std::int32_t TextCellHeight(btCodeTypes CodeType, std::int32_t L, std::int32_t Fontscaling) {
-  if (CodeType == EAN_13 || CodeType == UPC_A) return Round(L * 0.18L * Fontscaling / 100);
-  return Round(L * 74.24L / 56.24L * 0.18L * Fontscaling / 100);
+// Cell height of the text font for bars of height L.
+inline std::int32_t TextCellHeight(const TFontScale& Scale, std::int32_t L, std::int32_t Fontscaling) {
+  return Round(L * Scale.Numerator / Scale.Denominator * FontHeightPerBarHeight * Fontscaling / 100);
 }
 
 using TModuleEdges = std::array<std::int32_t, ModuleCapacity>;
 
 // The unrotated geometry of one linear drawing, as the text step needs it.
-struct TLinearLayout {
+struct TDrawnGeometry {
   std::int32_t X = 0;  // origin
   std::int32_t Y = 0;
   std::int32_t M = 0;  // module width
-  std::int32_t Q = 0;  // side margin
   std::int32_t L = 0;  // full bar height
   std::int32_t K = 0;  // height cut
   std::int32_t W = 0;  // output size before rotation
@@ -128,7 +124,14 @@ struct TLinearLayout {
   }
 };
 
-// The human-readable step of a linear drawing (brush and background already prepared).
-void DrawHumanReadable(TLLBarcode& Barcode, TCanvas& Canvas, const TLinearLayout& Layout);
+// The human-readable step of a linear drawing (brush and background already prepared):
+// every text group of the symbol's layout, cut from Text.
+void DrawHumanReadable(const TLLBarcode& Barcode, TCanvas& Canvas, const TDrawnGeometry& Geometry,
+                       const TShownText& Text);
+
+// The whole drawing of a height-modulated symbol, after Draw has encoded it and set up the
+// surface: bars, text, output size.
+void DrawBarHeights(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y,
+                    TSize& Size, const TUnitsPerMillimetre& Units);
 
 }  // namespace geometry

@@ -1,33 +1,44 @@
-// Codabar: the preparation of the code text and the encoder.
-#include "Codabar.h"
-
+// Codabar (BS EN 798:1995): the character table, the preparation that frames the code text
+// with start and stop letters, and the encoder. The text line leaves out the frame.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#include "Alphabet.h"
 #include "BarLL.h"
-#include "Digits.h"
+#include "Patterns.h"
+#include "Symbologies.h"
 
 namespace {
+
+// BS EN 798:1995, the character encodation: Patterns[i] belongs to Chars[i], seven elements
+// bar, space, bar, space, bar, space, bar, '1' wide and '0' narrow.
+class TBarCodabar {
+ public:
+  static constexpr std::string_view Chars = "0123456789-$:/.+ABCD";
+  static constexpr std::array<std::string_view, 20> Patterns = {
+      "0000011", "0000110", "0001001", "1100000", "0010010",  // 0 1 2 3 4
+      "1000010", "0100001", "0100100", "0110000", "1001000",  // 5 6 7 8 9
+      "0001100", "0011000", "1000101", "1010001", "1010100",  // - $ : / .
+      "0010101", "0011010", "0101001", "0001011", "0001110",  // + A B C D
+  };
+  static constexpr std::string_view StartStopLetters = "ABCD";
+};
 
 static_assert(TBarCodabar::Chars.size() == TBarCodabar::Patterns.size());
 
 constexpr std::size_t ElementsPerChar = 7;
 constexpr std::size_t MaxWideElements = 3;
 
-constexpr bool PatternsAreWellFormed() {
-  // Seven elements each; the digits, '-' and '$' have two wide elements, the rest three.
-  for (std::size_t Index = 0; Index < TBarCodabar::Patterns.size(); ++Index) {
-    const std::string_view Pattern = TBarCodabar::Patterns[Index];
-    if (Pattern.size() != ElementsPerChar) return false;
-    std::size_t WideCount = 0;
-    for (char Element : Pattern) WideCount += Element == '1' ? 1 : 0;
-    if (WideCount != (Index < 12 ? MaxWideElements - 1 : MaxWideElements)) return false;
-  }
-  return true;
-}
-static_assert(PatternsAreWellFormed(), "Codabar pattern table mistyped");
+// Seven elements each; the digits, '-' and '$' have two wide elements, the rest three.
+static_assert(IsWellFormed(TBarCodabar::Patterns,
+                           [](std::size_t Index, std::string_view Pattern) {
+                             return HasWideElements(Pattern, ElementsPerChar,
+                                                    Index < 12 ? MaxWideElements - 1 : MaxWideElements);
+                           }),
+              "Codabar pattern table mistyped");
 
 constexpr char DefaultStartStop = 'A';
 
@@ -66,13 +77,10 @@ template <std::size_t Wide>
 constexpr std::array<TCodabarModules<Wide>, TBarCodabar::Patterns.size()> MakeCodabarModules() {
   std::array<TCodabarModules<Wide>, TBarCodabar::Patterns.size()> Table{};
   for (std::size_t Index = 0; Index < Table.size(); ++Index) {
-    std::size_t Module = 0;
-    for (std::size_t Element = 0; Element < ElementsPerChar; ++Element) {
-      const std::uint8_t Dark = Element % 2 == 0;
-      const std::size_t Width = TBarCodabar::Patterns[Index][Element] == '1' ? Wide : 1;
-      for (std::size_t Count = 0; Count < Width; ++Count) Table[Index].Modules[Module++] = Dark;
-    }
-    Table[Index].Count = Module + 1;  // the gap, light like the padding
+    const std::size_t Modules = AppendPattern(
+        Table[Index].Modules.data(), 0,
+        WideNarrowWidths<ElementsPerChar>(TBarCodabar::Patterns[Index], Wide));
+    Table[Index].Count = Modules + 1;  // the gap, light like the padding
   }
   return Table;
 }
@@ -97,13 +105,12 @@ std::size_t PutCodabar(const char* Symbol, std::size_t Length, std::uint8_t* Mod
   return Module;
 }
 
-}  // namespace
-
-void PrepareCodabar(char* CodeText, char* Symbol) {
-  const std::size_t Length = strnlen(CodeText, MaxCaptionLength);
+void PrepareCodabarText(char* CodeText, std::size_t Length, char* Symbol) {
   // The parameter record keeps the capitalised text, not only the symbol.
   for (std::size_t Index = 0; Index < Length; ++Index) {
-    if (CodeText[Index] >= 'a' && CodeText[Index] <= 'z') CodeText[Index] -= 'a' - 'A';
+    if (const char Capital = UpperCase(CodeText[Index]); Capital != CodeText[Index]) {
+      CodeText[Index] = Capital;
+    }
   }
 
   // The start and stop letters are judged on the typed characters, valid or not.
@@ -122,6 +129,18 @@ void PrepareCodabar(char* CodeText, char* Symbol) {
     if (IsStartStop(Symbol[Index])) Symbol[Index] = '0';
   }
   Symbol[Count] = '\0';
+}
+
+}  // namespace
+
+extern const TSymbology CodabarSymbology = {
+    PrepareCodabarText, [](TLLBarcode& Barcode) {
+      Barcode.EncodeCodabar();
+      Barcode.Layout = &FramedTextLayout;
+    }};
+
+void PrepareCodabar(char* CodeText, char* Symbol) {
+  PrepareCodabarText(CodeText, strnlen(CodeText, MaxCaptionLength), Symbol);
 }
 
 void TLLBarcode::EncodeCodabar() {

@@ -1,4 +1,6 @@
-// Code 128: code text -> symbol characters (or the text line), check character, modules.
+// Code 128 (ISO/IEC 15417:2007) in its three start sets: code text to symbol characters or
+// to the text line, the check character, the modules. The text line is made from the typed
+// text, not from the symbol characters.
 #include "Code128.h"
 
 #include <algorithm>
@@ -6,12 +8,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Alphabet.h"
 #include "BarLL.h"
+#include "Symbologies.h"
 
 namespace {
 
 // Characters of the code text that select code sets or stand for function characters;
-// each is also the symbol character of the same meaning (code = value + 32).
+// each is also the symbol character of the same meaning (code = value + 32): the symbol
+// values 99 to 106 of ISO/IEC 15417:2007 Table 1.
 constexpr unsigned CodeC = 131;
 constexpr unsigned CodeB = 132;  // FNC4 while set B is in force
 constexpr unsigned CodeA = 133;  // FNC4 while set A is in force
@@ -23,8 +28,12 @@ constexpr unsigned Stop = 138;
 constexpr unsigned EndOfText = 255;
 
 constexpr unsigned FirstSymbolCode = 32;
+// ISO/IEC 15417:2007, the symbol check character: the start value plus each data value
+// times its position, modulo 103.
 constexpr unsigned CheckModulus = 103;
-constexpr std::int32_t StopFinalBar = 2;  // modules of the stop's last bar, beyond its pattern
+// ISO/IEC 15417:2007 Table 1: the stop character is 13 modules, 2331112; its final 2-module
+// bar comes after the 11 modules its table entry holds.
+constexpr std::int32_t StopFinalBar = 2;
 
 constexpr char Code128Error[] = "RovizIZ: Code128 error";
 
@@ -42,9 +51,8 @@ constexpr std::size_t LightEntry = TBarCode128::ValueCount;
 constexpr std::array<TModulePattern, TBarCode128::ValueCount + 1> MakeCode128Modules() {
   std::array<TModulePattern, TBarCode128::ValueCount + 1> Modules{};
   for (std::size_t Value = 0; Value < TBarCode128::ValueCount; ++Value) {
-    for (std::size_t Module = 0; Module < TBarCode128::PatternLength; ++Module) {
-      Modules[Value][Module] = TBarCode128::Patterns[Value][Module] == '1';
-    }
+    AppendPattern(Modules[Value].data(), 0,
+                  DigitWidths<code128_detail::ElementsPerValue>(code128_detail::Widths[Value]));
   }
   return Modules;
 }
@@ -52,7 +60,7 @@ constexpr auto Code128Modules = MakeCode128Modules();
 
 enum class TCodeSet { None, A, B, C };
 
-bool IsDigit(unsigned Code) { return Code >= '0' && Code <= '9'; }
+bool IsDigitCode(unsigned Code) { return Code <= 0xFF && IsDigit(static_cast<char>(Code)); }
 
 // The symbol value of a symbol character, or -1 when the character is none.
 int SymbolValue(char Character) {
@@ -146,10 +154,10 @@ class TConversion {
         WriteText(' ');
         return;
       }
-      Pending = IsDigit(x) ? static_cast<char>(x) : '0';
+      Pending = IsDigitCode(x) ? static_cast<char>(x) : '0';
       return;
     }
-    const char Second = IsDigit(x) ? static_cast<char>(x) : '0';
+    const char Second = IsDigitCode(x) ? static_cast<char>(x) : '0';
     const unsigned Pair = static_cast<unsigned>(Pending - '0') * 10 + (Second - '0');
     WriteSymbol(Pair + FirstSymbolCode);
     WriteText(Pending);
@@ -172,7 +180,45 @@ class TConversion {
   char Pending = '\0';
 };
 
+// The line is made from the typed text, not from the symbol characters, so that set C
+// shows its digit pairs and the function characters show as spaces.
+TShownText ShowCode128Line(const TLLBarcode& Barcode) {
+  TFixedString<CaptionCapacity> Source;
+  Source.Append(Barcode.Symbol[0]);
+  Source.Append(std::string_view(Barcode.Params.Caption,
+                                 strnlen(Barcode.Params.Caption, CaptionCapacity)));
+  return ConvertCode128(Source.view(), true);
+}
+
+// The start character of the set, then the code text, to symbol characters up to the stop,
+// then the check character before the stop.
+template <unsigned StartCharacter>
+void PrepareCode128(char* CodeText, std::size_t Length, char* Symbol) {
+  std::array<char, MaxCaptionLength + 1> Text;
+  Text[0] = static_cast<char>(StartCharacter);
+  const std::size_t Count = std::min(Length, MaxCaptionLength);
+  std::copy_n(CodeText, Count, Text.data() + 1);
+  const TCode128Text Converted = ConvertCode128(std::string_view(Text.data(), Count + 1), false);
+  // The check character grows the symbol by one more character. The longest code text
+  // gives 53 characters before it, so this bound only guards the buffer.
+  const std::size_t Kept = std::min(Converted.size(), SymbolCapacity - 2);
+  std::copy_n(Converted.c_str(), Kept, Symbol);
+  Symbol[Kept] = '\0';
+  AddCode128Check(Symbol);
+}
+
+constexpr TSymbolLayout Code128Layout = CentredLineLayout(ShowCode128Line);
+
+void EncodeAndDescribe(TLLBarcode& Barcode) {
+  Barcode.EncodeCode128();
+  Barcode.Layout = &Code128Layout;
+}
+
 }  // namespace
+
+extern const TSymbology Code128ASymbology = {PrepareCode128<StartA>, EncodeAndDescribe};
+extern const TSymbology Code128BSymbology = {PrepareCode128<StartB>, EncodeAndDescribe};
+extern const TSymbology Code128CSymbology = {PrepareCode128<StartC>, EncodeAndDescribe};
 
 TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable) {
   // The start character and a code text of at most MaxCaptionLength characters; a zero

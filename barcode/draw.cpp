@@ -1,5 +1,7 @@
-// The bar geometry of the linear symbologies: module width and bar height in device
-// units, one filled rectangle per dark run, the rotation and the output size.
+// Draw: encodes, then draws a linear symbol from its layout (module width and bar height in
+// device units, one filled rectangle per dark run with the heights of its zone, the
+// rotation, the text step, the output size); height-modulated symbols go to
+// draw_bar_heights.cpp.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -16,31 +18,29 @@ namespace {
 constexpr std::array<long double, 10> ModuleWidthsMM = {0.27L,  0.297L, 0.33L,  0.363L, 0.396L,
                                                         0.445L, 0.495L, 0.544L, 0.61L,  0.66L};
 
-bool HasWideMargins(btCodeTypes CodeType) { return CodeType == EAN_13 || CodeType == UPC_A; }
+// The rows a bar of each zone kind spans, top inclusive and bottom exclusive.
+struct TBarRows {
+  std::int32_t Top = 0;
+  std::int32_t Bottom = 0;
+};
 
-bool IsEanUpc(btCodeTypes CodeType) {
-  return CodeType == EAN_8 || CodeType == EAN_13 || CodeType == UPC_A || CodeType == UPC_E;
-}
+struct TZoneRows {
+  std::int32_t Y = 0;
+  std::int32_t DataBottom = 0;   // end of the shortened data bars
+  std::int32_t FullBottom = 0;   // end of every other bar
+  std::int32_t AddOnTop = 0;     // below the add-on's text line
 
-// Data characters are drawn shorter than the guard bars, which frame them; the ranges are
-// the digit positions of the EAN/UPC layouts. Every EAN/UPC character begins or ends with a
-// light module next to a guard, so a run never straddles a data and a guard range.
-bool IsDataRun(btCodeTypes CodeType, std::int32_t Start) {
-  switch (CodeType) {
-    case EAN_8:
-      return (Start >= 3 && Start <= 30) || (Start >= 36 && Start <= 63);
-    case EAN_13:
-    case UPC_A:
-      return (Start >= 3 && Start <= 44) || (Start >= 50 && Start <= 91);
-    case UPC_E:
-      return Start >= 3 && Start <= 44;
-    default:
-      return false;
+  TBarRows Of(TZoneKind Kind) const {
+    switch (Kind) {
+      case TZoneKind::Data:
+        return {Y, DataBottom};
+      case TZoneKind::AddOn:
+        return {AddOnTop, FullBottom};
+      default:
+        return {Y, FullBottom};
+    }
   }
-}
-
-// First module of the add-on behind an EAN-13 or UPC-A symbol (the 9-module gap included).
-constexpr std::int32_t FirstAddonModule = 100;
+};
 
 // A fill covers the cells from the first corner up to, not including, the second, in
 // either direction; as a half-open range that is [Low, High).
@@ -61,6 +61,15 @@ TSpan Mirror(TSpan Span, std::int32_t Origin, std::int32_t Extent) {
 // A span [Low, High) moved from one origin to another.
 TSpan Shift(TSpan Span, std::int32_t From, std::int32_t To) {
   return {Span.Low - From + To, Span.High - From + To};
+}
+
+// The symbols whose shown text is more than a choice of the symbol text's characters leave
+// it in Symbol after a drawing with text, where it has always been found.
+void KeepShownText(TLLBarcode& Barcode, const TShownText& Text) {
+  if (!Barcode.Layout->ShownTextReplacesSymbol) return;
+  const std::size_t Length = std::min(Text.size(), SymbolCapacity - 1);
+  std::copy_n(Text.c_str(), Length, Barcode.Symbol);
+  Barcode.Symbol[Length] = '\0';
 }
 
 }  // namespace
@@ -103,21 +112,20 @@ void TLLBarcode::FillRotatedRect(TCanvas& Canvas, const TRect& Rect, std::int32_
 }
 
 void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
-  if (Params.CodeType == Postnet || Params.CodeType == Postnet_FIM) {
-    DrawPostal(Canvas, X, Y, Size);
-    return;
-  }
-
   const geometry::TUnitsPerMillimetre Units = geometry::UnitsPerMillimetre(Canvas);
   const geometry::TDrawStateGuard Guard(Canvas);
   Encode();
+  const TSymbolLayout& SymbolLayout = *Layout;
+  if (SymbolLayout.Linear == nullptr) {
+    geometry::DrawBarHeights(*this, Canvas, X, Y, Size, Units);
+    return;
+  }
 
-  const btCodeTypes CodeType = Params.CodeType;
+  const TLinearProportions& Proportions = *SymbolLayout.Linear;
   const long double mm = ModuleWidthMM();
   const std::int32_t M = std::max(Round(mm * Units.X), 1);
-  // Nominal bar height in modules: EAN-13 and UPC-A have the taller standard symbol.
-  const long double Hm = HasWideMargins(CodeType) ? 74.24L : 56.24L;
-  const std::int32_t Q = HasWideMargins(CodeType) ? 10 * M : 0;
+  const long double Hm = Proportions.BarHeightModules;
+  const std::int32_t Q = Proportions.QuietZoneModules * M;
   const std::int32_t N = ModuleCount;
 
   // ZoomSize places every module at its true position; otherwise every module is M
@@ -139,20 +147,30 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   const std::int32_t K = geometry::MulDiv(L, 100 - Params.HeightPercent, 100);
 
   Canvas.SetFontName(Params.Fontname);
-  Canvas.SetFontHeight(geometry::TextCellHeight(CodeType, L, Params.Fontscaling));
+  Canvas.SetFontHeight(geometry::TextCellHeight(SymbolLayout.Font, L, Params.Fontscaling));
   const std::int32_t TH = Canvas.TextHeight("Ay");
 
   const std::int32_t LastEdge = Edges[static_cast<std::size_t>(std::max(N - 1, 0))];
   const std::int32_t W = LastEdge + Q - X + M + 1;
   std::int32_t H = L - K + 1;
-  if (Params.HumanReadable) {
-    // The EAN/UPC digits stand between the guard bars, so their line starts higher.
-    H = IsEanUpc(CodeType) ? TH + Round(L * 0.9336L - K) + 1 : TH + L - K + 1;
-  }
+  if (Params.HumanReadable) H = TH + Round(L * Proportions.TextLineHeight - K) + 1;
   Size = {W, H};
 
-  const std::int32_t DataBottom = Y + Round(L * 0.917L) - K;
-  const std::int32_t FullBottom = Y + L - K;
+  TZoneRows Rows;
+  Rows.Y = Y;
+  Rows.DataBottom = Y + Round(L * Proportions.DataBarHeight) - K;
+  Rows.FullBottom = Y + L - K;
+  Rows.AddOnTop = Y + TH + M;
+  // Runs come in module order, and so do the zones: each zone's rows are worked out once.
+  std::size_t Zone = 0;
+  const auto ZoneKind = [&] {
+    return SymbolLayout.ZoneCount > 0 ? SymbolLayout.Zones[Zone].Kind : TZoneKind::Bars;
+  };
+  const auto ZoneEnd = [&]() -> std::int32_t {
+    return Zone + 1 < SymbolLayout.ZoneCount ? SymbolLayout.Zones[Zone].End : N;
+  };
+  TBarRows BarRows = Rows.Of(ZoneKind());
+  std::int32_t BarRowsEnd = ZoneEnd();
   for (std::int32_t Start = 0; Start < N;) {
     std::int32_t End = Start + 1;
     while (End < N &&
@@ -160,13 +178,17 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
       ++End;
     }
     if (Modules[static_cast<std::size_t>(Start)] != 0) {
+      while (Start >= BarRowsEnd && Zone + 1 < SymbolLayout.ZoneCount) {
+        ++Zone;
+        BarRows = Rows.Of(ZoneKind());
+        BarRowsEnd = ZoneEnd();
+      }
       const std::int32_t Length = End - Start;
       TRect Bar;
       Bar.Left = Edges[static_cast<std::size_t>(Start)];
       Bar.Right = Bar.Left + (Params.ZoomSize ? Round(Length * mm * Units.X) : Length * M);
-      // The add-on digits are written above the add-on bars.
-      Bar.Top = HasWideMargins(CodeType) && Start >= FirstAddonModule ? Y + TH + M : Y;
-      Bar.Bottom = IsDataRun(CodeType, Start) ? DataBottom : FullBottom;
+      Bar.Top = BarRows.Top;
+      Bar.Bottom = BarRows.Bottom;
       // At one unit per module a narrowed 2-module bar would read as a 1-module bar.
       if (Params.WidthReduce && M >= 2 && Bar.Right - Bar.Left >= 2) --Bar.Right;
       FillRotatedRect(Canvas, Bar, X, Y, W, H);
@@ -175,18 +197,19 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   }
 
   geometry::PrepareTextBackground(Canvas);
-  if (Params.HumanReadable) {
-    geometry::TLinearLayout Layout;
-    Layout.X = X;
-    Layout.Y = Y;
-    Layout.M = M;
-    Layout.Q = Q;
-    Layout.L = L;
-    Layout.K = K;
-    Layout.W = W;
-    Layout.H = H;
-    Layout.Edges = &Edges;
-    geometry::DrawHumanReadable(*this, Canvas, Layout);
+  if (Params.HumanReadable && SymbolLayout.MakeText != nullptr) {
+    geometry::TDrawnGeometry Geometry;
+    Geometry.X = X;
+    Geometry.Y = Y;
+    Geometry.M = M;
+    Geometry.L = L;
+    Geometry.K = K;
+    Geometry.W = W;
+    Geometry.H = H;
+    Geometry.Edges = &Edges;
+    const TShownText Text = SymbolLayout.MakeText(*this);
+    geometry::DrawHumanReadable(*this, Canvas, Geometry, Text);
+    KeepShownText(*this, Text);
   }
 
   if (Params.Rotation == rotate_090 || Params.Rotation == rotate_270) {

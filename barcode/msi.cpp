@@ -1,12 +1,17 @@
-// MSI Plessey: the modulo-10 check digit and the bit-per-element encoder.
+// MSI Plessey: the modulo-10 check digit and the bit-per-element encoder. No international
+// standard covers it; this is MSI Data Corporation's modified Plessey code with its
+// modulo-10 check digit: a digit is its four bits, a bit a bar and a space.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "Alphabet.h"
 #include "BarLL.h"
-#include "Digits.h"
+#include "Patterns.h"
+#include "Prepare.h"
+#include "Symbologies.h"
 
 namespace {
 
@@ -15,6 +20,7 @@ constexpr std::array<std::string_view, 10> MSIPatterns = {
     "0000", "0001", "0010", "0011", "0100", "0101", "0110", "0111", "1000", "1001",
 };
 constexpr std::size_t BitsPerDigit = 4;
+// The start pattern is a 1 bit (wide bar, narrow space); the stop is two 0 bits.
 constexpr std::uint8_t StartBit = 1;
 constexpr std::array<std::uint8_t, 2> StopBits = {0, 0};
 
@@ -61,10 +67,8 @@ using TDigitModules = std::array<std::uint8_t, BitsPerDigit * ModulesPerBit(Wide
 template <std::size_t Wide>
 constexpr std::array<TBitModules<Wide>, 2> MakeBitModules() {
   std::array<TBitModules<Wide>, 2> Modules{};
-  for (std::size_t Bit = 0; Bit < Modules.size(); ++Bit) {
-    const std::size_t Bar = Bit == 1 ? Wide : 1;  // the modules after the bar are its space
-    for (std::size_t Module = 0; Module < Bar; ++Module) Modules[Bit][Module] = 1;
-  }
+  AppendPattern(Modules[0].data(), 0, WideNarrowWidths<2>("01", Wide));
+  AppendPattern(Modules[1].data(), 0, WideNarrowWidths<2>("10", Wide));
   return Modules;
 }
 template <std::size_t Wide>
@@ -118,7 +122,17 @@ std::size_t PutMSI(TLLBarcode& Barcode) {
   return Module;
 }
 
+void PrepareMSI(char* CodeText, std::size_t Length, char* Symbol) {
+  TransferValid(CodeText, Length, Symbol, PreparedDigits);
+  AddMSIProofchar(Symbol, MSI_Plessey);
+}
+
 }  // namespace
+
+extern const TSymbology MSISymbology = {PrepareMSI, [](TLLBarcode& Barcode) {
+                                          Barcode.EncodeMSI();
+                                          Barcode.Layout = &SymbolTextLayout;
+                                        }};
 
 void AddMSIProofchar(char* Symbol, btCodeTypes /*CodeType*/) {
   // Leave room for the check digit and the terminator.

@@ -1,8 +1,11 @@
-// The parameter record, the barcode object and the one place that picks an encoder.
+// The parameter record, the barcode object and Encode, which hands the code text to its
+// symbology.
 #include <algorithm>
 #include <cstring>
 
 #include "BarLL.h"
+#include "Prepare.h"
+#include "Symbologies.h"
 
 namespace {
 
@@ -26,45 +29,17 @@ void TBarcodeParams::SetCodeAddon(std::string_view Text) { CopyCut(CodeAddon, Te
 
 TLLBarcode::TLLBarcode() {
   std::fill(std::begin(Symbol), std::end(Symbol), '\0');
-  Pattern39.fill(0);
   Pattern25.fill(0);
   Modules.fill(0);
 }
 
 void TLLBarcode::Encode() {
   Modules.fill(0);
-  if (Params.CodeType == Postnet_FIM) {
-    // The first character picks the mark and the mark's name replaces the symbol text, so
-    // the rest of the code text can never show: it is not prepared at all.
-    char First[] = {Params.Caption[0], '\0'};
-    PrepareSymbol(First, Symbol, Params.CodeType);
-  } else {
-    PrepareSymbol(Params.Caption, Symbol, Params.CodeType);
-  }
-
-  switch (Params.CodeType) {
-    case EAN_8: EncodeEAN8(); break;
-    case EAN_13: EncodeEAN13(); break;
-    case UPC_A: EncodeUPCA(); break;
-    case UPC_E: EncodeUPCE(); break;
-    case CODE39: EncodeCode39(); break;
-    case CODE25i:
-    case CODE25iP: Encode25i(); break;
-    case CODE128_A:
-    case CODE128_B:
-    case CODE128_C: EncodeCode128(); break;
-    case MSI_Plessey: EncodeMSI(); break;
-    case Codabar: EncodeCodabar(); break;
-    case Postnet: EncodePostnet(); break;
-    case Postnet_FIM: EncodeFIM(); break;
-    // PrepareSymbol has already refused every other ordinal.
-  }
-
-  if (Params.CodeType != EAN_13 && Params.CodeType != UPC_A) return;
-  switch (strnlen(Params.CodeAddon, CodeAddonCapacity)) {
-    case 0: break;
-    case 2: EncodeAddon2(); break;
-    case 5: EncodeAddon5(); break;
-    default: throw EOverflow("BarLL: Wrong Addoncode");
-  }
+  Layout = nullptr;
+  const TSymbology* Symbology = FindSymbology(Params.CodeType);
+  std::size_t Length = strnlen(Params.Caption, MaxCaptionLength);
+  if (Symbology != nullptr) Length = std::min(Length, Symbology->CodeTextUsed);
+  // Refuses an ordinal that names no symbology.
+  PrepareSymbolText(Params.Caption, Length, Symbol, Params.CodeType);
+  Symbology->Encode(*this);
 }

@@ -1,15 +1,35 @@
-// POSTNET and the FIM marks: one module entry per bar position.
-#include "Postal.h"
-
+// POSTNET and the FIM marks (USPS Publication 25, Designing Letter and Reply Mail): the bar
+// tables, the preparation with POSTNET's check digit, one module entry per bar position,
+// and the bar dimensions the drawing reads.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#include "Alphabet.h"
 #include "BarLL.h"
-#include "Digits.h"
+#include "Patterns.h"
+#include "Prepare.h"
+#include "Symbologies.h"
 
 namespace {
+
+// Patterns[d] is digit d as five bars, '1' full height and '0' half height: two of five
+// bars full, weights 7 4 2 1 0. FimPatterns holds the marks A, B and C as nine bar
+// positions, '1' a bar and '0' none.
+class TBarPostnet {
+ public:
+  static constexpr std::string_view Chars = "0123456789";
+  static constexpr std::array<std::string_view, 10> Patterns = {
+      "11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100",
+  };
+  static constexpr std::array<std::string_view, 3> FimPatterns = {
+      "110010011",  // FIM-A
+      "101101101",  // FIM-B
+      "110101011",  // FIM-C
+  };
+};
 
 static_assert(TBarPostnet::Chars.size() == TBarPostnet::Patterns.size());
 
@@ -22,15 +42,16 @@ constexpr std::size_t BarsPerMark = 9;
 // Frame bar, at most SymbolCapacity digits, frame bar.
 static_assert(1 + SymbolCapacity * BarsPerDigit + 1 <= ModuleCapacity);
 
-template <std::size_t Count>
-constexpr bool AllOfLength(const std::array<std::string_view, Count>& Patterns, std::size_t Bars) {
-  for (const std::string_view Pattern : Patterns) {
-    if (Pattern.size() != Bars) return false;
-  }
-  return true;
-}
-static_assert(AllOfLength(TBarPostnet::Patterns, BarsPerDigit), "POSTNET digits have five bars");
-static_assert(AllOfLength(TBarPostnet::FimPatterns, BarsPerMark), "FIM marks have nine positions");
+static_assert(IsWellFormed(TBarPostnet::Patterns,
+                           [](std::size_t, std::string_view Pattern) {
+                             return HasWideElements(Pattern, BarsPerDigit, 2);
+                           }),
+              "POSTNET digits: ten distinct patterns of five bars, two full");
+static_assert(IsWellFormed(TBarPostnet::FimPatterns,
+                           [](std::size_t, std::string_view Pattern) {
+                             return Pattern.size() == BarsPerMark;
+                           }),
+              "FIM marks: three distinct patterns of nine positions");
 
 constexpr TAlphabetIndex PostnetIndex = MakeAlphabetIndex(TBarPostnet::Chars);
 
@@ -40,15 +61,73 @@ template <std::size_t Bars, std::size_t Count>
 constexpr std::array<std::array<std::uint8_t, Bars>, Count> MakeBars(
     const std::array<std::string_view, Count>& Patterns) {
   std::array<std::array<std::uint8_t, Bars>, Count> Table{};
-  for (std::size_t Index = 0; Index < Count; ++Index) {
-    for (std::size_t Bar = 0; Bar < Bars; ++Bar) Table[Index][Bar] = Patterns[Index][Bar] == '1';
-  }
+  for (std::size_t Index = 0; Index < Count; ++Index) Table[Index] = ModulesOf<Bars>(Patterns[Index]);
   return Table;
 }
 constexpr auto DigitBars = MakeBars<BarsPerDigit>(TBarPostnet::Patterns);
 constexpr auto MarkBars = MakeBars<BarsPerMark>(TBarPostnet::FimPatterns);
 
+// Bar dimensions of the USPS mail-piece standards (Publication 25, Designing Letter and
+// Reply Mail), in millimetres.
+// POSTNET: bars 0.020 in (0.508 mm) wide, 22 bars to the inch, full bars 1/8 in (3.175 mm),
+// half bars 0.050 in (1.27 mm); the text line is scaled from five times the full height.
+constexpr THeightModulatedProportions PostnetProportions = {0.508L, 25.4L / 22.0L, 3.175L, 1.27L,
+                                                            5, false, true};
+// FIM: bars 1/32 in (0.79375 mm) wide at a pitch of 1/16 in (1.5875 mm), 5/8 in (15.875 mm)
+// tall; a 0 is an empty position. The bars stand at the pitch rounded to whole units.
+constexpr THeightModulatedProportions FimProportions = {0.79375L, 1.5875L, 15.875L, 15.875L,
+                                                        1, true, false};
+
+// The bars, and the symbol text centred under them; for FIM that is the mark's name.
+constexpr TSymbolLayout BarHeightsLayout(const THeightModulatedProportions& Proportions) {
+  TSymbolLayout Layout;
+  Layout.HeightModulated = &Proportions;
+  Layout.Font = FontScaledToTallBars;
+  Layout.MakeText = ShowSymbol;
+  return Layout;
+}
+constexpr TSymbolLayout PostnetLayout = BarHeightsLayout(PostnetProportions);
+constexpr TSymbolLayout FimLayout = BarHeightsLayout(FimProportions);
+
+// POSTNET: 5, 9 or 11 digits (ZIP, ZIP+4, delivery point), the code text cut or padded to
+// the next of these, and the check digit that makes the digit sum a multiple of 10.
+std::size_t PostnetLength(std::size_t Digits) {
+  if (Digits >= 11) return 11;
+  if (Digits >= 9) return 9;
+  return 5;
+}
+constexpr std::string_view PostnetWeights = "11111111111";
+static_assert(IsWeights(PostnetWeights));
+constexpr TCheckWeights PostnetCheckWeights = CheckWeights(PostnetWeights);
+
+void PreparePostnet(char* CodeText, std::size_t Length, char* Symbol) {
+  TransferFixedLength(CodeText, Length, Symbol, PostnetLength(Length), PreparedDigits);
+  AddCheckDigit(Symbol, PostnetCheckWeights);
+}
+
+// FIM: the letters of the marks; anything else becomes "0", which selects FIM-C.
+constexpr std::string_view FIMChars = "ABCabc";
+constexpr TPreparedChars PreparedFIM = MakePreparedChars(FIMChars, false);
+static_assert(PreparedFIM['b'] == 'b' && PreparedFIM['D'] == '0');
+
+void PrepareFIM(char* CodeText, std::size_t Length, char* Symbol) {
+  TransferValid(CodeText, Length, Symbol, PreparedFIM);
+}
+
 }  // namespace
+
+extern const TSymbology PostnetSymbology = {PreparePostnet, [](TLLBarcode& Barcode) {
+                                              Barcode.EncodePostnet();
+                                              Barcode.Layout = &PostnetLayout;
+                                            }};
+// The first character picks the mark and the mark's name replaces the symbol text, so the
+// rest of the code text can never show: Encode does not prepare it.
+extern const TSymbology FIMSymbology = {PrepareFIM,
+                                        [](TLLBarcode& Barcode) {
+                                          Barcode.EncodeFIM();
+                                          Barcode.Layout = &FimLayout;
+                                        },
+                                        1};
 
 void TLLBarcode::EncodePostnet() {
   std::size_t Module = 0;

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <cmath>
 
 #include "BitmapRender.h"
@@ -76,16 +75,4 @@ void TBarcode::SaveToBMPFile(std::int32_t Margin, const QString& FileName) {
 void TBarcode::CopyToClipboard(std::int32_t Margin) {
   const QImage Bitmap = RenderBitmap(Margin);
   QGuiApplication::clipboard()->setImage(Bitmap);
-}
-
-void TBarcode::mouseReleaseEvent(QMouseEvent* Event) {
-  TCustomBarcode::mouseReleaseEvent(Event);
-  if (Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint())) {
-    emit clicked();
-  }
-}
-
-void TBarcode::mouseDoubleClickEvent(QMouseEvent* Event) {
-  TCustomBarcode::mouseDoubleClickEvent(Event);
-  if (Event->button() == Qt::LeftButton) emit doubleClicked();
 }

@@ -23,14 +23,8 @@ class TBarcode : public TCustomBarcode {
   void SaveToBMPFile(std::int32_t Margin, const QString& FileName);
   void CopyToClipboard(std::int32_t Margin);
 
- signals:
-  void clicked();
-  void doubleClicked();
-
  protected:
   bool ResizesToDrawing() const override { return FAutoSize; }
-  void mouseReleaseEvent(QMouseEvent* Event) override;
-  void mouseDoubleClickEvent(QMouseEvent* Event) override;
 
  private:
   QImage RenderBitmap(std::int32_t Margin);

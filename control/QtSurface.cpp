@@ -324,8 +324,6 @@ int TQtCanvas::SetMapMode(int Mode) {
   return std::exchange(FMapMode, Mode);
 }
 
-QPoint TQtCanvas::ViewportOrigin() const { return FOrigin; }
-
 void TQtCanvas::SetViewportOrigin(std::int32_t X, std::int32_t Y) { FOrigin = QPoint(X, Y); }
 
 QPainter* TQtCanvas::Painter() { return FPainter; }

@@ -71,7 +71,6 @@ class TQtCanvas : public TCanvas {
   int SetMapMode(int Mode) override;
 
   // The device pixel where logical (0, 0) lies.
-  QPoint ViewportOrigin() const;
   void SetViewportOrigin(std::int32_t X, std::int32_t Y);
   // The surface's own font by its size in points at the device's vertical resolution;
   // selects that font.

@@ -1,5 +1,5 @@
-// The digit alphabet shared by every numeric symbology, and the one-step character look-up
-// that every alphabet of the encoders uses.
+// Characters as the encoders see them: the digit alphabet shared by every numeric symbology,
+// capital letters, and the one-step character look-up that every alphabet uses.
 #pragma once
 
 #include <array>
@@ -17,6 +17,15 @@ constexpr bool IsDigit(char Character) { return Character >= '0' && Character <=
 // preparation applies to invalid characters, so a table look-up can never leave its table
 // whatever bytes reach an encoder.
 constexpr int DigitValue(char Character) { return IsDigit(Character) ? Character - '0' : 0; }
+
+// The letters a to z as capitals, every other byte as it is (no locale: the code text is
+// 8-bit and only the ASCII letters have a capital in any symbology here).
+constexpr char UpperCase(char Character) {
+  return Character >= 'a' && Character <= 'z' ? static_cast<char>(Character - 'a' + 'A')
+                                              : Character;
+}
+static_assert(UpperCase('a') == 'A' && UpperCase('z') == 'Z' && UpperCase('*') == '*' &&
+              UpperCase('\xE9') == '\xE9');
 
 // The position of every byte value in an alphabet, or NotInAlphabet. Encode runs at every
 // repaint and looks up each character of the text: one indexed load instead of a search
@@ -37,7 +46,3 @@ constexpr TAlphabetIndex MakeAlphabetIndex(std::string_view Alphabet) {
 constexpr std::uint8_t AlphabetPosition(const TAlphabetIndex& Index, char Character) {
   return Index[static_cast<unsigned char>(Character)];
 }
-
-inline constexpr TAlphabetIndex DigitIndex = MakeAlphabetIndex(DigitChars);
-static_assert(AlphabetPosition(DigitIndex, '7') == 7 &&
-              AlphabetPosition(DigitIndex, 'x') == NotInAlphabet);
