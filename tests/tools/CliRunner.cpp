@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include <QFile>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -111,4 +113,14 @@ TRun RunCli(const QStringList& Arguments, const TChildSetup& Setup) {
   std::vector<std::string> Bytes;
   for (const QString& Argument : Arguments) Bytes.push_back(Argument.toStdString());
   return RunCliBytes(Bytes, Setup);
+}
+
+QByteArray ReadAll(const QString& Path) {
+  QFile File(Path);
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& Path, const QByteArray& Bytes) {
+  QFile File(Path);
+  return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
 }

@@ -3,6 +3,8 @@
 // output on a full device or closed.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
 #include <optional>
 #include <string>
@@ -29,3 +31,7 @@ TRun RunCliBytes(const std::vector<std::string>& Arguments, const TChildSetup& S
 
 // Arguments as UTF-8.
 TRun RunCli(const QStringList& Arguments, const TChildSetup& Setup = {});
+
+// A whole file's bytes, empty when it cannot be read; and a file written with exactly Bytes.
+QByteArray ReadAll(const QString& Path);
+bool WriteAll(const QString& Path, const QByteArray& Bytes);

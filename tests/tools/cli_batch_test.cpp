@@ -27,16 +27,6 @@ int BatchRows() {
   return Rows > 0 ? Rows : 10000;
 }
 
-QByteArray ReadAll(const QString& Path) {
-  QFile File(Path);
-  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& Path, const QByteArray& Bytes) {
-  QFile File(Path);
-  return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
-}
-
 QStringList Files(const QString& Folder) {
   return QDir(Folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }

@@ -16,16 +16,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& Path) {
-  QFile File(Path);
-  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& Path, const QByteArray& Bytes) {
-  QFile File(Path);
-  return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
-}
-
 TEST(CliOptions, EveryInvalidValueNamesItsOptionExits2AndWritesNothing) {
   QTemporaryDir Folder;
   const QString Kept = Folder.filePath("kept.png");

@@ -29,16 +29,6 @@ const QStringList SmallBarcode = {"--type", "EAN_8", "--text", "4711"};
 
 const QByteArray OldContent = "the previous content";
 
-QByteArray ReadAll(const QString& Path) {
-  QFile File(Path);
-  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& Path, const QByteArray& Bytes) {
-  QFile File(Path);
-  return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
-}
-
 // Every name in Folder, special files and dangling links included.
 QStringList Entries(const QString& Folder) {
   return QDir(Folder).entryList(

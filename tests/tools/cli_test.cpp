@@ -222,11 +222,6 @@ std::uint32_t BigEndian32(const QByteArray& Bytes, int Offset) {
   return Value;
 }
 
-QByteArray ReadAll(const QString& Path) {
-  QFile File(Path);
-  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
 TBitmap ReadBitmap(const QString& Path) {
   TBitmap Bitmap;
   Bitmap.Data = ReadAll(Path);
