@@ -30,8 +30,11 @@ enum btCodeTypes : std::uint8_t {
   Codabar,
   Postnet,
   Postnet_FIM,
+  GS1_128,
+  ITF_14,
+  CODE93,
 };
-constexpr int CodeTypeCount = 14;
+constexpr int CodeTypeCount = 17;
 
 enum btCodeSizes : std::uint8_t { SC0, SC1, SC2, SC3, SC4, SC5, SC6, SC7, SC8, SC9 };
 enum btCodeRotate : std::uint8_t { rotate_000, rotate_090, rotate_180, rotate_270 };
@@ -44,13 +47,24 @@ class EOverflow : public std::runtime_error {
 };
 
 // Capacities of the fixed buffers. The code text is limited to 50 characters by the
-// control; every other capacity follows from that limit.
+// control, and every symbology reads at most that many; every other capacity follows from
+// that limit. GS1-128 alone reads more: its bracketed text carries up to 48 data characters
+// and the brackets and escapes around them, at most two typed characters per data
+// character (GS1.h). The buffer holds one character beyond that, so that a text cut to the
+// buffer is still seen as too long rather than read as a shorter valid one.
 constexpr std::size_t MaxCaptionLength = 50;
-constexpr std::size_t CaptionCapacity = 53;  // bytes, terminator included
+constexpr std::size_t MaxGS1TextLength = 96;
+constexpr std::size_t CaptionCapacity = MaxGS1TextLength + 2;  // bytes, terminator included
 constexpr std::size_t CodeAddonCapacity = 6;
 constexpr std::size_t SymbolCapacity = 55;  // 54 characters (Code 128's longest) and the terminator
 constexpr std::size_t Pattern25Capacity = 260;
-constexpr std::size_t ModuleCapacity = 833;
+// Code 93's longest symbol: start, 50 characters of two symbol characters each, two check
+// characters and stop, 9 modules each, and the termination bar.
+constexpr std::size_t ModuleCapacity = (1 + 2 * MaxCaptionLength + 2 + 1) * 9 + 1;
+
+// The longest code text a symbology takes: MaxGS1TextLength for GS1-128,
+// MaxCaptionLength for every other.
+std::size_t CodeTextLimit(btCodeTypes CodeType);
 
 class TBarcodeParams {
  public:

@@ -117,6 +117,7 @@ struct TDrawnGeometry {
   std::int32_t K = 0;  // height cut
   std::int32_t W = 0;  // output size before rotation
   std::int32_t H = 0;
+  std::int32_t Bearer = 0;  // thickness of the top and the bottom bearer bar, 0 for none
   const TModuleEdges* Edges = nullptr;  // x(i), valid for i < ModuleCount
 
   std::int32_t Edge(std::int32_t Module) const {

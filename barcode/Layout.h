@@ -74,6 +74,12 @@ constexpr long double FontHeightPerBarHeight = 0.18L;
 constexpr TFontScale FontOfTallBars{1.0L, 1.0L};
 constexpr TFontScale FontScaledToTallBars{TallBarHeightModules, BarHeightModules};
 
+// Bearer bars: solid bars of BearerModules module widths that a symbol stands in, so that
+// a scan line running out at the top or bottom edge meets a bar instead of reading a part
+// of the symbol. A frame encloses the bars and their quiet zones on all four sides; top and
+// bottom bars run above and below them only. The text stands under the bottom bar.
+enum class TBearer : std::uint8_t { None, Frame, TopAndBottom };
+
 // Bars whose width carries the data, drawn from modules of a whole number of device units
 // (or of their true width when zoomed). Heights are in modules or fractions of the full
 // bar height L.
@@ -82,6 +88,8 @@ struct TLinearProportions {
   std::int32_t QuietZoneModules = 0;    // light margin on either side, part of the output size
   long double DataBarHeight = 1.0L;     // where Data zones and the UnderDataBars row end
   long double TextLineHeight = 1.0L;    // where the output height counts the text line from
+  TBearer Bearer = TBearer::None;
+  std::int32_t BearerModules = 0;       // thickness of each bearer bar
 };
 
 // Bars of fixed physical size at a fixed pitch whose height or presence carries the data;

@@ -127,6 +127,9 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   const long double Hm = Proportions.BarHeightModules;
   const std::int32_t Q = Proportions.QuietZoneModules * M;
   const std::int32_t N = ModuleCount;
+  // Bearer bars: B units above and below the bars, and Bx left and right of the quiet zones.
+  const std::int32_t B = Proportions.Bearer == TBearer::None ? 0 : Proportions.BearerModules * M;
+  const std::int32_t Bx = Proportions.Bearer == TBearer::Frame ? B : 0;
 
   // ZoomSize places every module at its true position; otherwise every module is M
   // whole units wide and the bar height follows the same scale, corrected for devices
@@ -136,12 +139,12 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   if (Params.ZoomSize) {
     L = Round(Hm * mm * Units.Y);
     for (std::int32_t Module = 0; Module < N; ++Module) {
-      Edges[static_cast<std::size_t>(Module)] = Round(Module * mm * Units.X) + X + Q;
+      Edges[static_cast<std::size_t>(Module)] = Round(Module * mm * Units.X) + X + Bx + Q;
     }
   } else {
     L = Round(Hm * mm * Units.Y * M / (mm * Units.X));
     for (std::int32_t Module = 0; Module < N; ++Module) {
-      Edges[static_cast<std::size_t>(Module)] = Module * M + X + Q;
+      Edges[static_cast<std::size_t>(Module)] = Module * M + X + Bx + Q;
     }
   }
   const std::int32_t K = geometry::MulDiv(L, 100 - Params.HeightPercent, 100);
@@ -151,16 +154,26 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   const std::int32_t TH = Canvas.TextHeight("Ay");
 
   const std::int32_t LastEdge = Edges[static_cast<std::size_t>(std::max(N - 1, 0))];
-  const std::int32_t W = LastEdge + Q - X + M + 1;
-  std::int32_t H = L - K + 1;
-  if (Params.HumanReadable) H = TH + Round(L * Proportions.TextLineHeight - K) + 1;
+  const std::int32_t W = LastEdge + Q + Bx - X + M + 1;
+  std::int32_t H = L - K + 1 + 2 * B;
+  if (Params.HumanReadable) H = TH + Round(L * Proportions.TextLineHeight - K) + 1 + 2 * B;
   Size = {W, H};
 
   TZoneRows Rows;
-  Rows.Y = Y;
-  Rows.DataBottom = Y + Round(L * Proportions.DataBarHeight) - K;
-  Rows.FullBottom = Y + L - K;
-  Rows.AddOnTop = Y + TH + M;
+  Rows.Y = Y + B;
+  Rows.DataBottom = Rows.Y + Round(L * Proportions.DataBarHeight) - K;
+  Rows.FullBottom = Rows.Y + L - K;
+  Rows.AddOnTop = Rows.Y + TH + M;
+  if (B > 0) {
+    // The bearer bars span the drawing's width; a frame's sides join them.
+    const std::int32_t Right = X + W - 1;
+    FillRotatedRect(Canvas, {X, Y, Right, Rows.Y}, X, Y, W, H);
+    FillRotatedRect(Canvas, {X, Rows.FullBottom, Right, Rows.FullBottom + B}, X, Y, W, H);
+    if (Bx > 0) {
+      FillRotatedRect(Canvas, {X, Rows.Y, X + Bx, Rows.FullBottom}, X, Y, W, H);
+      FillRotatedRect(Canvas, {Right - Bx, Rows.Y, Right, Rows.FullBottom}, X, Y, W, H);
+    }
+  }
   // Runs come in module order, and so do the zones: each zone's rows are worked out once.
   std::size_t Zone = 0;
   const auto ZoneKind = [&] {
@@ -206,6 +219,7 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
     Geometry.K = K;
     Geometry.W = W;
     Geometry.H = H;
+    Geometry.Bearer = B;
     Geometry.Edges = &Edges;
     const TShownText Text = SymbolLayout.MakeText(*this);
     geometry::DrawHumanReadable(*this, Canvas, Geometry, Text);

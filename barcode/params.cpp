@@ -23,6 +23,10 @@ TBarcodeParams::TBarcodeParams() {
   CopyCut(CodeAddon, "");
 }
 
+std::size_t CodeTextLimit(btCodeTypes CodeType) {
+  return CodeType == GS1_128 ? MaxGS1TextLength : MaxCaptionLength;
+}
+
 void TBarcodeParams::SetCaption(std::string_view Text) { CopyCut(Caption, Text); }
 
 void TBarcodeParams::SetCodeAddon(std::string_view Text) { CopyCut(CodeAddon, Text); }
@@ -37,8 +41,9 @@ void TLLBarcode::Encode() {
   Modules.fill(0);
   Layout = nullptr;
   const TSymbology* Symbology = FindSymbology(Params.CodeType);
-  std::size_t Length = strnlen(Params.Caption, MaxCaptionLength);
-  if (Symbology != nullptr) Length = std::min(Length, Symbology->CodeTextUsed);
+  // Every symbology reads at most MaxCaptionLength characters unless it says otherwise.
+  const std::size_t Used = Symbology != nullptr ? Symbology->CodeTextUsed : MaxCaptionLength;
+  const std::size_t Length = strnlen(Params.Caption, std::min(Used, CaptionCapacity - 1));
   // Refuses an ordinal that names no symbology.
   PrepareSymbolText(Params.Caption, Length, Symbol, Params.CodeType);
   Symbology->Encode(*this);

@@ -11,6 +11,9 @@ extern const TSymbology Code128ASymbology, Code128BSymbology, Code128CSymbology;
 extern const TSymbology MSISymbology;                                                // msi.cpp
 extern const TSymbology CodabarSymbology;                                            // codabar.cpp
 extern const TSymbology PostnetSymbology, FIMSymbology;                              // postal.cpp
+extern const TSymbology GS1128Symbology;                                             // gs1_128.cpp
+extern const TSymbology ITF14Symbology;                                              // itf14.cpp
+extern const TSymbology Code93Symbology;                                             // code93.cpp
 
 namespace {
 
@@ -29,6 +32,9 @@ constexpr std::array<const TSymbology*, CodeTypeCount> Symbologies = {{
     &CodabarSymbology,        // Codabar
     &PostnetSymbology,        // Postnet
     &FIMSymbology,            // Postnet_FIM
+    &GS1128Symbology,         // GS1_128
+    &ITF14Symbology,          // ITF_14
+    &Code93Symbology,         // CODE93
 }};
 
 }  // namespace

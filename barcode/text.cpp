@@ -66,11 +66,13 @@ void geometry::DrawHumanReadable(const TLLBarcode& Barcode, TCanvas& Canvas,
   const auto RowTop = [&](TTextRow Row) {
     switch (Row) {
       case TTextRow::UnderDataBars:
-        return Geometry.Y + Round(Geometry.L * Layout.Linear->DataBarHeight) - Geometry.K;
+        return Geometry.Y + Geometry.Bearer + Round(Geometry.L * Layout.Linear->DataBarHeight) -
+               Geometry.K;
       case TTextRow::AboveBars:
         return Geometry.Y;
       default:
-        return Geometry.Y + Geometry.L - Geometry.K;
+        // Under the bottom bearer bar, where there is one.
+        return Geometry.Y + 2 * Geometry.Bearer + Geometry.L - Geometry.K;
     }
   };
   for (std::size_t Index = 0; Index < Layout.GroupCount; ++Index) {

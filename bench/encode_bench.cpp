@@ -1,4 +1,5 @@
-// Encode for every symbology, on a typical text and on the longest (50 characters), and
+// Encode for every symbology, on a typical text and on the longest (50 characters; GS1-128:
+// 48 data characters), and
 // beside it libzint encoding the same symbol (ZBarcode_Clear + ZBarcode_Encode on a
 // reused symbol). libzint receives the data that our symbol carries: it refuses texts
 // that our preparation cuts or pads, and it computes the check characters itself.
@@ -41,7 +42,7 @@ struct TEncodeCase {
 
 bool HasWideElements(btCodeTypes CodeType) {
   return CodeType == CODE39 || CodeType == CODE25i || CodeType == CODE25iP ||
-         CodeType == MSI_Plessey || CodeType == Codabar;
+         CodeType == MSI_Plessey || CodeType == Codabar || CodeType == ITF_14;
 }
 
 // libzint draws Code 39, MSI Plessey and Codabar at 2:1 and Interleaved 2 of 5 at 3:1.
@@ -58,6 +59,10 @@ std::vector<TEncodeCase> EncodeCases() {
   const std::string SetB50 = Repeat("Mervane 4711 abc-XYZ+~", 50);
   const std::string Codabar48 = Repeat("0123456789-$:/.+", 48);
   constexpr int Mod10 = 1;  // libzint's MSI check digit option
+  // 48 data characters: (10) and 20, FNC1, (21) and 19, FNC1, (30) and 1.
+  const std::string GS1Longest = "(10)ABCDEFGHIJKLMNOPQRST(21)ABCDEFGHIJKLMNOPQRS(30)1";
+  // Half the characters shifted: 75 symbol characters.
+  const std::string Mixed50 = Repeat("Mervane 4711 abc-XYZ+~", 50);
   return {
       {"EAN_8/typical", EAN_8, "4711", "", {BARCODE_EANX, "4711000"}},
       {"EAN_8/longest", EAN_8, Digits50, "", {BARCODE_EANX, "1234567"}},
@@ -93,6 +98,20 @@ std::vector<TEncodeCase> EncodeCases() {
       {"Postnet/longest", Postnet, Digits50, "", {BARCODE_POSTNET, "12345678901"}},
       {"Postnet_FIM/typical", Postnet_FIM, "A", "", {BARCODE_FIM, "A"}},
       {"Postnet_FIM/longest", Postnet_FIM, Repeat("ABC", 50), "", {BARCODE_FIM, "A"}},
+      // libzint reads the AIs in square brackets.
+      {"GS1_128/typical",
+       GS1_128,
+       "(01)09501101530003(17)250101(10)ABC123",
+       "",
+       {BARCODE_GS1_128, "[01]09501101530003[17]250101[10]ABC123"}},
+      {"GS1_128/longest",
+       GS1_128,
+       GS1Longest,
+       "",
+       {BARCODE_GS1_128, "[10]ABCDEFGHIJKLMNOPQRST[21]ABCDEFGHIJKLMNOPQRS[30]1"}},
+      {"ITF_14/typical", ITF_14, "1540014128876", "", {BARCODE_ITF14, "1540014128876"}},
+      {"CODE93/typical", CODE93, "TEST93", "", {BARCODE_CODE93, "TEST93"}},
+      {"CODE93/longest", CODE93, Mixed50, "", {BARCODE_CODE93, Mixed50}},
   };
 }
 

@@ -15,8 +15,9 @@ const char* const UsageText =
     "       mervane-cli batch FILE|- [--jobs N] [any option above but --dump] --output NAME\n"
     "\n"
     "NAME is a barcode type (EAN_8, EAN_13, UPC_A, UPC_E, CODE39, CODE25i, CODE25iP,\n"
-    "CODE128_A, CODE128_B, CODE128_C, MSI_Plessey, Codabar, Postnet, Postnet_FIM; any case)\n"
-    "or its number. Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
+    "CODE128_A, CODE128_B, CODE128_C, MSI_Plessey, Codabar, Postnet, Postnet_FIM, GS1_128,\n"
+    "ITF_14, CODE93; any case) or its number; --help describes each and its input.\n"
+    "Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
     "with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
     "\"=\" (--type=EAN_13). --dump prints the symbol text, the modules and their count.\n"
     "--output writes the barcode with a 10-pixel white margin in the format of --format or\n"
@@ -28,6 +29,28 @@ const char* const UsageText =
     "given are the defaults of every row. An output NAME may hold {row}, {text} and {type}.\n"
     "Rows are drawn on all cores (--jobs N: on N); a row that fails is reported as\n"
     "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n";
+
+const char* const TypeListText =
+    "\n"
+    "Barcode types and the text each takes:\n"
+    "  EAN_8        EAN-8: 7 digits (cut or padded with 0), check digit added\n"
+    "  EAN_13       EAN-13: 12 digits (cut or padded), check digit added; --addon 2 or 5\n"
+    "  UPC_A        UPC-A: 11 digits (cut or padded), check digit added; --addon 2 or 5\n"
+    "  UPC_E        UPC-E: 6 digits (cut or padded), check digit added\n"
+    "  CODE39       Code 39: 0-9 A-Z - . space $ / + % (letters capitalised)\n"
+    "  CODE25i      Interleaved 2 of 5: digits; an odd count gets a check digit\n"
+    "  CODE25iP     Interleaved 2 of 5 parcel-post number: 11 or 13 digits, check digit added\n"
+    "  CODE128_A    Code 128 starting in set A: capitals, digits, punctuation, controls\n"
+    "  CODE128_B    Code 128 starting in set B: printable ASCII\n"
+    "  CODE128_C    Code 128 starting in set C: digits, two to a symbol character\n"
+    "  MSI_Plessey  MSI Plessey: digits, check digit added\n"
+    "  Codabar      Codabar: 0-9 - $ : / . +, start and stop letters A-D (A added if absent)\n"
+    "  Postnet      POSTNET: 5, 9 or 11 digits (cut or padded), check digit added\n"
+    "  Postnet_FIM  FIM facing identification mark: the letter A, B or C\n"
+    "  GS1_128      GS1-128: AIs in brackets, (01)09501101530003(17)250101(10)ABC123,\n"
+    "               checked against the GS1 AI table; at most 48 data characters\n"
+    "  ITF_14       ITF-14: 13 digits, or 14 with the check digit, in bearer bars\n"
+    "  CODE93       Code 93: any ASCII text, two check characters added\n";
 
 namespace {
 

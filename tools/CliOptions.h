@@ -38,3 +38,5 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments);
 constexpr int MaxJobs = 256;
 
 extern const char* const UsageText;
+// Every barcode type with a line on the text it takes: --help prints it after the usage.
+extern const char* const TypeListText;

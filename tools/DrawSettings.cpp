@@ -26,6 +26,9 @@ constexpr std::array<std::pair<std::string_view, btCodeTypes>, CodeTypeCount> Co
     {"Codabar", Codabar},
     {"Postnet", Postnet},
     {"Postnet_FIM", Postnet_FIM},
+    {"GS1_128", GS1_128},
+    {"ITF_14", ITF_14},
+    {"CODE93", CODE93},
 }};
 
 constexpr std::array<std::pair<std::string_view, TOptionKind>, 16> SettingKinds = {{
@@ -110,7 +113,9 @@ btCodeRotate ParseRotation(std::string_view Option, const QString& Value) {
   BadValue(Option, Value, "0, 90, 180 or 270");
 }
 
-std::string ParseText(std::string_view Option, const QString& Value, bool Escaped) {
+// MaxLength: the code type's limit (GS1-128's bracketed text is longer than the others).
+std::string ParseText(std::string_view Option, const QString& Value, bool Escaped,
+                      std::size_t MaxLength) {
   std::string Bytes = ToCp1252(Value);
   if (Escaped) {
     std::optional<std::string> Unescaped = UnescapeBytes(Bytes);
@@ -119,8 +124,8 @@ std::string ParseText(std::string_view Option, const QString& Value, bool Escape
   }
   // The code text is zero-terminated: a zero byte would silently end it early.
   if (Bytes.find('\0') != std::string::npos) BadValue(Option, Value, "text without zero bytes");
-  if (Bytes.size() > MaxCaptionLength) {
-    BadValue(Option, Value, QString("at most %1 characters").arg(MaxCaptionLength));
+  if (Bytes.size() > MaxLength) {
+    BadValue(Option, Value, QString("at most %1 characters").arg(MaxLength));
   }
   return Bytes;
 }
@@ -215,7 +220,8 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
   Settings.Params.CodeType = ResolveType(Settings, Prefix);
   const std::string Text = std::string(Prefix) + "text";
   if (!Settings.Text) throw EBadValue(Text + " is missing");
-  Settings.Params.SetCaption(ParseText(Text, *Settings.Text, Settings.Escaped));
+  Settings.Params.SetCaption(ParseText(Text, *Settings.Text, Settings.Escaped,
+                                       CodeTextLimit(Settings.Params.CodeType)));
 }
 
 std::string CodeTypeName(btCodeTypes Type) {

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   try {
     switch (Options.Command) {
       case TCommand::Help:
-        WriteStandardOutput(UsageText);
+        WriteStandardOutput(std::string(UsageText) + TypeListText);
         return 0;
       case TCommand::Dump: {
         std::ostringstream Dump;

@@ -262,4 +262,34 @@ TEST(NoAllocation, GS1AndOptimalCode128AllocateNothing) {
   EXPECT_EQ(Count, 1 + 3 * Code128OptimalMaxInput / 2 + 2);
 }
 
+
+// GS1-128, ITF-14 and Code 93 through Encode and through the text line their drawing
+// makes: the longest texts each takes (GS1-128 beyond the control's 50 characters).
+TEST(NoAllocation, NewSymbologiesEncodeAndShowTextWithoutAllocating) {
+  const TEncodeCase Cases[] = {
+      {"GS1-128 typical", GS1_128, "(01)09501101530003(17)250101(10)ABC123", "", Ratio_3},
+      {"GS1-128 longest text", GS1_128, "(10)\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\((21)ABCDEFGHIJKLMNOPQRS(30)1", "", Ratio_3},
+      {"ITF-14", ITF_14, "1540014128876", "", Ratio_3},
+      {"ITF-14 ratio 2", ITF_14, "15400141288763", "", Ratio_2},
+      {"Code 93 typical", CODE93, "TEST93", "", Ratio_3},
+      {"Code 93 longest", CODE93, Repeat("a", 50), "", Ratio_3},
+  };
+  for (const TEncodeCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ASSERT_LE(Case.Caption.size(), CodeTextLimit(Case.CodeType));
+    TLLBarcode Barcode;
+    Barcode.Params.CodeType = Case.CodeType;
+    Barcode.Params.Ratio = Case.Ratio;
+    Barcode.Params.SetCaption(Case.Caption);
+    std::size_t Shown = 0;
+    EXPECT_EQ(CountAllocations([&] {
+                Barcode.Encode();
+                Shown = Barcode.Layout->MakeText(Barcode).size();
+              }),
+              0);
+    EXPECT_GT(Barcode.ModuleCount, 0);
+    EXPECT_GT(Shown, 0u);
+  }
+}
+
 }  // namespace

@@ -134,7 +134,7 @@ TEST(Encode, DefaultRecordGivesTheDefaultEAN8) {
 }
 
 TEST(Encode, UnknownCodeTypeKeepsDigitsAndClearsModules) {
-  for (const int Ordinal : {14, 255}) {
+  for (const int Ordinal : {CodeTypeCount, 255}) {  // the first ordinal past the last type, the last
     SCOPED_TRACE(Ordinal);
     TLLBarcode Barcode;
     Barcode.Encode();  // leaves ModuleCount 67 and dark modules behind

@@ -134,7 +134,7 @@ void CheckOptions(const TCliOptions& Options, const std::vector<std::string>& Ar
     Require((Options.Command == TCommand::Dump) == Settings.Output.isEmpty());
     Require(Settings.Type && Settings.Text);
     Require(std::memchr(Params.Caption, 0, CaptionCapacity) != nullptr);
-    Require(std::strlen(Params.Caption) <= MaxCaptionLength);
+    Require(std::strlen(Params.Caption) <= CodeTextLimit(Params.CodeType));
   }
   const std::string_view Addon = Params.CodeAddon;
   Require(Addon.size() < CodeAddonCapacity);

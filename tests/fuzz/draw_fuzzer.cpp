@@ -11,7 +11,7 @@
 //
 // Input record (a short input reads as zero bytes, so every byte string is a record):
 //   offset size  field
-//        0    1  CodeType       taken modulo 16: 14 and 15 are unknown types
+//        0    1  CodeType       taken modulo 19: 17 and 18 are unknown types
 //        1    1  ModuleWidth    modulo 10
 //        2    1  Ratio          bit 0: Ratio_2
 //        3    1  switches       bit 0 WidthReduce, 1 HighDensity, 2 ZoomSize,
@@ -56,7 +56,7 @@
 namespace {
 
 constexpr std::int64_t MaxImagePixels = std::int64_t{16} << 20;
-constexpr int CodeTypeOrdinals = 16;
+constexpr int CodeTypeOrdinals = CodeTypeCount + 2;  // every type and two ordinals past the last
 constexpr int LargestResolution = 1200;
 constexpr quint32 White32 = 0xFFFFFFFFu;
 constexpr int GlyphEdgeLevels = 64;

@@ -6,7 +6,7 @@
 // Input record (integers little-endian; a short input reads as zero bytes, so every
 // byte string is a valid record):
 //   offset size  field
-//        0    1  CodeType       any ordinal 0..255; 14 and above are unknown types
+//        0    1  CodeType       any ordinal 0..255; 17 and above are unknown types
 //        1    1  ModuleWidth    any byte (Draw: taken modulo 10, the width steps)
 //        2    1  Ratio          any byte; every value other than 0 means ratio 2
 //        3    1  switches       bit 0 WidthReduce, 1 HighDensity, 2 ZoomSize,
@@ -19,13 +19,14 @@
 //       19    2  resolution Y   likewise
 //       21    2  origin X       int16
 //       23    2  origin Y       int16
-//       25    1  earlier type   taken modulo 14: the object first encodes the same
+//       25    1  earlier type   taken modulo 17: the object first encodes the same
 //                               texts as this symbology, so that whatever an earlier,
 //                               longer or different symbol left behind would show
 //       26    1  add-on length  taken modulo 6: 0..5 bytes follow
 //       27    n  add-on bytes   any bytes
-//   27 + n  ...  code text      the rest, any bytes, at most 52 (the buffer's capacity
-//                               without its terminator; the control stops at 50)
+//   27 + n  ...  code text      the rest, any bytes, at most 97 (the buffer's capacity
+//                               without its terminator; the control stops at 50, and
+//                               at 96 for GS1-128)
 // Draw receives only what the control admits (width step, rotation, percentages in
 // range) and resolutions a real device reports; Encode receives every field raw.
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include <utility>
 
 #include "BarLL.h"
+#include "GS1.h"
 
 namespace {
 
@@ -152,10 +154,25 @@ void CheckModules(const TLLBarcode& Barcode) {
                       [](std::uint8_t Module) { return Module == 0; }));
 }
 
+// The symbologies that check their input name what is wrong in messages of their own.
+bool OwnMessage(btCodeTypes Type, std::string_view Message) {
+  switch (Type) {
+    case GS1_128:  // the parser's messages name the AI or the length; see gs1_fuzzer
+      return !Message.empty() && Message != "RovizIZ: Code128 error";
+    case ITF_14:
+      return Message.substr(0, 8) == "ITF-14: ";
+    case CODE93:
+      return Message.substr(0, 9) == "Code 93: ";
+    default:
+      return false;
+  }
+}
+
 void CheckError(const TLLBarcode& Barcode, const EOverflow& Error) {
   const std::string_view Message = Error.what();
-  Require(KnownMessage(Message));
   const btCodeTypes Type = Barcode.Params.CodeType;
+  if (OwnMessage(Type, Message)) return;
+  Require(KnownMessage(Message));
   if (Message == "BarLL: Wrong Addoncode") Require(Type == EAN_13 || Type == UPC_A);
   if (Message == "RovizIZ: Code128 error")
     Require(Type == CODE128_A || Type == CODE128_B || Type == CODE128_C);
@@ -168,6 +185,14 @@ void FuzzEncode(TLLBarcode& Barcode) {
     Require(!UnknownType);
     CheckBuffers(Barcode);
     CheckModules(Barcode);
+    // A GS1-128 symbol is drawn only from a text the parser accepts, and it starts with
+    // START and FNC1 (symbol characters value + 32).
+    if (Barcode.Params.CodeType == GS1_128) {
+      ParseGS1(std::string_view(Barcode.Params.Caption, std::strlen(Barcode.Params.Caption)));
+      Require(Barcode.Symbol[1] == static_cast<char>(102 + 32));
+    }
+    // An ITF-14 symbol is 14 digits.
+    if (Barcode.Params.CodeType == ITF_14) Require(std::strlen(Barcode.Symbol) == 14);
   } catch (const EOverflow& Error) {
     CheckBuffers(Barcode);
     CheckError(Barcode, Error);

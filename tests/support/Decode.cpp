@@ -28,11 +28,15 @@ ZXing::BarcodeFormat FormatOf(btCodeTypes CodeType) {
       return ZXing::BarcodeFormat::Code39;
     case CODE25i:
     case CODE25iP:
+    case ITF_14:
       return ZXing::BarcodeFormat::ITF;
     case CODE128_A:
     case CODE128_B:
     case CODE128_C:
+    case GS1_128:
       return ZXing::BarcodeFormat::Code128;
+    case CODE93:
+      return ZXing::BarcodeFormat::Code93;
     case Codabar:
       return ZXing::BarcodeFormat::Codabar;
     default:
@@ -62,7 +66,7 @@ TScanResult Scan(const ZXing::ImageView& View, const TScanOptions& Options) {
   if (FormatOf(Options.CodeType) == ZXing::BarcodeFormat::None) return {};
   const ZXing::Result Result = ZXing::ReadBarcode(View, HintsFor(Options));
   if (!Result.isValid()) return {};
-  return {ZXing::ToString(Result.format()), Result.text()};
+  return {ZXing::ToString(Result.format()), Result.text(), Result.symbologyIdentifier()};
 }
 
 }  // namespace

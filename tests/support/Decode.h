@@ -15,6 +15,7 @@ class QImage;
 struct TScanResult {
   std::string Format;
   std::string Text;
+  std::string SymbologyIdentifier;  // "]C1" for GS1-128, "]C0" for plain Code 128, ...
 };
 
 // Hints for the reader, chosen by symbology: only that symbology is looked for, an

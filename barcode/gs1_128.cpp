@@ -1,0 +1,65 @@
+// GS1-128: a Code 128 symbol (ISO/IEC 15417:2007) that starts with FNC1 and carries GS1
+// element strings. The bracketed text is checked against the AI table (GS1.h), the code
+// sets are chosen for the fewest symbol characters (Code128Optimal.h), and the modules come
+// from the Code 128 table; the line under the bars shows the AIs in brackets.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "BarLL.h"
+#include "Code128.h"
+#include "Code128Optimal.h"
+#include "GS1.h"
+#include "Symbologies.h"
+
+namespace {
+
+// A valid bracketed text takes at most two typed characters per data character: an AI of
+// n >= 2 digits is typed with its two brackets, a data character at most as "\(". The
+// code text buffer is sized for the longest.
+static_assert(MaxGS1TextLength == 2 * GS1MaxDataLength);
+
+// Each symbol value is kept in Symbol as the character value + 32, as Code 128 keeps it.
+// 48 data characters in set B, FNC1, start, check and stop are the most any valid text
+// needs, since the optimal choice is never longer than that.
+constexpr char FirstSymbolCode = 32;
+static_assert(GS1MaxDataLength + 4 < SymbolCapacity);
+
+std::string_view CodeText(const char* Text, std::size_t Length) { return {Text, Length}; }
+
+void PrepareGS1128(char* Text, std::size_t Length, char* Symbol) {
+  Symbol[0] = '\0';
+  if (Length > MaxGS1TextLength) {
+    throw EOverflow("text has more than " + std::to_string(MaxGS1TextLength) +
+                    " characters, more than a GS1-128 symbol holds");
+  }
+  const TGS1Element Element = ParseGS1(CodeText(Text, Length));
+  const TCode128Values Values = EncodeCode128Optimal(Element.Encodable.view());
+  // Never reached for a text the parser accepted; guards the buffer all the same.
+  if (Values.Count >= SymbolCapacity) throw EOverflow("GS1-128: too many symbol characters");
+  for (std::size_t Index = 0; Index < Values.Count; ++Index) {
+    Symbol[Index] = static_cast<char>(Values.Values[Index] + FirstSymbolCode);
+  }
+  Symbol[Values.Count] = '\0';
+}
+
+// The line under the bars: the AIs in brackets and their data, without escapes. Encode has
+// parsed the same text, so it parses again without error.
+TShownText ShowGS1Line(const TLLBarcode& Barcode) {
+  const std::size_t Length = strnlen(Barcode.Params.Caption, MaxGS1TextLength);
+  TShownText Text;
+  Text.Append(ParseGS1(CodeText(Barcode.Params.Caption, Length)).HumanReadable.view());
+  return Text;
+}
+static_assert(GS1HumanReadableCapacity <= ShownTextCapacity);
+
+constexpr TSymbolLayout GS1128Layout = CentredLineLayout(ShowGS1Line);
+
+void EncodeGS1128(TLLBarcode& Barcode) {
+  Barcode.EncodeCode128();
+  Barcode.Layout = &GS1128Layout;
+}
+
+}  // namespace
+
+extern const TSymbology GS1128Symbology = {PrepareGS1128, EncodeGS1128, MaxGS1TextLength + 1};
