@@ -136,7 +136,9 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
   if (Help) return Options;
 
   if (Batch) {
-    if (!BatchInput) throw EUsage("batch needs a file to read, or - for standard input");
+    // An empty name would open nothing and read as "no rows": the same mistake as none.
+    if (!BatchInput || BatchInput->isEmpty())
+      throw EUsage("batch needs a file to read, or - for standard input");
     if (Dump) throw EUsage("--dump does not apply to batch");
     if (Settings.Output == "-") {
       throw EUsage("batch writes files: --output must name them, not standard output");

@@ -61,6 +61,7 @@ TEST(CliOptions, EveryInvalidValueNamesItsOptionExits2AndWritesNothing) {
       {"jobs many", Batch + QStringList{"--jobs=257"}, "--jobs must be in the range 1..256"},
       {"jobs word", Batch + QStringList{"--jobs", "all"}, "--jobs must be in the range 1..256"},
       {"batch without input", {"batch", "--type", "EAN_8", "--output", Kept}, "batch needs a file"},
+      {"batch input empty", {"batch", "", "--type", "EAN_8", "--output", Kept}, "batch needs a file"},
       {"batch input missing", {"batch", Folder.filePath("none.csv"), "--output", Kept},
        "batch: cannot read"},
       {"batch to standard output", {"batch", Rows, "--type", "EAN_8", "--output", "-"},
