@@ -21,9 +21,8 @@ namespace {
 enum TSet : std::uint8_t { SetA, SetB, SetC };
 constexpr std::size_t SetCount = 3;
 
-// Order in which sets are tried: on equal cost the first one wins, which prefers B (the
-// usual set of text), then A, then C.
-constexpr std::array<TSet, SetCount> SetOrder = {SetB, SetA, SetC};
+// Sets are tried in the order B (the usual set of text), A, C: on equal cost the first
+// one wins, for the start character as for a switch.
 
 constexpr int Unreachable = 1 << 20;
 
@@ -57,40 +56,42 @@ static_assert(ValueIn('\0', SetA) == 64 && ValueIn('_', SetA) == 63 && ValueIn('
                   ValueIn('\x7f', SetB) == 95,
               "Code 128 sets A and B: NUL is 64 in A, DEL is 95 in B");
 
-// How one piece of text is encoded in a set.
-enum class TStep : std::uint8_t {
-  None,     // the set cannot encode what comes next
-  Single,   // one value: a character of the set, or FNC1
-  Pair,     // set C: two digits in one value
-  Shifted,  // SHIFT, then the character in the other of A and B
-};
+// The extra cost of a character in set A or B: 1 when the set holds it (FNC1 is in
+// every set), 2 when it needs a SHIFT to the other. Every character 0..127 is in A or B.
+constexpr int CostInA(unsigned Code) { return Code <= LastInSetA || Code == FNC1Code ? 1 : 2; }
+constexpr int CostInB(unsigned Code) { return Code >= FirstPrintable ? 1 : 2; }
+static_assert(CostInB(FNC1Code) == 1 && CostInA(FNC1Code) == 1, "FNC1 is in every set");
 
-struct TChoice {
-  TSet Target = SetB;  // the set the piece is encoded in; a switch first when it differs
-  TStep Step = TStep::None;
-};
-
+// The costs are filled from the end of the text to its start, three sets side by side,
+// and the choice of each (position, set) is kept as the set the next piece is encoded
+// in; the piece itself follows from that set and the text, so it is not stored. Only
+// positions up to the text's length are written and read, so nothing is initialised.
 class TPlanner {
  public:
   explicit TPlanner(std::string_view Text) : Text(Text) {}
 
   TCode128Values Encode() {
     const std::size_t Length = Text.size();
-    for (TSet Set : SetOrder) Cost[Length][Set] = 0;
+    CostA[Length] = CostB[Length] = CostC[Length] = 0;
     for (std::size_t Index = Length; Index-- > 0;) Plan(Index);
 
-    TSet Start = SetOrder[0];
-    for (TSet Set : SetOrder) {
-      if (Cost[0][Set] < Cost[0][Start]) Start = Set;
+    // On equal cost B wins, then A.
+    TSet Start = SetB;
+    int StartCost = CostB[0];
+    if (CostA[0] < StartCost) {
+      Start = SetA;
+      StartCost = CostA[0];
     }
+    if (CostC[0] < StartCost) Start = SetC;
+
     TCode128Values Result;
     Emit(Result, StartOf(Start));
     TSet Set = Start;
     for (std::size_t Index = 0; Index < Length;) {
-      const TChoice Choice = Choices[Index][Set];
-      if (Choice.Target != Set) Emit(Result, SwitchTo(Choice.Target));
-      Set = Choice.Target;
-      Index = EmitStep(Result, Index, Set, Choice.Step);
+      const TSet Target = static_cast<TSet>(Choice[Index][Set]);
+      if (Target != Set) Emit(Result, SwitchTo(Target));
+      Set = Target;
+      Index = EmitStep(Result, Index, Set);
     }
     Emit(Result, Code128CheckValue(Result.Values.data(), Result.Count));
     Emit(Result, code128_value::Stop);
@@ -100,62 +101,57 @@ class TPlanner {
  private:
   unsigned At(std::size_t Index) const { return CharCode(Text[Index]); }
 
-  // The piece Text[Index..] starts with in Set, and the cost from there on.
-  TStep StepIn(std::size_t Index, TSet Set, int& StepCost) const {
+  // Cost(i, s) = min(Step(i, s), 1 + Step(i, t) for t != s), staying on a tie and
+  // otherwise taking the first of B, A, C.
+  void Plan(std::size_t Index) {
     const unsigned Code = At(Index);
-    StepCost = Unreachable;
+    const int StepA = CostInA(Code) + CostA[Index + 1];
+    const int StepB = CostInB(Code) + CostB[Index + 1];
+    int StepC = Unreachable;
     if (Code == FNC1Code) {
-      StepCost = 1 + Cost[Index + 1][Set];
-      return TStep::Single;
+      StepC = 1 + CostC[Index + 1];
+    } else if (IsDigit(Code) && Index + 1 < Text.size() && IsDigit(At(Index + 1))) {
+      StepC = 1 + CostC[Index + 2];
+    }
+    Decide(Index, SetA, StepA, SetB, StepB, SetC, StepC, CostA[Index]);
+    Decide(Index, SetB, StepB, SetA, StepA, SetC, StepC, CostB[Index]);
+    Decide(Index, SetC, StepC, SetB, StepB, SetA, StepA, CostC[Index]);
+  }
+
+  // Set stays unless a switch to First, then Second (in the order B, A, C) is strictly cheaper.
+  void Decide(std::size_t Index, TSet Set, int Stay, TSet First, int FirstStep, TSet Second,
+              int SecondStep, int& Cost) {
+    TSet Best = Set;
+    int BestCost = Stay;
+    if (1 + FirstStep < BestCost) {
+      Best = First;
+      BestCost = 1 + FirstStep;
+    }
+    if (1 + SecondStep < BestCost) {
+      Best = Second;
+      BestCost = 1 + SecondStep;
+    }
+    Cost = BestCost;
+    Choice[Index][Set] = Best;
+  }
+
+  // Writes the piece at Index in Set and returns the index behind it: FNC1 in any set, a
+  // digit pair in C, else a character of A or B, SHIFTed when Set does not hold it.
+  std::size_t EmitStep(TCode128Values& Result, std::size_t Index, TSet Set) const {
+    const unsigned Code = At(Index);
+    if (Code == FNC1Code) {
+      Emit(Result, code128_value::FNC1);
+      return Index + 1;
     }
     if (Set == SetC) {
-      if (Index + 1 < Text.size() && IsDigit(Code) && IsDigit(At(Index + 1))) {
-        StepCost = 1 + Cost[Index + 2][Set];
-        return TStep::Pair;
-      }
-      return TStep::None;
+      Emit(Result, static_cast<std::uint8_t>((Code - '0') * 10 + (At(Index + 1) - '0')));
+      return Index + 2;
     }
     if (InSet(Code, Set)) {
-      StepCost = 1 + Cost[Index + 1][Set];
-      return TStep::Single;
-    }
-    StepCost = 2 + Cost[Index + 1][Set];  // every character 0..127 is in A or B
-    return TStep::Shifted;
-  }
-
-  void Plan(std::size_t Index) {
-    std::array<int, SetCount> StepCost{};
-    std::array<TStep, SetCount> Steps{};
-    for (TSet Set : SetOrder) Steps[Set] = StepIn(Index, Set, StepCost[Set]);
-    for (TSet Set : SetOrder) {
-      TChoice Best{Set, Steps[Set]};
-      int BestCost = StepCost[Set];
-      for (TSet Target : SetOrder) {
-        if (Target != Set && 1 + StepCost[Target] < BestCost) {
-          Best = {Target, Steps[Target]};
-          BestCost = 1 + StepCost[Target];
-        }
-      }
-      Cost[Index][Set] = BestCost;
-      Choices[Index][Set] = Best;
-    }
-  }
-
-  // Writes the piece at Index in Set and returns the index behind it.
-  std::size_t EmitStep(TCode128Values& Result, std::size_t Index, TSet Set, TStep Step) const {
-    const unsigned Code = At(Index);
-    switch (Step) {
-      case TStep::Pair:
-        Emit(Result, static_cast<std::uint8_t>((Code - '0') * 10 + (At(Index + 1) - '0')));
-        return Index + 2;
-      case TStep::Shifted:
-        Emit(Result, code128_value::Shift);
-        Emit(Result, ValueIn(Code, Set == SetA ? SetB : SetA));
-        return Index + 1;
-      case TStep::Single:
-      case TStep::None:  // every position of every set has a choice that encodes
-        Emit(Result, Code == FNC1Code ? code128_value::FNC1 : ValueIn(Code, Set));
-        return Index + 1;
+      Emit(Result, ValueIn(Code, Set));
+    } else {
+      Emit(Result, code128_value::Shift);
+      Emit(Result, ValueIn(Code, Set == SetA ? SetB : SetA));
     }
     return Index + 1;
   }
@@ -165,8 +161,10 @@ class TPlanner {
   }
 
   std::string_view Text;
-  std::array<std::array<int, SetCount>, Code128OptimalMaxInput + 1> Cost{};
-  std::array<std::array<TChoice, SetCount>, Code128OptimalMaxInput> Choices{};
+  std::array<int, Code128OptimalMaxInput + 1> CostA;
+  std::array<int, Code128OptimalMaxInput + 1> CostB;
+  std::array<int, Code128OptimalMaxInput + 1> CostC;
+  std::array<std::array<std::uint8_t, SetCount>, Code128OptimalMaxInput> Choice;
 };
 
 }  // namespace
