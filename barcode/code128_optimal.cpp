@@ -9,6 +9,7 @@
 //   Cost(i, s) = min(Step(i, s), 1 + Step(i, t) for t != s)
 // where Step(i, s) encodes one piece in s and continues with Cost(next, s). The start
 // character selects the first set for free, so the symbol costs 1 + min Cost(0, s).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,7 +20,6 @@
 namespace {
 
 enum TSet : std::uint8_t { SetA, SetB, SetC };
-constexpr std::size_t SetCount = 3;
 
 // Sets are tried in the order B (the usual set of text), A, C: on equal cost the first
 // one wins, for the start character as for a switch.
@@ -62,110 +62,131 @@ constexpr int CostInA(unsigned Code) { return Code <= LastInSetA || Code == FNC1
 constexpr int CostInB(unsigned Code) { return Code >= FirstPrintable ? 1 : 2; }
 static_assert(CostInB(FNC1Code) == 1 && CostInA(FNC1Code) == 1, "FNC1 is in every set");
 
-// The costs are filled from the end of the text to its start, three sets side by side,
-// and the choice of each (position, set) is kept as the set the next piece is encoded
-// in; the piece itself follows from that set and the text, so it is not stored. Only
-// positions up to the text's length are written and read, so nothing is initialised.
-class TPlanner {
- public:
-  explicit TPlanner(std::string_view Text) : Text(Text) {}
-
-  TCode128Values Encode() {
-    const std::size_t Length = Text.size();
-    CostA[Length] = CostB[Length] = CostC[Length] = 0;
-    for (std::size_t Index = Length; Index-- > 0;) Plan(Index);
-
-    // On equal cost B wins, then A.
-    TSet Start = SetB;
-    int StartCost = CostB[0];
-    if (CostA[0] < StartCost) {
-      Start = SetA;
-      StartCost = CostA[0];
-    }
-    if (CostC[0] < StartCost) Start = SetC;
-
-    TCode128Values Result;
-    Emit(Result, StartOf(Start));
-    TSet Set = Start;
-    for (std::size_t Index = 0; Index < Length;) {
-      const TSet Target = static_cast<TSet>(Choice[Index][Set]);
-      if (Target != Set) Emit(Result, SwitchTo(Target));
-      Set = Target;
-      Index = EmitStep(Result, Index, Set);
-    }
-    Emit(Result, Code128CheckValue(Result.Values.data(), Result.Count));
-    Emit(Result, code128_value::Stop);
-    return Result;
-  }
-
- private:
-  unsigned At(std::size_t Index) const { return CharCode(Text[Index]); }
-
-  // Cost(i, s) = min(Step(i, s), 1 + Step(i, t) for t != s), staying on a tie and
-  // otherwise taking the first of B, A, C.
-  void Plan(std::size_t Index) {
-    const unsigned Code = At(Index);
-    const int StepA = CostInA(Code) + CostA[Index + 1];
-    const int StepB = CostInB(Code) + CostB[Index + 1];
-    int StepC = Unreachable;
-    if (Code == FNC1Code) {
-      StepC = 1 + CostC[Index + 1];
-    } else if (IsDigit(Code) && Index + 1 < Text.size() && IsDigit(At(Index + 1))) {
-      StepC = 1 + CostC[Index + 2];
-    }
-    Decide(Index, SetA, StepA, SetB, StepB, SetC, StepC, CostA[Index]);
-    Decide(Index, SetB, StepB, SetA, StepA, SetC, StepC, CostB[Index]);
-    Decide(Index, SetC, StepC, SetB, StepB, SetA, StepA, CostC[Index]);
-  }
-
-  // Set stays unless a switch to First, then Second (in the order B, A, C) is strictly cheaper.
-  void Decide(std::size_t Index, TSet Set, int Stay, TSet First, int FirstStep, TSet Second,
-              int SecondStep, int& Cost) {
-    TSet Best = Set;
-    int BestCost = Stay;
-    if (1 + FirstStep < BestCost) {
-      Best = First;
-      BestCost = 1 + FirstStep;
-    }
-    if (1 + SecondStep < BestCost) {
-      Best = Second;
-      BestCost = 1 + SecondStep;
-    }
-    Cost = BestCost;
-    Choice[Index][Set] = Best;
-  }
-
-  // Writes the piece at Index in Set and returns the index behind it: FNC1 in any set, a
-  // digit pair in C, else a character of A or B, SHIFTed when Set does not hold it.
-  std::size_t EmitStep(TCode128Values& Result, std::size_t Index, TSet Set) const {
-    const unsigned Code = At(Index);
-    if (Code == FNC1Code) {
-      Emit(Result, code128_value::FNC1);
-      return Index + 1;
-    }
-    if (Set == SetC) {
-      Emit(Result, static_cast<std::uint8_t>((Code - '0') * 10 + (At(Index + 1) - '0')));
-      return Index + 2;
-    }
-    if (InSet(Code, Set)) {
-      Emit(Result, ValueIn(Code, Set));
-    } else {
-      Emit(Result, code128_value::Shift);
-      Emit(Result, ValueIn(Code, Set == SetA ? SetB : SetA));
-    }
-    return Index + 1;
-  }
-
-  static void Emit(TCode128Values& Result, std::uint8_t Value) {
-    Result.Values[Result.Count++] = Value;
-  }
-
-  std::string_view Text;
-  std::array<int, Code128OptimalMaxInput + 1> CostA;
-  std::array<int, Code128OptimalMaxInput + 1> CostB;
-  std::array<int, Code128OptimalMaxInput + 1> CostC;
-  std::array<std::array<std::uint8_t, SetCount>, Code128OptimalMaxInput> Choice;
+// What the planner needs of a character, in one load: bits of TCharClass.
+enum TCharClass : std::uint8_t {
+  ShiftInA = 1,  // not in set A: SHIFT first
+  ShiftInB = 2,  // not in set B: SHIFT first
+  Digit = 4,
+  FNC1 = 8,
+  Invalid = 16,  // in no set
 };
+
+constexpr std::array<std::uint8_t, 256> MakeCharClasses() {
+  std::array<std::uint8_t, 256> Classes{};
+  for (unsigned Code = 0; Code < Classes.size(); ++Code) {
+    std::uint8_t Class = 0;
+    if (Code == FNC1Code) {
+      Class = FNC1;
+    } else if (Code > LastASCII) {
+      Class = Invalid;
+    } else {
+      if (!InSet(Code, SetA)) Class |= ShiftInA;
+      if (!InSet(Code, SetB)) Class |= ShiftInB;
+      if (IsDigit(Code)) Class |= Digit;
+    }
+    Classes[Code] = Class;
+  }
+  return Classes;
+}
+
+constexpr std::array<std::uint8_t, 256> CharClasses = MakeCharClasses();
+
+// Set stays unless a switch to First, then Second (in the order B, A, C) is strictly
+// cheaper; the set chosen goes into Packed at bits 2 * Set, and the cost is returned.
+inline int Decide(TSet Set, int Stay, TSet First, int FirstStep, TSet Second, int SecondStep,
+                  unsigned& Packed) {
+  unsigned Best = Set;
+  int BestCost = Stay;
+  if (1 + FirstStep < BestCost) {
+    Best = First;
+    BestCost = 1 + FirstStep;
+  }
+  if (1 + SecondStep < BestCost) {
+    Best = Second;
+    BestCost = 1 + SecondStep;
+  }
+  Packed |= Best << (2 * Set);
+  return BestCost;
+}
+
+// The choice of each (position, set): the set the next piece is encoded in, two bits per
+// set. The piece itself follows from that set and the text, so it is not stored.
+using TChoices = std::array<std::uint8_t, Code128OptimalMaxInput>;
+
+// The costs are computed from the end of the text to its start, three sets side by side;
+// only those of the position behind (and, for a digit pair, two behind) are needed, so
+// they stay in locals. Returns the start set, and in FirstInvalid the first character that no
+// code set encodes (Length when there is none). Everything works on locals so that the
+// byte stores cannot make the compiler reload the text.
+TSet Plan(const char* Text, std::size_t Length, TChoices& Choices, std::size_t& FirstInvalid) {
+  FirstInvalid = Length;
+  int NextA = 0;       // Cost(Index + 1, A)
+  int NextB = 0;       // Cost(Index + 1, B)
+  int NextC = 0;       // Cost(Index + 1, C)
+  int AfterNextC = 0;  // Cost(Index + 2, C)
+  bool NextIsDigit = false;
+  for (std::size_t Index = Length; Index-- > 0;) {
+    const unsigned Class = CharClasses[CharCode(Text[Index])];
+    if ((Class & Invalid) != 0) FirstInvalid = Index;
+    const bool IsDigitHere = (Class & Digit) != 0;
+    // Cost(i, s) = min(Step(i, s), 1 + Step(i, t) for t != s).
+    const int StepA = 1 + static_cast<int>(Class & ShiftInA) + NextA;
+    const int StepB = 1 + static_cast<int>((Class & ShiftInB) >> 1) + NextB;
+    const int StepC = (Class & FNC1) != 0          ? 1 + NextC
+                      : IsDigitHere && NextIsDigit ? 1 + AfterNextC
+                                                   : Unreachable;
+    unsigned Packed = 0;
+    const int CostA = Decide(SetA, StepA, SetB, StepB, SetC, StepC, Packed);
+    const int CostB = Decide(SetB, StepB, SetA, StepA, SetC, StepC, Packed);
+    const int CostC = Decide(SetC, StepC, SetB, StepB, SetA, StepA, Packed);
+    Choices[Index] = static_cast<std::uint8_t>(Packed);
+    AfterNextC = NextC;
+    NextA = CostA;
+    NextB = CostB;
+    NextC = CostC;
+    NextIsDigit = IsDigitHere;
+  }
+  // On equal cost B wins, then A.
+  TSet Start = SetB;
+  if (NextA < NextB) Start = SetA;
+  if (NextC < std::min(NextA, NextB)) Start = SetC;
+  return Start;
+}
+
+// Writes the symbol values along the choices: per piece FNC1 in any set, a digit pair
+// in C, else a character of A or B, SHIFTed when the set does not hold it.
+std::size_t EmitPlan(const char* Text, std::size_t Length, const TChoices& Choices, TSet Start,
+                     std::uint8_t* Out) {
+  std::size_t Count = 0;
+  Out[Count++] = StartOf(Start);
+  TSet Set = Start;
+  for (std::size_t Index = 0; Index < Length;) {
+    const TSet Target = static_cast<TSet>((Choices[Index] >> (2 * Set)) & 3u);
+    if (Target != Set) Out[Count++] = SwitchTo(Target);
+    Set = Target;
+    const unsigned Code = CharCode(Text[Index]);
+    const unsigned Class = CharClasses[Code];
+    if ((Class & FNC1) != 0) {
+      Out[Count++] = code128_value::FNC1;
+      ++Index;
+    } else if (Set == SetC) {
+      Out[Count++] =
+          static_cast<std::uint8_t>((Code - '0') * 10 + (CharCode(Text[Index + 1]) - '0'));
+      Index += 2;
+    } else if ((Class & (Set == SetA ? ShiftInA : ShiftInB)) == 0) {
+      Out[Count++] = ValueIn(Code, Set);
+      ++Index;
+    } else {
+      Out[Count++] = code128_value::Shift;
+      Out[Count++] = ValueIn(Code, Set == SetA ? SetB : SetA);
+      ++Index;
+    }
+  }
+  Out[Count] = Code128CheckValue(Out, Count);
+  ++Count;
+  Out[Count++] = code128_value::Stop;
+  return Count;
+}
 
 }  // namespace
 
@@ -180,13 +201,16 @@ TCode128Values EncodeCode128Optimal(std::string_view Text) {
     throw EOverflow("text has " + std::to_string(Text.size()) + " characters, at most " +
                     std::to_string(Code128OptimalMaxInput) + " fit in a Code 128 symbol");
   }
-  for (char Character : Text) {
-    const unsigned Code = CharCode(Character);
-    if (Code > LastASCII && Code != FNC1Code) {
-      constexpr char Hex[] = "0123456789ABCDEF";
-      throw EOverflow(std::string("character 0x") + Hex[Code >> 4] + Hex[Code & 15] +
-                      " cannot be encoded in Code 128");
-    }
+  TChoices Choices;
+  std::size_t FirstInvalid = 0;
+  const TSet Start = Plan(Text.data(), Text.size(), Choices, FirstInvalid);
+  if (FirstInvalid < Text.size()) {
+    const unsigned Code = CharCode(Text[FirstInvalid]);
+    constexpr char Hex[] = "0123456789ABCDEF";
+    throw EOverflow(std::string("character 0x") + Hex[Code >> 4] + Hex[Code & 15] +
+                    " cannot be encoded in Code 128");
   }
-  return TPlanner(Text).Encode();
+  TCode128Values Result;
+  Result.Count = EmitPlan(Text.data(), Text.size(), Choices, Start, Result.Values.data());
+  return Result;
 }

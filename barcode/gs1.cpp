@@ -47,8 +47,8 @@ constexpr bool InCharsetByRule(char Character, TCharset Charset) {
       return IsUpper(Character) || IsDigit(Character) ||
              Set39Punctuation.find(Character) != std::string_view::npos;
     case TCharset::Set64:
-      return IsUpper(Character) || IsLower(Character) || IsDigit(Character) ||
-             Character == '-' || Character == '_';
+      return IsUpper(Character) || IsLower(Character) || IsDigit(Character) || Character == '-' ||
+             Character == '_';
   }
   return false;
 }
