@@ -9,6 +9,7 @@
 //   Cost(i, s) = min(Step(i, s), 1 + Step(i, t) for t != s)
 // where Step(i, s) encodes one piece in s and continues with Cost(next, s). The start
 // character selects the first set for free, so the symbol costs 1 + min Cost(0, s).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,11 +20,9 @@
 namespace {
 
 enum TSet : std::uint8_t { SetA, SetB, SetC };
-constexpr std::size_t SetCount = 3;
 
-// Order in which sets are tried: on equal cost the first one wins, which prefers B (the
-// usual set of text), then A, then C.
-constexpr std::array<TSet, SetCount> SetOrder = {SetB, SetA, SetC};
+// Sets are tried in the order B (the usual set of text), A, C: on equal cost the first
+// one wins, for the start character as for a switch.
 
 constexpr int Unreachable = 1 << 20;
 
@@ -57,117 +56,137 @@ static_assert(ValueIn('\0', SetA) == 64 && ValueIn('_', SetA) == 63 && ValueIn('
                   ValueIn('\x7f', SetB) == 95,
               "Code 128 sets A and B: NUL is 64 in A, DEL is 95 in B");
 
-// How one piece of text is encoded in a set.
-enum class TStep : std::uint8_t {
-  None,     // the set cannot encode what comes next
-  Single,   // one value: a character of the set, or FNC1
-  Pair,     // set C: two digits in one value
-  Shifted,  // SHIFT, then the character in the other of A and B
+// The extra cost of a character in set A or B: 1 when the set holds it (FNC1 is in
+// every set), 2 when it needs a SHIFT to the other. Every character 0..127 is in A or B.
+constexpr int CostInA(unsigned Code) { return Code <= LastInSetA || Code == FNC1Code ? 1 : 2; }
+constexpr int CostInB(unsigned Code) { return Code >= FirstPrintable ? 1 : 2; }
+static_assert(CostInB(FNC1Code) == 1 && CostInA(FNC1Code) == 1, "FNC1 is in every set");
+
+// What the planner needs of a character, in one load: bits of TCharClass.
+enum TCharClass : std::uint8_t {
+  ShiftInA = 1,  // not in set A: SHIFT first
+  ShiftInB = 2,  // not in set B: SHIFT first
+  Digit = 4,
+  FNC1 = 8,
+  Invalid = 16,  // in no set
 };
 
-struct TChoice {
-  TSet Target = SetB;  // the set the piece is encoded in; a switch first when it differs
-  TStep Step = TStep::None;
-};
-
-class TPlanner {
- public:
-  explicit TPlanner(std::string_view Text) : Text(Text) {}
-
-  TCode128Values Encode() {
-    const std::size_t Length = Text.size();
-    for (TSet Set : SetOrder) Cost[Length][Set] = 0;
-    for (std::size_t Index = Length; Index-- > 0;) Plan(Index);
-
-    TSet Start = SetOrder[0];
-    for (TSet Set : SetOrder) {
-      if (Cost[0][Set] < Cost[0][Start]) Start = Set;
-    }
-    TCode128Values Result;
-    Emit(Result, StartOf(Start));
-    TSet Set = Start;
-    for (std::size_t Index = 0; Index < Length;) {
-      const TChoice Choice = Choices[Index][Set];
-      if (Choice.Target != Set) Emit(Result, SwitchTo(Choice.Target));
-      Set = Choice.Target;
-      Index = EmitStep(Result, Index, Set, Choice.Step);
-    }
-    Emit(Result, Code128CheckValue(Result.Values.data(), Result.Count));
-    Emit(Result, code128_value::Stop);
-    return Result;
-  }
-
- private:
-  unsigned At(std::size_t Index) const { return CharCode(Text[Index]); }
-
-  // The piece Text[Index..] starts with in Set, and the cost from there on.
-  TStep StepIn(std::size_t Index, TSet Set, int& StepCost) const {
-    const unsigned Code = At(Index);
-    StepCost = Unreachable;
+constexpr std::array<std::uint8_t, 256> MakeCharClasses() {
+  std::array<std::uint8_t, 256> Classes{};
+  for (unsigned Code = 0; Code < Classes.size(); ++Code) {
+    std::uint8_t Class = 0;
     if (Code == FNC1Code) {
-      StepCost = 1 + Cost[Index + 1][Set];
-      return TStep::Single;
+      Class = FNC1;
+    } else if (Code > LastASCII) {
+      Class = Invalid;
+    } else {
+      if (!InSet(Code, SetA)) Class |= ShiftInA;
+      if (!InSet(Code, SetB)) Class |= ShiftInB;
+      if (IsDigit(Code)) Class |= Digit;
     }
-    if (Set == SetC) {
-      if (Index + 1 < Text.size() && IsDigit(Code) && IsDigit(At(Index + 1))) {
-        StepCost = 1 + Cost[Index + 2][Set];
-        return TStep::Pair;
-      }
-      return TStep::None;
-    }
-    if (InSet(Code, Set)) {
-      StepCost = 1 + Cost[Index + 1][Set];
-      return TStep::Single;
-    }
-    StepCost = 2 + Cost[Index + 1][Set];  // every character 0..127 is in A or B
-    return TStep::Shifted;
+    Classes[Code] = Class;
   }
+  return Classes;
+}
 
-  void Plan(std::size_t Index) {
-    std::array<int, SetCount> StepCost{};
-    std::array<TStep, SetCount> Steps{};
-    for (TSet Set : SetOrder) Steps[Set] = StepIn(Index, Set, StepCost[Set]);
-    for (TSet Set : SetOrder) {
-      TChoice Best{Set, Steps[Set]};
-      int BestCost = StepCost[Set];
-      for (TSet Target : SetOrder) {
-        if (Target != Set && 1 + StepCost[Target] < BestCost) {
-          Best = {Target, Steps[Target]};
-          BestCost = 1 + StepCost[Target];
-        }
-      }
-      Cost[Index][Set] = BestCost;
-      Choices[Index][Set] = Best;
+constexpr std::array<std::uint8_t, 256> CharClasses = MakeCharClasses();
+
+// Set stays unless a switch to First, then Second (in the order B, A, C) is strictly
+// cheaper; the set chosen goes into Packed at bits 2 * Set, and the cost is returned.
+inline int Decide(TSet Set, int Stay, TSet First, int FirstStep, TSet Second, int SecondStep,
+                  unsigned& Packed) {
+  unsigned Best = Set;
+  int BestCost = Stay;
+  if (1 + FirstStep < BestCost) {
+    Best = First;
+    BestCost = 1 + FirstStep;
+  }
+  if (1 + SecondStep < BestCost) {
+    Best = Second;
+    BestCost = 1 + SecondStep;
+  }
+  Packed |= Best << (2 * Set);
+  return BestCost;
+}
+
+// The choice of each (position, set): the set the next piece is encoded in, two bits per
+// set. The piece itself follows from that set and the text, so it is not stored.
+using TChoices = std::array<std::uint8_t, Code128OptimalMaxInput>;
+
+// The costs are computed from the end of the text to its start, three sets side by side;
+// only those of the position behind (and, for a digit pair, two behind) are needed, so
+// they stay in locals. Returns the start set, and in FirstInvalid the first character that no
+// code set encodes (Length when there is none). Everything works on locals so that the
+// byte stores cannot make the compiler reload the text.
+TSet Plan(const char* Text, std::size_t Length, TChoices& Choices, std::size_t& FirstInvalid) {
+  FirstInvalid = Length;
+  int NextA = 0;       // Cost(Index + 1, A)
+  int NextB = 0;       // Cost(Index + 1, B)
+  int NextC = 0;       // Cost(Index + 1, C)
+  int AfterNextC = 0;  // Cost(Index + 2, C)
+  bool NextIsDigit = false;
+  for (std::size_t Index = Length; Index-- > 0;) {
+    const unsigned Class = CharClasses[CharCode(Text[Index])];
+    if ((Class & Invalid) != 0) FirstInvalid = Index;
+    const bool IsDigitHere = (Class & Digit) != 0;
+    // Cost(i, s) = min(Step(i, s), 1 + Step(i, t) for t != s).
+    const int StepA = 1 + static_cast<int>(Class & ShiftInA) + NextA;
+    const int StepB = 1 + static_cast<int>((Class & ShiftInB) >> 1) + NextB;
+    const int StepC = (Class & FNC1) != 0          ? 1 + NextC
+                      : IsDigitHere && NextIsDigit ? 1 + AfterNextC
+                                                   : Unreachable;
+    unsigned Packed = 0;
+    const int CostA = Decide(SetA, StepA, SetB, StepB, SetC, StepC, Packed);
+    const int CostB = Decide(SetB, StepB, SetA, StepA, SetC, StepC, Packed);
+    const int CostC = Decide(SetC, StepC, SetB, StepB, SetA, StepA, Packed);
+    Choices[Index] = static_cast<std::uint8_t>(Packed);
+    AfterNextC = NextC;
+    NextA = CostA;
+    NextB = CostB;
+    NextC = CostC;
+    NextIsDigit = IsDigitHere;
+  }
+  // On equal cost B wins, then A.
+  TSet Start = SetB;
+  if (NextA < NextB) Start = SetA;
+  if (NextC < std::min(NextA, NextB)) Start = SetC;
+  return Start;
+}
+
+// Writes the symbol values along the choices: per piece FNC1 in any set, a digit pair
+// in C, else a character of A or B, SHIFTed when the set does not hold it.
+std::size_t EmitPlan(const char* Text, std::size_t Length, const TChoices& Choices, TSet Start,
+                     std::uint8_t* Out) {
+  std::size_t Count = 0;
+  Out[Count++] = StartOf(Start);
+  TSet Set = Start;
+  for (std::size_t Index = 0; Index < Length;) {
+    const TSet Target = static_cast<TSet>((Choices[Index] >> (2 * Set)) & 3u);
+    if (Target != Set) Out[Count++] = SwitchTo(Target);
+    Set = Target;
+    const unsigned Code = CharCode(Text[Index]);
+    const unsigned Class = CharClasses[Code];
+    if ((Class & FNC1) != 0) {
+      Out[Count++] = code128_value::FNC1;
+      ++Index;
+    } else if (Set == SetC) {
+      Out[Count++] =
+          static_cast<std::uint8_t>((Code - '0') * 10 + (CharCode(Text[Index + 1]) - '0'));
+      Index += 2;
+    } else if ((Class & (Set == SetA ? ShiftInA : ShiftInB)) == 0) {
+      Out[Count++] = ValueIn(Code, Set);
+      ++Index;
+    } else {
+      Out[Count++] = code128_value::Shift;
+      Out[Count++] = ValueIn(Code, Set == SetA ? SetB : SetA);
+      ++Index;
     }
   }
-
-  // Writes the piece at Index in Set and returns the index behind it.
-  std::size_t EmitStep(TCode128Values& Result, std::size_t Index, TSet Set, TStep Step) const {
-    const unsigned Code = At(Index);
-    switch (Step) {
-      case TStep::Pair:
-        Emit(Result, static_cast<std::uint8_t>((Code - '0') * 10 + (At(Index + 1) - '0')));
-        return Index + 2;
-      case TStep::Shifted:
-        Emit(Result, code128_value::Shift);
-        Emit(Result, ValueIn(Code, Set == SetA ? SetB : SetA));
-        return Index + 1;
-      case TStep::Single:
-      case TStep::None:  // every position of every set has a choice that encodes
-        Emit(Result, Code == FNC1Code ? code128_value::FNC1 : ValueIn(Code, Set));
-        return Index + 1;
-    }
-    return Index + 1;
-  }
-
-  static void Emit(TCode128Values& Result, std::uint8_t Value) {
-    Result.Values[Result.Count++] = Value;
-  }
-
-  std::string_view Text;
-  std::array<std::array<int, SetCount>, Code128OptimalMaxInput + 1> Cost{};
-  std::array<std::array<TChoice, SetCount>, Code128OptimalMaxInput> Choices{};
-};
+  Out[Count] = Code128CheckValue(Out, Count);
+  ++Count;
+  Out[Count++] = code128_value::Stop;
+  return Count;
+}
 
 }  // namespace
 
@@ -182,13 +201,16 @@ TCode128Values EncodeCode128Optimal(std::string_view Text) {
     throw EOverflow("text has " + std::to_string(Text.size()) + " characters, at most " +
                     std::to_string(Code128OptimalMaxInput) + " fit in a Code 128 symbol");
   }
-  for (char Character : Text) {
-    const unsigned Code = CharCode(Character);
-    if (Code > LastASCII && Code != FNC1Code) {
-      constexpr char Hex[] = "0123456789ABCDEF";
-      throw EOverflow(std::string("character 0x") + Hex[Code >> 4] + Hex[Code & 15] +
-                      " cannot be encoded in Code 128");
-    }
+  TChoices Choices;
+  std::size_t FirstInvalid = 0;
+  const TSet Start = Plan(Text.data(), Text.size(), Choices, FirstInvalid);
+  if (FirstInvalid < Text.size()) {
+    const unsigned Code = CharCode(Text[FirstInvalid]);
+    constexpr char Hex[] = "0123456789ABCDEF";
+    throw EOverflow(std::string("character 0x") + Hex[Code >> 4] + Hex[Code & 15] +
+                    " cannot be encoded in Code 128");
   }
-  return TPlanner(Text).Encode();
+  TCode128Values Result;
+  Result.Count = EmitPlan(Text.data(), Text.size(), Choices, Start, Result.Values.data());
+  return Result;
 }

@@ -2,8 +2,10 @@
 // and its text line, every AI checked against the table (gs1_ai_table.cpp).
 #include "GS1.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,17 +26,17 @@ constexpr char Escape = '\\';  // "\(" is a "(" inside data
   Fail("AI (" + std::string(AI) + "): " + What);
 }
 
-bool IsDigit(char Character) { return Character >= '0' && Character <= '9'; }
+constexpr bool IsDigit(char Character) { return Character >= '0' && Character <= '9'; }
 
 // GS1 AI encodable character set 82 beyond letters and digits.
 constexpr std::string_view Set82Punctuation = "!\"%&'()*+,-./:;<=>?_";
 // Set 39 beyond capitals and digits.
 constexpr std::string_view Set39Punctuation = "#-/";
 
-bool IsUpper(char Character) { return Character >= 'A' && Character <= 'Z'; }
-bool IsLower(char Character) { return Character >= 'a' && Character <= 'z'; }
+constexpr bool IsUpper(char Character) { return Character >= 'A' && Character <= 'Z'; }
+constexpr bool IsLower(char Character) { return Character >= 'a' && Character <= 'z'; }
 
-bool InCharset(char Character, TCharset Charset) {
+constexpr bool InCharsetByRule(char Character, TCharset Charset) {
   switch (Charset) {
     case TCharset::Numeric:
       return IsDigit(Character);
@@ -49,6 +51,34 @@ bool InCharset(char Character, TCharset Charset) {
              Character == '_';
   }
   return false;
+}
+
+// Each byte's character sets as bits (1 << TCharset), built once at compile time so that
+// a data character is checked with one load instead of a search of the punctuation.
+// PaddingBit marks the "=" that set 64 allows as padding at the end.
+constexpr std::uint8_t CharsetBit(TCharset Charset) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(Charset));
+}
+constexpr std::uint8_t PaddingBit = static_cast<std::uint8_t>(CharsetBit(TCharset::Set64) << 1);
+constexpr std::array<TCharset, 4> Charsets = {TCharset::Numeric, TCharset::Set82, TCharset::Set39,
+                                              TCharset::Set64};
+
+constexpr std::array<std::uint8_t, 256> MakeCharsetBits() {
+  std::array<std::uint8_t, 256> Bits{};
+  for (std::size_t Code = 0; Code < Bits.size(); ++Code) {
+    const char Character = static_cast<char>(Code);
+    for (TCharset Charset : Charsets) {
+      if (InCharsetByRule(Character, Charset)) Bits[Code] |= CharsetBit(Charset);
+    }
+    if (Character == '=') Bits[Code] |= PaddingBit;
+  }
+  return Bits;
+}
+
+constexpr std::array<std::uint8_t, 256> CharsetBits = MakeCharsetBits();
+
+bool InCharset(char Character, TCharset Charset) {
+  return (CharsetBits[CharCode(Character)] & CharsetBit(Charset)) != 0;
 }
 
 // The length of the well-formed UTF-8 sequence at Data[Index], or 0: the second byte's
@@ -222,14 +252,15 @@ std::size_t PaddingStart(std::string_view Part) {
   return Start;
 }
 
-bool AllowedAnywhere(char Character, const TAIFormat& Format) {
+// The bits of CharsetBits a character of the format may have anywhere in its data.
+std::uint8_t AllowedBits(const TAIFormat& Format) {
+  std::uint8_t Bits = 0;
   for (std::size_t Index = 0; Index < Format.ComponentCount; ++Index) {
     const TCharset Charset = Format.Components[Index].Charset;
-    if (InCharset(Character, Charset) || (Charset == TCharset::Set64 && Character == '=')) {
-      return true;
-    }
+    Bits |= CharsetBit(Charset);
+    if (Charset == TCharset::Set64) Bits |= PaddingBit;
   }
-  return false;
+  return Bits;
 }
 
 // Checks the data of one AI: first that each character belongs to the format at all
@@ -238,8 +269,9 @@ bool AllowedAnywhere(char Character, const TAIFormat& Format) {
 // whole field; Data holds at most gs1_ai::MaxDataLength characters of it.
 void CheckField(std::string_view AI, const TAIFormat& Format, std::string_view Data,
                 std::size_t Length) {
+  const std::uint8_t Allowed = AllowedBits(Format);
   for (std::size_t At = 0; At < Data.size(); ++At) {
-    if (!AllowedAnywhere(Data[At], Format)) {
+    if ((CharsetBits[CharCode(Data[At])] & Allowed) == 0) {
       FailAI(AI, DescribeCharacter(Data, At) + " is not allowed");
     }
   }
@@ -263,6 +295,8 @@ void CheckField(std::string_view AI, const TAIFormat& Format, std::string_view D
   }
 }
 
+using TDataBuffer = std::array<char, gs1_ai::MaxDataLength>;
+
 // Reads "(AI)data(AI)data..." one field at a time.
 class TBracketReader {
  public:
@@ -281,17 +315,30 @@ class TBracketReader {
     return AI;
   }
 
-  // The data up to the next "(" that is not escaped, unescaped into Data; its length
-  // counts in full even where Data cannot hold it.
-  std::size_t ReadData(TFixedString<gs1_ai::MaxDataLength>& Data) {
-    std::size_t Length = 0;
-    while (Position < Text.size() && Text[Position] != Open) {
-      if (Text[Position] == Escape && Position + 1 < Text.size() && Text[Position + 1] == Open) {
-        ++Position;
-      }
-      Data.Append(Text[Position++]);
-      ++Length;
+  // The data up to the next "(" that is not escaped (a "\(" is a "(" of the data); its
+  // length counts in full. Data receives its first gs1_ai::MaxDataLength characters:
+  // a piece of the text itself when nothing is escaped, else unescaped into Buffer.
+  std::size_t ReadData(TDataBuffer& Buffer, std::string_view& Data) {
+    const std::size_t Start = Position;
+    std::size_t End = Text.find(Open, Start);
+    std::size_t Escapes = 0;
+    while (End != std::string_view::npos && End > Start && Text[End - 1] == Escape) {
+      ++Escapes;
+      End = Text.find(Open, End + 1);
     }
+    if (End == std::string_view::npos) End = Text.size();
+    Position = End;
+    const std::size_t Length = End - Start - Escapes;
+    if (Escapes == 0) {
+      Data = Text.substr(Start, std::min(Length, gs1_ai::MaxDataLength));
+      return Length;
+    }
+    std::size_t Count = 0;
+    for (std::size_t At = Start; At < End && Count < Buffer.size(); ++At) {
+      if (Text[At] == Escape && At + 1 < End && Text[At + 1] == Open) ++At;
+      Buffer[Count++] = Text[At];
+    }
+    Data = std::string_view(Buffer.data(), Count);
     return Length;
   }
 
@@ -315,25 +362,22 @@ TGS1Element ParseGS1(std::string_view Bracketed) {
     const std::string_view AI = Reader.ReadAI();
     const TAIFormat* Format = gs1_ai::FindAI(AI);
     if (Format == nullptr) Fail("unknown AI (" + std::string(AI) + ")");
-    TFixedString<gs1_ai::MaxDataLength> Data;
-    const std::size_t Length = Reader.ReadData(Data);
+    TDataBuffer Buffer;
+    std::string_view Data;
+    const std::size_t Length = Reader.ReadData(Buffer, Data);
     if (Length == 0) FailAI(AI, "no data");
-    CheckField(AI, *Format, Data.view(), Length);
+    CheckField(AI, *Format, Data, Length);
 
     if (SeparatorPending) {
       Element.Encodable.Append(Code128FNC1);
       ++DataLength;
     }
+    Element.Encodable.Append(AI);
+    Element.Encodable.Append(Data);
     Element.HumanReadable.Append(Open);
-    for (char Digit : AI) {
-      Element.Encodable.Append(Digit);
-      Element.HumanReadable.Append(Digit);
-    }
+    Element.HumanReadable.Append(AI);
     Element.HumanReadable.Append(Close);
-    for (char Character : Data.view()) {
-      Element.Encodable.Append(Character);
-      Element.HumanReadable.Append(Character);
-    }
+    Element.HumanReadable.Append(Data);
     DataLength += AI.size() + Length;
     SeparatorPending = !gs1_ai::HasPredefinedLength(AI);
   }

@@ -480,23 +480,100 @@ constexpr bool PredefinedLengthsAgree() {
 }
 static_assert(PredefinedLengthsAgree(), "predefined lengths and the AI table disagree");
 
+// The lookup by the first two digits: rows are in lexical order, so the rows whose AIs
+// begin with one two-digit prefix follow each other (a range of two-digit AIs such as
+// 91-99 belongs to each of its prefixes), from Buckets[Prefix].Begin up to .End. An AI
+// is then found among the few rows of its prefix by comparing numbers, without a search
+// over the whole table and without comparing strings.
+constexpr std::size_t PrefixCount = 100;
+
+constexpr unsigned NumberOf(std::string_view Digits) {
+  unsigned Number = 0;
+  for (char Digit : Digits) Number = Number * 10 + static_cast<unsigned>(Digit - '0');
+  return Number;
+}
+
+constexpr std::size_t PrefixOf(std::string_view AI) { return NumberOf(AI.substr(0, 2)); }
+
+// A row's AIs as numbers, with their count of digits.
+struct TAIRange {
+  std::uint16_t First = 0;
+  std::uint16_t Last = 0;
+  std::uint8_t Digits = 0;
+};
+
+constexpr std::array<TAIRange, RowCount> MakeRanges() {
+  std::array<TAIRange, RowCount> Ranges{};
+  for (std::size_t Index = 0; Index < RowCount; ++Index) {
+    Ranges[Index].First = static_cast<std::uint16_t>(NumberOf(Table[Index].First));
+    Ranges[Index].Last = static_cast<std::uint16_t>(NumberOf(Table[Index].Last));
+    Ranges[Index].Digits = static_cast<std::uint8_t>(Table[Index].First.size());
+  }
+  return Ranges;
+}
+
+constexpr std::array<TAIRange, RowCount> Ranges = MakeRanges();
+
+struct TBucket {
+  std::uint16_t Begin = 0;
+  std::uint16_t End = 0;
+};
+
+// Begin: the first row whose last AI has the prefix or a later one; End: the first row
+// whose first AI has a later prefix.
+constexpr std::array<TBucket, PrefixCount> MakeBuckets() {
+  std::array<TBucket, PrefixCount> Buckets{};
+  for (std::size_t Prefix = 0; Prefix < PrefixCount; ++Prefix) {
+    std::size_t Begin = 0;
+    while (Begin < RowCount && PrefixOf(Table[Begin].Last) < Prefix) ++Begin;
+    std::size_t End = Begin;
+    while (End < RowCount && PrefixOf(Table[End].First) <= Prefix) ++End;
+    Buckets[Prefix] = {static_cast<std::uint16_t>(Begin), static_cast<std::uint16_t>(End)};
+  }
+  return Buckets;
+}
+
+constexpr std::array<TBucket, PrefixCount> Buckets = MakeBuckets();
+
+constexpr std::array<bool, PrefixCount> MakePredefinedByPrefix() {
+  std::array<bool, PrefixCount> Predefined{};
+  for (const TPredefinedLength& Entry : PredefinedLengths) {
+    Require(Entry.Prefix.size() == 2 && AllDigits(Entry.Prefix), "prefix of two digits");
+    Predefined[PrefixOf(Entry.Prefix)] = true;
+  }
+  return Predefined;
+}
+
+constexpr std::array<bool, PrefixCount> PredefinedByPrefix = MakePredefinedByPrefix();
+
+// The first two characters of AI as a prefix 0..99, or PrefixCount when they are not
+// two digits.
+constexpr std::size_t PrefixIndex(std::string_view AI) {
+  if (AI.size() < 2 || !IsDigit(AI[0]) || !IsDigit(AI[1])) return PrefixCount;
+  return PrefixOf(AI);
+}
+
 }  // namespace
 
 namespace gs1_ai {
 
 const TAIFormat* FindAI(std::string_view AI) {
   if (AI.size() < 2 || AI.size() > 4 || !AllDigits(AI)) return nullptr;
-  // The last row that starts at or before AI; it holds AI if any row does.
-  const auto After =
-      std::upper_bound(Table.begin(), Table.end(), AI,
-                       [](std::string_view Key, const TAIFormat& Row) { return Key < Row.First; });
-  if (After == Table.begin()) return nullptr;
-  const TAIFormat& Row = *std::prev(After);
-  if (Row.First.size() != AI.size() || AI > Row.Last) return nullptr;
-  return &Row;
+  const std::size_t Prefix = PrefixOf(AI);
+  const unsigned Number = NumberOf(AI);
+  for (std::size_t Row = Buckets[Prefix].Begin; Row < Buckets[Prefix].End; ++Row) {
+    const TAIRange& Range = Ranges[Row];
+    if (Range.Digits == AI.size() && Number >= Range.First && Number <= Range.Last) {
+      return &Table[Row];
+    }
+  }
+  return nullptr;
 }
 
-bool HasPredefinedLength(std::string_view AI) { return FindPredefined(AI) != nullptr; }
+bool HasPredefinedLength(std::string_view AI) {
+  const std::size_t Prefix = PrefixIndex(AI);
+  return Prefix < PrefixCount && PredefinedByPrefix[Prefix];
+}
 
 std::size_t FormatCount() { return RowCount; }
 
