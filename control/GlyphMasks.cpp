@@ -13,11 +13,6 @@
 
 namespace {
 
-// Qt rounds glyph positions to 1/64 pixel; a position also keeps whether it lay in the
-// upper half of its 1/64, so that rounding to the nearest 1/64 (outlines filled as paths)
-// and cutting off below it (glyphs from Qt's own cache) both come out alike.
-constexpr int Steps = 64;
-
 // Glyphs whose em is larger than this are left to the painter: their masks would be
 // large, and no barcode's text comes near it.
 constexpr int LargestEm = 1024;
@@ -52,43 +47,49 @@ struct TGlyphMask {
   }
 };
 
-// Where a glyph falls: its pen's whole pixel, and the part of a pixel beyond it.
+// Where a glyph falls: its pen's whole pixel, and the exact part of a pixel beyond it.
+// Qt rounds a glyph's position to 1/64 pixel when it takes the glyph from its own cache,
+// but fills the outlines of larger glyphs at their exact places, so the fraction is kept
+// whole: the pens of a barcode's text fall on few fractions of a pixel anyway.
 struct TPlace {
   QPoint Whole;
-  int StepX = 0;
-  int StepY = 0;
-  bool UpperX = false;
-  bool UpperY = false;
+  QPointF Fraction;  // each in [0, 1)
 
-  std::uint64_t Key(quint32 Glyph) const {
-    return (std::uint64_t{Glyph} << 14) | (std::uint64_t(StepX) << 8) |
-           (std::uint64_t(StepY) << 2) | (std::uint64_t(UpperX) << 1) | std::uint64_t(UpperY);
-  }
-  // A pen of the same fraction of a pixel, in pixel 0.
-  QPointF Fraction() const {
-    return {(StepX + (UpperX ? 0.75 : 0.25)) / Steps, (StepY + (UpperY ? 0.75 : 0.25)) / Steps};
-  }
 };
 
 // False for a position before 0 (Qt cuts those off towards 0, not downwards) or far
 // beyond any image.
-bool Locate(double Device, int& Whole, int& Step, bool& Upper) {
-  const double Scaled = Device * Steps;
-  if (!(Scaled >= 0) || Scaled > double(1 << 30)) return false;
-  const double Floor = std::floor(Scaled);
-  const auto Units = static_cast<int>(Floor);
-  Whole = Units / Steps;
-  Step = Units % Steps;
-  Upper = Scaled - Floor >= 0.5;
+bool Locate(double Device, int& Whole, double& Fraction) {
+  if (!(Device >= 0) || Device > double(1 << 24)) return false;
+  const double Floor = std::floor(Device);
+  Whole = static_cast<int>(Floor);
+  Fraction = Device - Floor;  // exact
   return true;
 }
+
+struct TGlyphKey {
+  quint32 Glyph = 0;
+  QPointF Fraction;
+
+  bool operator==(const TGlyphKey& Other) const {
+    return Glyph == Other.Glyph && Fraction.x() == Other.Fraction.x() &&
+           Fraction.y() == Other.Fraction.y();
+  }
+};
+
+struct TGlyphKeyHash {
+  std::size_t operator()(const TGlyphKey& Key) const {
+    const std::hash<double> Hash;
+    return (Hash(Key.Fraction.x()) * 31 + Hash(Key.Fraction.y())) * 131 + Key.Glyph;
+  }
+};
 
 struct TStrike {
   std::string Face;
   int EmPixels = 0;
   double Degrees = 0;
   QImage::Format Format = QImage::Format_RGB32;
-  std::unordered_map<std::uint64_t, TGlyphMask> Masks;
+  std::unordered_map<TGlyphKey, TGlyphMask, TGlyphKeyHash> Masks;
 };
 
 // The smallest rectangle of Image (32-bit pixels) that is not white; empty when none.
@@ -118,7 +119,7 @@ TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Gly
                            .united(QRectF(0, -Run.Font.ascent(), 1,
                                           Run.Font.ascent() + Run.Font.descent()))
                            .adjusted(-Slack, -Slack, Slack, Slack);
-  const QPointF Pen = Place.Fraction();
+  const QPointF Pen = Place.Fraction;
   const QRect Box =
       QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
   QImage Sample(Box.size(), Format);
@@ -204,7 +205,7 @@ class TGlyphCache {
 
   const TGlyphMask& Find(TStrike& Strike, const TGlyphRunView& Run, quint32 Glyph,
                          const TPlace& Place) {
-    const std::uint64_t Key = Place.Key(Glyph);
+    const TGlyphKey Key{Glyph, Place.Fraction};
     if (const auto Found = Strike.Masks.find(Key); Found != Strike.Masks.end())
       return Found->second;
     TGlyphMask Mask = MakeMask(Run, Strike.Format, Glyph, Place);
@@ -301,8 +302,8 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
   for (int Index = 0; Index < Run.Count; ++Index) {
     const QPointF Device = Turn.map(Run.Positions[Index]);
     TPlace Place;
-    if (!Locate(Device.x(), Place.Whole.rx(), Place.StepX, Place.UpperX) ||
-        !Locate(Device.y(), Place.Whole.ry(), Place.StepY, Place.UpperY)) {
+    if (!Locate(Device.x(), Place.Whole.rx(), Place.Fraction.rx()) ||
+        !Locate(Device.y(), Place.Whole.ry(), Place.Fraction.ry())) {
       return false;
     }
     const TGlyphMask& Mask = Cache.Find(Strike, Run, Run.Glyphs[Index], Place);

@@ -3,10 +3,10 @@
 // every glyph of a new string afresh once its em exceeds its own glyph cache's limit, which
 // at 600 dpi and above cost more than the rest of the barcode.
 //
-// Qt places a glyph by its pen position rounded to 1/64 pixel, and the glyph's pixels
-// depend only on where inside the whole pixel that falls (and on the face, em, turn and the
-// image's pixel format); so each glyph is rasterised alone at the same fraction of a pixel,
-// on white, by Qt itself, and kept per thread. Composed where no two glyphs meet, the
+// A glyph's pixels depend only on where inside a pixel its pen falls (and on the face, em,
+// turn and the image's pixel format), not on the whole pixel, as long as the turn is a
+// quarter; so each glyph is rasterised alone at the same fraction of a pixel, on white, by
+// Qt itself, and kept per thread. Composed where no two glyphs meet, the
 // result is the string as Qt draws it, pixel for pixel.
 #pragma once
 
