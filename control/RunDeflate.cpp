@@ -19,61 +19,79 @@ constexpr std::array<int, 29> LengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11, 
 constexpr std::array<int, 29> LengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 
-// Bits least significant first, as deflate packs them.
+// A code as it goes into the stream: its bits in the order they are written.
+struct TCode {
+  std::uint32_t Bits = 0;
+  int Count = 0;
+};
+
+// Huffman codes go most significant bit first into a stream that is otherwise packed
+// least significant bit first.
+constexpr std::uint32_t Reversed(std::uint32_t Code, int Count) {
+  std::uint32_t Result = 0;
+  for (int Bit = 0; Bit < Count; ++Bit) Result |= ((Code >> Bit) & 1u) << (Count - 1 - Bit);
+  return Result;
+}
+
+// The fixed literal/length code of Symbol (0..287).
+constexpr TCode SymbolCode(int Symbol) {
+  if (Symbol < 144) return {Reversed(0x30u + static_cast<std::uint32_t>(Symbol), 8), 8};
+  if (Symbol < 256) return {Reversed(0x190u + static_cast<std::uint32_t>(Symbol - 144), 9), 9};
+  if (Symbol < 280) return {Reversed(static_cast<std::uint32_t>(Symbol - 256), 7), 7};
+  return {Reversed(0xC0u + static_cast<std::uint32_t>(Symbol - 280), 8), 8};
+}
+
+constexpr int EndOfBlock = 256;
+
+constexpr std::array<TCode, 257> LiteralCodes = [] {
+  std::array<TCode, 257> Codes{};
+  for (int Symbol = 0; Symbol <= EndOfBlock; ++Symbol)
+    Codes[static_cast<std::size_t>(Symbol)] = SymbolCode(Symbol);
+  return Codes;
+}();
+
+// A repeat of each length at distance 1: the length's code, its extra bits and the
+// distance's code (five zero bits).
+constexpr std::array<TCode, LongestRun + 1> RepeatCodes = [] {
+  std::array<TCode, LongestRun + 1> Codes{};
+  for (int Length = ShortestRun; Length <= LongestRun; ++Length) {
+    std::size_t Index = LengthBase.size() - 1;
+    while (LengthBase[Index] > Length) --Index;
+    const TCode Symbol = SymbolCode(257 + static_cast<int>(Index));
+    const int Extra = LengthExtra[Index];
+    const auto ExtraBits = static_cast<std::uint32_t>(Length - LengthBase[Index]);
+    Codes[static_cast<std::size_t>(Length)] = {Symbol.Bits | ExtraBits << Symbol.Count,
+                                               Symbol.Count + Extra + 5};
+  }
+  return Codes;
+}();
+
+// Bits least significant first, as deflate packs them, into memory reserved beforehand.
 class TBitWriter {
  public:
-  explicit TBitWriter(QByteArray& Out) : FOut(Out) {}
+  explicit TBitWriter(unsigned char* Out) : FOut(Out) {}
 
-  void Put(std::uint32_t Bits, int Count) {
-    FBuffer |= std::uint64_t{Bits} << FCount;
-    FCount += Count;
-    while (FCount >= 8) {
-      FOut.append(static_cast<char>(FBuffer & 0xFF));
-      FBuffer >>= 8;
-      FCount -= 8;
+  void Put(TCode Code) {
+    FBuffer |= std::uint64_t{Code.Bits} << FCount;
+    FCount += Code.Count;
+    if (FCount >= 32) {
+      for (int Byte = 0; Byte < 4; ++Byte) *FOut++ = static_cast<unsigned char>(FBuffer >> (8 * Byte));
+      FBuffer >>= 32;
+      FCount -= 32;
     }
   }
-  // A Huffman code goes most significant bit first.
-  void PutCode(std::uint32_t Code, int Count) {
-    std::uint32_t Reversed = 0;
-    for (int Bit = 0; Bit < Count; ++Bit) Reversed |= ((Code >> Bit) & 1u) << (Count - 1 - Bit);
-    Put(Reversed, Count);
-  }
-  void Flush() {
-    if (FCount > 0) FOut.append(static_cast<char>(FBuffer & 0xFF));
-    FBuffer = 0;
+  // Writes out the last bits; returns where the stream ends.
+  unsigned char* Finish() {
+    for (; FCount > 0; FCount -= 8, FBuffer >>= 8) *FOut++ = static_cast<unsigned char>(FBuffer);
     FCount = 0;
+    return FOut;
   }
 
  private:
-  QByteArray& FOut;
+  unsigned char* FOut;
   std::uint64_t FBuffer = 0;
   int FCount = 0;
 };
-
-// The fixed literal/length code of Symbol (0..287).
-void PutSymbol(TBitWriter& Writer, int Symbol) {
-  if (Symbol < 144) {
-    Writer.PutCode(0x30u + static_cast<std::uint32_t>(Symbol), 8);
-  } else if (Symbol < 256) {
-    Writer.PutCode(0x190u + static_cast<std::uint32_t>(Symbol - 144), 9);
-  } else if (Symbol < 280) {
-    Writer.PutCode(static_cast<std::uint32_t>(Symbol - 256), 7);
-  } else {
-    Writer.PutCode(0xC0u + static_cast<std::uint32_t>(Symbol - 280), 8);
-  }
-}
-
-// A repeat of Length (3..258) bytes at distance 1.
-void PutRepeat(TBitWriter& Writer, int Length) {
-  int Code = static_cast<int>(LengthBase.size()) - 1;
-  while (LengthBase[static_cast<std::size_t>(Code)] > Length) --Code;
-  PutSymbol(Writer, 257 + Code);
-  const int Extra = LengthExtra[static_cast<std::size_t>(Code)];
-  if (Extra > 0)
-    Writer.Put(static_cast<std::uint32_t>(Length - LengthBase[static_cast<std::size_t>(Code)]), Extra);
-  Writer.PutCode(0, 5);  // distance 1
-}
 
 // The number of bytes from From on (before End) equal to Value, a word at a time.
 std::size_t RunLength(const unsigned char* From, const unsigned char* End, unsigned char Value) {
@@ -91,6 +109,8 @@ std::size_t RunLength(const unsigned char* From, const unsigned char* End, unsig
 
 // Adler-32 (RFC 1950), with runs added by their length.
 class TAdler {
+  static constexpr std::size_t ShortRun = std::size_t{1} << 20;
+
  public:
   void Add(unsigned char Byte) {
     FA += Byte;
@@ -100,6 +120,13 @@ class TAdler {
   }
   // Count bytes of Value: A grows by Count * Value, B by Count * A + Value * Count * (Count + 1) / 2.
   void AddRun(unsigned char Value, std::size_t Count) {
+    if (Count == 0) return;
+    if (Count < ShortRun) {  // no product below can overflow
+      const std::uint64_t Triangle = std::uint64_t{Count} * (Count + 1) / 2;
+      FB = static_cast<std::uint32_t>((FB + Count * std::uint64_t{FA} + Value * Triangle) % AdlerModulus);
+      FA = static_cast<std::uint32_t>((FA + Count * std::uint64_t{Value}) % AdlerModulus);
+      return;
+    }
     const std::uint64_t N = Count % AdlerModulus;
     const std::uint64_t Triangle = (std::uint64_t{Count} % (2 * AdlerModulus)) *
                                    ((std::uint64_t{Count} + 1) % (2 * AdlerModulus)) / 2 %
@@ -117,37 +144,38 @@ class TAdler {
 }  // namespace
 
 QByteArray DeflateRuns(const QByteArray& Data) {
-  QByteArray Out;
-  Out.reserve(Data.size() / 16 + 64);
-  Out.append(static_cast<char>(0x78));  // deflate, 32 KiB window
-  Out.append(static_cast<char>(0x01));  // fastest; 0x7801 is a multiple of 31
-  TBitWriter Writer(Out);
-  Writer.Put(1, 1);  // the final block
-  Writer.Put(1, 2);  // fixed codes
+  // At most nine bits a byte, with room for the header, the block's codes and the checksum.
+  QByteArray Out(Data.size() / 8 * 9 + 64, '\0');
+  auto* const Start = reinterpret_cast<unsigned char*>(Out.data());
+  Start[0] = 0x78;  // deflate, 32 KiB window
+  Start[1] = 0x01;  // fastest; 0x7801 is a multiple of 31
+  TBitWriter Writer(Start + 2);
+  Writer.Put({0b011, 3});  // the final block, with the fixed codes
   TAdler Adler;
   const auto* const Begin = reinterpret_cast<const unsigned char*>(Data.constData());
   const unsigned char* const End = Begin + Data.size();
   for (const unsigned char* At = Begin; At != End;) {
     const unsigned char Byte = *At;
-    PutSymbol(Writer, Byte);
+    Writer.Put(LiteralCodes[Byte]);
     Adler.Add(Byte);
     ++At;
     std::size_t Run = RunLength(At, End, Byte);
     Adler.AddRun(Byte, Run);
     At += Run;
     while (Run >= ShortestRun) {
-      // A remainder of one or two bytes, too short to repeat, is left shorter than three
-      // only where the run ends.
+      // A remainder of one or two bytes, too short to repeat, is left only where the run
+      // ends.
       std::size_t Length = std::min<std::size_t>(Run, LongestRun);
       if (Run > LongestRun && Run - LongestRun < ShortestRun) Length = Run - ShortestRun;
-      PutRepeat(Writer, static_cast<int>(Length));
+      Writer.Put(RepeatCodes[Length]);
       Run -= Length;
     }
-    for (; Run > 0; --Run) PutSymbol(Writer, Byte);
+    for (; Run > 0; --Run) Writer.Put(LiteralCodes[Byte]);
   }
-  PutSymbol(Writer, 256);  // end of block
-  Writer.Flush();
+  Writer.Put(LiteralCodes[EndOfBlock]);
+  unsigned char* Tail = Writer.Finish();
   const std::uint32_t Checksum = Adler.Value();
-  for (int Shift = 24; Shift >= 0; Shift -= 8) Out.append(static_cast<char>(Checksum >> Shift));
+  for (int Shift = 24; Shift >= 0; Shift -= 8) *Tail++ = static_cast<unsigned char>(Checksum >> Shift);
+  Out.resize(static_cast<qsizetype>(Tail - Start));
   return Out;
 }

@@ -1,5 +1,6 @@
 // The run-only zlib stream of the PNG writer, read back by zlib itself: runs at every
-// boundary of deflate's repeat lengths, the checksum's modulus, and data without runs.
+// boundary of deflate's repeat lengths, the checksum's modulus, runs long enough to be
+// summed another way, and data without runs.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -49,6 +50,7 @@ TEST(RunDeflate, ZlibReadsBackEveryKindOfData) {
        Repeated('a', 2) + Repeated('b', 3) + Repeated('c', 4) + Repeated('\0', 259) + Repeated('d', 260) + Repeated('e', 261) +
            Repeated('f', 262) + Repeated('\x90', 517) + Repeated('g', 518)},
       {"a run past the checksum's modulus", Repeated('\xff', 65521 * 2 + 7) + Repeated('\x01', 70000)},
+      {"a run of more than a mebibyte", Repeated('\x7f', (1 << 20) + 5) + Repeated('\x80', 3)},
       {"noise", Noise(100000, 7)},
       {"filtered rows of a barcode", [] {
          QByteArray Rows = QByteArray(1, '\0') + Noise(481, 3);
