@@ -36,7 +36,9 @@ struct TGlyphMask {
   QPoint Offset;  // of the mask's top-left pixel from the pen's whole pixel
   int Width = 0;
   int Height = 0;
-  bool Grey = true;  // false: the glyph came out in colour, which is left to the painter
+  // False when the glyph came out in colour (subpixel antialiasing), or could not be made:
+  // a string with it is left to the painter.
+  bool Composable = true;
   std::vector<int> RowStarts;  // Height + 1 indexes into Spans
   std::vector<TSpan> Spans;
   std::vector<uchar> Partial;
@@ -54,7 +56,6 @@ struct TGlyphMask {
 struct TPlace {
   QPoint Whole;
   QPointF Fraction;  // each in [0, 1)
-
 };
 
 // False for a position before 0 (Qt cuts those off towards 0, not downwards) or far
@@ -123,7 +124,10 @@ TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Gly
   const QRect Box =
       QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
   QImage Sample(Box.size(), Format);
-  if (Sample.isNull()) return Mask;  // out of memory: drawn as nothing
+  if (Sample.isNull()) {  // out of memory
+    Mask.Composable = false;
+    return Mask;
+  }
   Sample.fill(White);
   {
     QPainter Painter(&Sample);
@@ -159,7 +163,7 @@ TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Gly
           Span.Values = static_cast<int>(Mask.Partial.size());
           for (int At = X; At < End; ++At) {
             const int Blue = qBlue(Line[At]);
-            if (qRed(Line[At]) != Blue || qGreen(Line[At]) != Blue) Mask.Grey = false;
+            if (qRed(Line[At]) != Blue || qGreen(Line[At]) != Blue) Mask.Composable = false;
             Mask.Partial.push_back(static_cast<uchar>(Blue));
           }
         }
@@ -264,28 +268,41 @@ quint32 Darken(quint32 Pixel, quint32 Keep) {
 // Black text over any pixel leaves it opaque black.
 constexpr quint32 Black = 0xFF000000u;
 
-void Compose(QImage& Image, const TPlaced& Placed) {
-  const QRect Inside = Placed.Rect & Image.rect();
-  if (Inside.isEmpty()) return;
+// Row Y (inside the image) of one placed glyph, clipped to the image's columns.
+void ComposeRow(quint32* Line, int Y, int Width, const TPlaced& Placed) {
+  const TGlyphMask& Mask = *Placed.Mask;
+  const int Left = Placed.Rect.left();
+  const auto Row = static_cast<std::size_t>(Y - Placed.Rect.top());
+  const TSpan* const End = Mask.Spans.data() + Mask.RowStarts[Row + 1];
+  for (const TSpan* Span = Mask.Spans.data() + Mask.RowStarts[Row]; Span != End; ++Span) {
+    const int From = std::max(0, Left + Span->Left);
+    const int To = std::min(Width, Left + Span->Left + Span->Count);
+    if (From >= To) continue;
+    if (Span->Values < 0) {
+      std::fill(Line + From, Line + To, Black);
+      continue;
+    }
+    const uchar* const Keep = Mask.Partial.data() + Span->Values - (Left + Span->Left);
+    for (int X = From; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
+  }
+}
+
+// Row after row of the image, every glyph on a row at once: a string's glyphs share the
+// rows' cache lines, which an image larger than the cache no longer holds once its bars
+// are written.
+void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
+  QRect Covered;
+  for (const TPlaced& Glyph : Placed) Covered |= Glyph.Rect;
+  Covered &= Image.rect();
+  if (Covered.isEmpty()) return;
   uchar* const Bits = Image.bits();
   if (!Bits) return;
   const qsizetype Stride = Image.bytesPerLine();
-  const TGlyphMask& Mask = *Placed.Mask;
-  const int Left = Placed.Rect.left();
-  for (int Y = Inside.top(); Y <= Inside.bottom(); ++Y) {
+  for (int Y = Covered.top(); Y <= Covered.bottom(); ++Y) {
     auto* const Line = reinterpret_cast<quint32*>(Bits + Y * Stride);
-    const auto Row = static_cast<std::size_t>(Y - Placed.Rect.top());
-    const TSpan* const End = Mask.Spans.data() + Mask.RowStarts[Row + 1];
-    for (const TSpan* Span = Mask.Spans.data() + Mask.RowStarts[Row]; Span != End; ++Span) {
-      const int From = std::max(Inside.left(), Left + Span->Left);
-      const int To = std::min(Inside.right() + 1, Left + Span->Left + Span->Count);
-      if (From >= To) continue;
-      if (Span->Values < 0) {
-        std::fill(Line + From, Line + To, Black);
-        continue;
-      }
-      const uchar* const Keep = Mask.Partial.data() + Span->Values - (Left + Span->Left);
-      for (int X = From; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
+    for (const TPlaced& Glyph : Placed) {
+      if (Y >= Glyph.Rect.top() && Y <= Glyph.Rect.bottom())
+        ComposeRow(Line, Y, Image.width(), Glyph);
     }
   }
 }
@@ -307,7 +324,7 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
       return false;
     }
     const TGlyphMask& Mask = Cache.Find(Strike, Run, Run.Glyphs[Index], Place);
-    if (!Mask.Grey) return false;
+    if (!Mask.Composable) return false;
     if (Mask.Spans.empty()) continue;
     Placed.push_back({&Mask, QRect(Place.Whole + Mask.Offset, QSize(Mask.Width, Mask.Height))});
   }
@@ -317,6 +334,6 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
         return false;
     }
   }
-  for (const TPlaced& Glyph : Placed) Compose(Image, Glyph);
+  Compose(Image, Placed);
   return true;
 }
