@@ -1,5 +1,7 @@
 #include "ImageSurface.h"
 
+#include "GlyphMasks.h"
+
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -287,6 +289,11 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
 void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   if (!HasPixels32(FImage.format()) || !Target.transform().isIdentity()) {
     TQtCanvas::DrawTextRun(Target, Run);
+    return;
+  }
+  if (!Target.hasClipping() &&
+      DrawGlyphMasks(FImage, {Run.Font, Run.Face, Run.EmPixels, Run.GlyphIndexes, Run.Positions,
+                              Run.Count, Run.Pen, Run.Degrees, Run.Cell.height()})) {
     return;
   }
   const QPoint Whole(static_cast<int>(std::floor(Run.Pen.x())),

@@ -30,10 +30,11 @@ class TImageCanvas : public TQtCanvas {
  protected:
   QPainter* Painter() override;
   void FillDeviceRect(const QRect& Rect, QRgb Color) override;
-  // Strings recur from one drawing to the next (every repaint, every copy of the same
-  // barcode): each is kept as a finished mask, made from the string drawn on white, and
-  // blended in one pass, which costs a fraction of blending its glyphs one by one. A
-  // string that may reach beyond the image is drawn only where it meets the image.
+  // Text is composed from glyph masks kept per thread (GlyphMasks.h), so that a new
+  // string costs no rasterising. Strings those cannot reproduce (glyphs that share a
+  // pixel, other turns) are kept whole as a finished mask, made from the string drawn on
+  // white, which serves every repaint and copy of the same barcode. A string that may
+  // reach beyond the image is then drawn only where it meets the image.
   void DrawTextRun(QPainter& Target, const TTextRun& Run) override;
 
  private:

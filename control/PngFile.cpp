@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "BarLL.h"
+#include "RunDeflate.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr std::uint8_t GreyColourType = 0;
 constexpr std::uint8_t FilterNone = 0;
 constexpr std::uint8_t FilterUp = 2;
 constexpr std::uint8_t UnitMetre = 1;
-// Runs only (matches at distance 1): equal rows are zeros after the up filter and bars are
-// runs of one byte, which is all a barcode holds, at a fraction of a full search's time.
-constexpr int CompressionLevel = 6;
-constexpr int WindowBits = 15;
-constexpr int MemoryLevel = 8;
 
 void AppendBigEndian(QByteArray& Bytes, std::uint32_t Value) {
   for (int Shift = 24; Shift >= 0; Shift -= 8) Bytes.append(static_cast<char>(Value >> Shift));
@@ -62,33 +58,6 @@ QByteArray FilteredRows(const QImage& Image, std::size_t RowBytes) {
   return Rows;
 }
 
-// Releases zlib's state however the compression ends.
-struct TDeflate {
-  z_stream Stream{};
-  bool Ready = false;
-  ~TDeflate() {
-    if (Ready) deflateEnd(&Stream);
-  }
-};
-
-QByteArray Compressed(const QByteArray& Raw) {
-  TDeflate Deflate;
-  Deflate.Ready = deflateInit2(&Deflate.Stream, CompressionLevel, Z_DEFLATED, WindowBits,
-                               MemoryLevel, Z_RLE) == Z_OK;
-  if (!Deflate.Ready) throw EOverflow("Cannot encode image: out of memory for its compression");
-  QByteArray Packed;
-  Packed.resize(static_cast<qsizetype>(deflateBound(&Deflate.Stream, static_cast<uLong>(Raw.size()))));
-  Deflate.Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Raw.constData()));
-  Deflate.Stream.avail_in = static_cast<uInt>(Raw.size());
-  Deflate.Stream.next_out = reinterpret_cast<Bytef*>(Packed.data());
-  Deflate.Stream.avail_out = static_cast<uInt>(Packed.size());
-  if (deflate(&Deflate.Stream, Z_FINISH) != Z_STREAM_END) {
-    throw EOverflow("Cannot encode image: its compression failed");
-  }
-  Packed.resize(static_cast<qsizetype>(Deflate.Stream.total_out));
-  return Packed;
-}
-
 }  // namespace
 
 QByteArray EncodeGreyPng(const QImage& Image) {
@@ -110,7 +79,7 @@ QByteArray EncodeGreyPng(const QImage& Image) {
   AppendBigEndian(Physical, static_cast<std::uint32_t>(std::max(0, Image.dotsPerMeterY())));
   Physical.append(static_cast<char>(UnitMetre));
 
-  const QByteArray Data = Compressed(FilteredRows(Image, RowBytes));
+  const QByteArray Data = DeflateRuns(FilteredRows(Image, RowBytes));
   QByteArray File(Signature.data(), static_cast<qsizetype>(Signature.size()));
   File.reserve(File.size() + Data.size() + 64);
   AppendChunk(File, "IHDR", Header);

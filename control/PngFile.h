@@ -1,8 +1,8 @@
-// PNG files of black-and-white and grey pictures, written straight through zlib: the
+// PNG files of black-and-white and grey pictures, written directly: the
 // general writer tries five row filters per row and compresses hard, which took most of
 // the time of a barcode's whole output. Barcode rows repeat their predecessor for most of
 // the picture, so each row is stored as its difference from the one above ("up" filter),
-// which makes a run of equal rows a run of zeros, and fast compression does the rest.
+// which makes a run of equal rows a run of zeros, and a compression of runs does the rest.
 #pragma once
 
 #include <QByteArray>

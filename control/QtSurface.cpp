@@ -287,7 +287,8 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
     Run.setRawFont(Raw);
     Run.setRawData(Line.Glyphs.data(), Line.Positions.data(), Line.Count);
     const QRectF CellFromPen(0, -Ascent, Width, Ascent + Descent);
-    DrawTextRun(*Target, {String, Entry.Face, DeviceEm, Run, Turn.map(QPointF(Left, Baseline)),
+    DrawTextRun(*Target, {String, Entry.Face, DeviceEm, Run, Raw, Line.Glyphs.data(),
+                          Line.Positions.data(), Line.Count, Turn.map(QPointF(Left, Baseline)),
                           Degrees, CellFromPen});
   } else {
     const TPainterStateGuard Guard(*Target);

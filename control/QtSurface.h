@@ -91,6 +91,11 @@ class TQtCanvas : public TCanvas {
     const std::string& Face;
     int EmPixels = 0;  // device pixels
     const QGlyphRun& Glyphs;
+    // What Glyphs holds, as it was laid out: a glyph run hands out copies only.
+    const QRawFont& Font;
+    const quint32* GlyphIndexes = nullptr;
+    const QPointF* Positions = nullptr;  // from the pen, in the text's own frame
+    int Count = 0;
     QPointF Pen;         // start of the baseline, device pixels
     double Degrees = 0;  // Qt's sense: clockwise
     QRectF Cell;         // the text's cell in its own frame, the pen at (0, 0)

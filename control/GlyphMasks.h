@@ -1,0 +1,35 @@
+// Text drawn into an image of 32-bit pixels from glyphs rasterised once, composed like the
+// bars. A barcode's text changes with every label while its glyphs recur: Qt rasterises
+// every glyph of a new string afresh once its em exceeds its own glyph cache's limit, which
+// at 600 dpi and above cost more than the rest of the barcode.
+//
+// A glyph's pixels depend only on where inside a pixel its pen falls (and on the face, em,
+// turn and the image's pixel format), not on the whole pixel, as long as the turn is a
+// quarter; so each glyph is rasterised alone at the same fraction of a pixel, on white, by
+// Qt itself, and kept per thread. Composed where no two glyphs meet, the
+// result is the string as Qt draws it, pixel for pixel.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRawFont>
+#include <string>
+
+struct TGlyphRunView {
+  const QRawFont& Font;
+  const std::string& Face;  // with EmPixels, names the font in the cache
+  int EmPixels = 0;
+  const quint32* Glyphs = nullptr;
+  const QPointF* Positions = nullptr;  // from the pen, in the text's own frame
+  int Count = 0;
+  QPointF Pen;         // device pixels
+  double Degrees = 0;  // Qt's sense: clockwise
+  double CellHeight = 0;
+};
+
+// Draws Run in black into Image (32-bit pixels, opaque, no painter transform or clip in
+// effect) as a painter translated to the pen and turned would. False, with nothing drawn,
+// where the composition could differ from the painter's drawing: glyphs that share a pixel
+// (Qt blends or fills those together), a turn other than a quarter, a glyph before the
+// image's top or left edge, glyphs drawn in colour, or glyphs too large to keep.
+bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run);
