@@ -1,7 +1,7 @@
 // EAN-8, EAN-13, UPC-A, UPC-E and the 2- and 5-digit add-ons: the number-set tables, the
 // preparation with its check digits, the encoders, and the layout each symbol is drawn in
 // with its digit groups. The tables and the symbol structure are those of ISO/IEC
-// 15420:2009 (EAN/UPC bar code symbology specification), which the GS1 General
+// 15420:2009 (EAN/UPC bar code symbology), which the GS1 General
 // Specifications (5.2) repeat.
 #include <algorithm>
 #include <array>
