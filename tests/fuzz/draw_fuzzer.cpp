@@ -52,6 +52,7 @@
 #include "BarLL.h"
 #include "BitmapRender.h"
 #include "ImageSurface.h"
+#include "RecordReader.h"
 
 namespace {
 
@@ -92,28 +93,6 @@ void Require(bool Condition, const char* Invariant) {
   std::abort();
 }
 
-class TRecordReader {
- public:
-  TRecordReader(const std::uint8_t* Data, std::size_t Size) : Data(Data), Size(Size) {}
-
-  std::uint8_t Byte() { return Position < Size ? Data[Position++] : 0; }
-  std::uint16_t Word() {
-    const std::uint16_t Low = Byte();
-    return static_cast<std::uint16_t>(Low | Byte() << 8);
-  }
-  // Up to Count of the following bytes.
-  std::string_view Bytes(std::size_t Count) {
-    const std::size_t Length = std::min(Count, Size - std::min(Position, Size));
-    const std::string_view Result(reinterpret_cast<const char*>(Data) + Position, Length);
-    Position += Length;
-    return Result;
-  }
-
- private:
-  const std::uint8_t* Data;
-  std::size_t Size;
-  std::size_t Position = 0;
-};
 
 struct TDrawInput {
   TBarcodeParams Params;

@@ -40,6 +40,7 @@
 
 #include "BarLL.h"
 #include "GS1.h"
+#include "RecordReader.h"
 
 namespace {
 
@@ -48,38 +49,6 @@ void Require(bool Condition) {
   if (!Condition) std::abort();
 }
 
-class TRecordReader {
- public:
-  TRecordReader(const std::uint8_t* Data, std::size_t Size) : Data(Data), Size(Size) {}
-
-  std::uint8_t Byte() { return Position < Size ? Data[Position++] : 0; }
-  std::uint16_t Word() {
-    const std::uint16_t Low = Byte();
-    return static_cast<std::uint16_t>(Low | Byte() << 8);
-  }
-  std::int32_t Integer() {
-    std::uint32_t Value = 0;
-    for (int Shift = 0; Shift < 32; Shift += 8) Value |= std::uint32_t{Byte()} << Shift;
-    std::int32_t Result;
-    std::memcpy(&Result, &Value, sizeof Result);
-    return Result;
-  }
-  // Up to Count of the following bytes into Buffer (which has room for Count + 1),
-  // zero-filled behind them so that the text is terminated inside the buffer.
-  template <std::size_t Capacity>
-  void Text(char (&Buffer)[Capacity], std::size_t Count) {
-    const std::size_t Length = std::min({Count, Size - std::min(Position, Size), Capacity - 1});
-    std::memcpy(Buffer, Data + Position, Length);
-    std::memset(Buffer + Length, 0, Capacity - Length);
-    Position += Length;
-  }
-  std::size_t Remaining() const { return Size - std::min(Position, Size); }
-
- private:
-  const std::uint8_t* Data;
-  std::size_t Size;
-  std::size_t Position = 0;
-};
 
 // A drawing surface that draws nothing but keeps the state a renderer must hand back.
 class TNullCanvas final : public TCanvas {
