@@ -1,17 +1,22 @@
 #include "Barfrm.h"
 
 #include <QButtonGroup>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFont>
-#include <QMessageBox>
 #include <QEvent>
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "Barcode.h"
+#include "ControlTexts.h"
 #include "Cp1252.h"
 #include "ErrorBox.h"
 #include "Printing.h"
@@ -20,6 +25,23 @@
 namespace {
 
 constexpr int EditRightMargin = 0;  // both edits end at the settings panel's right edge
+// Light space right of and below the barcode when it is larger than its panel.
+constexpr int BarcodeAreaMargin = 8;
+// The strip sits inside the barcode panel's bevel, in from its edges.
+constexpr int InfoStripInset = 2;
+// Printed sizes are given at this resolution when there is no default printer.
+constexpr int FallbackPrinterResolution = 600;
+constexpr char ErrorColour[] = "color: #c00000;";
+constexpr char WarningColour[] = "color: #a04000;";
+
+TResolution DefaultPrinterResolution() {
+  const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
+  if (Default.isNull()) return {FallbackPrinterResolution, FallbackPrinterResolution};
+  const QPrinter Printer(Default, QPrinter::HighResolution);
+  const int Resolution = Printer.resolution();
+  if (Resolution <= 0) return {FallbackPrinterResolution, FallbackPrinterResolution};
+  return {Resolution, Resolution};
+}
 
 QButtonGroup* GroupOf(QWidget* Parent, const QString& Prefix, int Count) {
   auto* Group = new QButtonGroup(Parent);
@@ -50,6 +72,13 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   FUi->SE_HeightPerCent->findChild<QLineEdit*>()->setReadOnly(true);
   // The two edits stretch with the window's right edge.
   FUi->Panel2->installEventFilter(this);
+  // The barcode panel scrolls over the barcode's own area, which is as large as the panel
+  // or as the barcode at its place, whichever is larger. Panel and area are transparent,
+  // so that the panel's bevel shows and the barcode stands where it always stood.
+  FUi->BarcodePanel->viewport()->setAutoFillBackground(false);
+  FUi->BarcodeArea->setAutoFillBackground(false);
+  FUi->Panel3->installEventFilter(this);
+  FUi->Barcode1->installEventFilter(this);
 
   FSaveDialog.setParent(this, Qt::Dialog);
   FSaveDialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -63,10 +92,20 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   ShowInformation = [this](const QString& Caption, const QString& Text) {
     QMessageBox::information(this, Caption, Text, QMessageBox::Ok);
   };
-  OpenDocument = [](const QUrl& Document) { QDesktopServices::openUrl(Document); };
+  HelpFolders = [] { return DefaultHelpFolders(); };
+  OpenDocument = [this](const QUrl& Document) { FHelp.Show(Document.toLocalFile(), HelpFolders()); };
+  FHelp.ShowMessage = [this](const QString& Text) {
+    QMessageBox::warning(this, ApplicationTitle(), Text, QMessageBox::Ok);
+  };
+  PrinterResolution = [Known = std::optional<TResolution>()]() mutable {
+    if (!Known) Known = DefaultPrinterResolution();
+    return *Known;
+  };
 
   ApplyStoredProperties();
+  ApplyControlTexts();
   Connect();
+  AddShortcuts();
   FormCreate();
   ApplyKeyboardOrder();
   for (QButtonGroup* Group : {FCodetyp, FRotation, FModulewidth}) {
@@ -84,13 +123,40 @@ void TDemoForm::ApplyKeyboardOrder() {
   const QList<QWidget*> Order = {FCodetyp->checkedButton(), FRotation->checkedButton(), FUi->Edit1,
                                  FUi->Edit2, FUi->SE_HeightPerCent, FUi->CB_WidthReduce,
                                  FUi->CB_ZoomSize, FUi->CB_HighDensity,
-                                 FModulewidth->checkedButton(), FUi->CB_HumanReadable};
+                                 FModulewidth->checkedButton(), FUi->CB_HumanReadable,
+                                 FUi->SpeedButton1, FUi->SpeedButton2, FUi->SpeedButton3,
+                                 FUi->SpeedButton4, FUi->SpeedButton5};
   for (qsizetype Index = 1; Index < Order.size(); ++Index) {
     if (Order[Index - 1] && Order[Index]) setTabOrder(Order[Index - 1], Order[Index]);
   }
 }
 
 TDemoForm::~TDemoForm() = default;
+
+void TDemoForm::ApplyControlTexts() {
+  for (const TControlText& Text : ControlTexts) {
+    QWidget* Control = findChild<QWidget*>(QString::fromLatin1(Text.Name));
+    if (!Control) continue;
+    Control->setAccessibleName(QString::fromUtf8(Text.AccessibleName));
+    Control->setToolTip(QString::fromUtf8(Text.ToolTip));
+  }
+}
+
+// The commands from anywhere in the window, the text boxes included (none of them uses
+// these keys).
+void TDemoForm::AddShortcuts() {
+  const std::pair<QKeySequence, void (TDemoForm::*)()> Shortcuts[] = {
+      {QKeySequence(Qt::Key_F1), &TDemoForm::SpeedButton5Click},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), &TDemoForm::Printactualbarcode1Click},
+      {QKeySequence(Qt::CTRL | Qt::Key_T), &TDemoForm::Printbarcodeonthefly1Click},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TDemoForm::Copybarcodetoclipboard1Click},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &TDemoForm::SavebarcodetoBMPfile1Click},
+  };
+  for (const auto& [Keys, Handler] : Shortcuts) {
+    auto* Shortcut = new QShortcut(Keys, this);
+    connect(Shortcut, &QShortcut::activated, this, [this, Handler = Handler] { (this->*Handler)(); });
+  }
+}
 
 TBarcode* TDemoForm::Barcode1() const { return FUi->Barcode1; }
 
@@ -124,6 +190,28 @@ void TDemoForm::Connect() {
   connect(Ui.SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
 }
 
+void TDemoForm::Apply(const std::function<void()>& Change) {
+  Guarded(Change);
+  BarcodeChanged();
+}
+
+void TDemoForm::BarcodeChanged() {
+  FUi->Barcode1->FitToDrawing();
+  FFacts = DescribeBarcode(*FUi->Barcode1, PrinterResolution(),
+                           {FUi->Barcode1->logicalDpiX(), FUi->Barcode1->logicalDpiY()});
+  ShowFacts();
+}
+
+void TDemoForm::ShowFacts() {
+  const bool Failed = !FFacts.Error.isEmpty();
+  FUi->ReadoutLabel->setText(ReadoutText(FFacts));
+  FUi->ReadoutLabel->setStyleSheet(Failed ? QString::fromLatin1(ErrorColour) : QString());
+  FUi->ChangesLabel->setText(ChangesText(FFacts));
+  FUi->SizeLabel->setText(PrintedSizeText(FFacts));
+  FUi->NoticeLabel->setText(FFacts.BarsMayNotScan() ? QString::fromLatin1(UnevenBarsWarning) : QString());
+  FUi->NoticeLabel->setStyleSheet(QString::fromLatin1(WarningColour));
+}
+
 void TDemoForm::Guarded(const std::function<void()>& Work) {
   try {
     Work();
@@ -150,43 +238,43 @@ void TDemoForm::FormCreate() {
 }
 
 void TDemoForm::Edit1Change() {
-  Guarded([this] { FUi->Barcode1->setBar_Caption(ToCp1252(FUi->Edit1->text())); });
+  Apply([this] { FUi->Barcode1->setBar_Caption(ToCp1252(FUi->Edit1->text())); });
 }
 
 void TDemoForm::Edit2Change() {
-  Guarded([this] { FUi->Barcode1->setBar_CodeAddon(ToCp1252(FUi->Edit2->text())); });
+  Apply([this] { FUi->Barcode1->setBar_CodeAddon(ToCp1252(FUi->Edit2->text())); });
 }
 
 void TDemoForm::SE_HeightPerCentChange() {
-  Guarded([this] { FUi->Barcode1->setBar_HeightPercent(FUi->SE_HeightPerCent->value()); });
+  Apply([this] { FUi->Barcode1->setBar_HeightPercent(FUi->SE_HeightPerCent->value()); });
 }
 
 void TDemoForm::RGCodetypClick() {
-  Guarded([this] { FUi->Barcode1->setBar_CodeType(btCodeTypes(FCodetyp->checkedId())); });
+  Apply([this] { FUi->Barcode1->setBar_CodeType(btCodeTypes(FCodetyp->checkedId())); });
 }
 
 void TDemoForm::RGRotationClick() {
-  Guarded([this] { FUi->Barcode1->setBar_Rotation(btCodeRotate(FRotation->checkedId())); });
+  Apply([this] { FUi->Barcode1->setBar_Rotation(btCodeRotate(FRotation->checkedId())); });
 }
 
 void TDemoForm::RGModulewidthClick() {
-  Guarded([this] { FUi->Barcode1->setBar_ModuleWidth(btCodeSizes(FModulewidth->checkedId())); });
+  Apply([this] { FUi->Barcode1->setBar_ModuleWidth(btCodeSizes(FModulewidth->checkedId())); });
 }
 
 void TDemoForm::CB_HighDensityClick() {
-  Guarded([this] { FUi->Barcode1->setBar_HighDensity(FUi->CB_HighDensity->isChecked()); });
+  Apply([this] { FUi->Barcode1->setBar_HighDensity(FUi->CB_HighDensity->isChecked()); });
 }
 
 void TDemoForm::CB_ZoomSizeClick() {
-  Guarded([this] { FUi->Barcode1->setBar_ZoomSize(FUi->CB_ZoomSize->isChecked()); });
+  Apply([this] { FUi->Barcode1->setBar_ZoomSize(FUi->CB_ZoomSize->isChecked()); });
 }
 
 void TDemoForm::CB_WidthReduceClick() {
-  Guarded([this] { FUi->Barcode1->setBar_WidthReduce(FUi->CB_WidthReduce->isChecked()); });
+  Apply([this] { FUi->Barcode1->setBar_WidthReduce(FUi->CB_WidthReduce->isChecked()); });
 }
 
 void TDemoForm::CB_HumanReadableClick() {
-  Guarded([this] { FUi->Barcode1->setBar_HumanReadable(FUi->CB_HumanReadable->isChecked()); });
+  Apply([this] { FUi->Barcode1->setBar_HumanReadable(FUi->CB_HumanReadable->isChecked()); });
 }
 
 void TDemoForm::Printactualbarcode1Click() {
@@ -217,9 +305,14 @@ void TDemoForm::SavebarcodetoBMPfile1Click() {
 }
 
 void TDemoForm::SpeedButton5Click() {
-  // The help document is looked up in the working directory; whatever the desktop
-  // does with it, the program itself says nothing.
-  OpenDocument(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("mervane.chm"))));
+  OpenDocument(QUrl::fromLocalFile(FindHelpFile(HelpFolders(), QString::fromLatin1(HelpFileName))));
+}
+
+void TDemoForm::PlaceBarcodePanel() {
+  const QRect Panel = FUi->Panel3->rect();
+  FUi->BarcodePanel->setGeometry(0, 0, Panel.width(), std::max(0, Panel.height() - InfoStripHeight));
+  FUi->InfoStrip->setGeometry(InfoStripInset, Panel.height() - InfoStripHeight,
+                              std::max(0, Panel.width() - 2 * InfoStripInset), InfoStripHeight - InfoStripInset);
 }
 
 bool TDemoForm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -228,6 +321,12 @@ bool TDemoForm::eventFilter(QObject* Watched, QEvent* Event) {
     for (QLineEdit* Edit : {FUi->Edit1, FUi->Edit2}) {
       Edit->resize(std::max(0, Right - Edit->x()), Edit->height());
     }
+  } else if (Watched == FUi->Panel3 && Event->type() == QEvent::Resize) {
+    PlaceBarcodePanel();
+  } else if (Watched == FUi->Barcode1 && (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)) {
+    const QRect Barcode = FUi->Barcode1->geometry();
+    FUi->BarcodeArea->setMinimumSize(Barcode.right() + 1 + BarcodeAreaMargin,
+                                     Barcode.bottom() + 1 + BarcodeAreaMargin);
   }
   return QWidget::eventFilter(Watched, Event);
 }

@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "BarcodeFacts.h"
+#include "Help.h"
+
 class QButtonGroup;
 namespace Ui {
 class TDemoForm;
@@ -20,11 +23,26 @@ class TDemoForm : public QWidget {
   explicit TDemoForm(QWidget* Parent = nullptr);
   ~TDemoForm() override;
 
+  // The information strip under the barcode: the window is this much higher than the
+  // settings and the barcode alone need.
+  static constexpr int InfoStripHeight = 72;
+
   // Seams for what leaves the window: the save dialog (returns whether the user
-  // confirmed), information boxes and the desktop's document opener.
+  // confirmed), information boxes, the folders the help is looked for in (in order), the
+  // showing of the help document found there (by default Help(), which falls back to the
+  // HTML guide and to a message) and the default printer's resolution (600 dpi without
+  // one), at which the strip gives the printed size.
   std::function<bool(QFileDialog&)> RunSaveDialog;
   std::function<void(const QString& Caption, const QString& Text)> ShowInformation;
+  std::function<QStringList()> HelpFolders;
   std::function<void(const QUrl&)> OpenDocument;
+  std::function<TResolution()> PrinterResolution;
+
+  THelpViewer& Help() { return FHelp; }
+  // What the strip shows now.
+  const TBarcodeFacts& Facts() const { return FFacts; }
+  // Measures the barcode anew and updates the strip; every settings handler ends here.
+  void BarcodeChanged();
 
   TBarcode* Barcode1() const;
   QFileDialog& SaveDialog1() { return FSaveDialog; }
@@ -55,6 +73,12 @@ class TDemoForm : public QWidget {
   void ApplyStoredProperties();
   void Connect();
   void ApplyKeyboardOrder();
+  void ApplyControlTexts();
+  void AddShortcuts();
+  void PlaceBarcodePanel();
+  void ShowFacts();
+  // A settings handler's work: Guarded, then the barcode's size and the strip follow.
+  void Apply(const std::function<void()>& Change);
   // Runs a handler's work; an error goes to the error box and the window stays as it was.
   void Guarded(const std::function<void()>& Work);
 
@@ -63,4 +87,6 @@ class TDemoForm : public QWidget {
   QButtonGroup* FRotation = nullptr;
   QButtonGroup* FModulewidth = nullptr;
   QFileDialog FSaveDialog;
+  THelpViewer FHelp;
+  TBarcodeFacts FFacts;
 };

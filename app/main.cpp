@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   QApplication::setFont(WindowFont);
 
   TDemoForm DemoForm;
-  DemoForm.resize(529, 388);
+  DemoForm.resize(529, 388 + TDemoForm::InfoStripHeight);
   if (const QScreen* Screen = QApplication::primaryScreen()) {
     QRect Frame = DemoForm.frameGeometry();
     Frame.moveCenter(Screen->availableGeometry().center());

@@ -3,9 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <cmath>
+#include <exception>
 
 #include "BitmapRender.h"
 #include "ImageFile.h"
+#include "ImageSurface.h"
 
 namespace {
 
@@ -35,6 +37,21 @@ void TBarcode::setAutoSize(bool Value) {
   if (Value == FAutoSize) return;
   FAutoSize = Value;
   Changed();
+}
+
+void TBarcode::FitToDrawing() {
+  if (!FAutoSize) return;
+  // The paint draws at the widget's resolution; an empty image at that resolution
+  // measures the same drawing without putting anything anywhere.
+  QImage Empty;
+  TImageCanvas Measure(Empty, {logicalDpiX(), logicalDpiY()});
+  TSize Size;
+  try {
+    DrawOnCanvas(Measure, 0, 0, &Size);
+  } catch (const std::exception&) {
+    return;
+  }
+  resize(Size.Width, Size.Height);
 }
 
 void TBarcode::LoMetricPrint(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize* Size) {

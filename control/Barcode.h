@@ -14,6 +14,10 @@ class TBarcode : public TCustomBarcode {
 
   bool AutoSize() const { return FAutoSize; }
   void setAutoSize(bool Value);
+  // Takes the size of the drawing as it stands, so that the next paint is whole rather
+  // than clipped to the old size: called right after a property change, before the paint.
+  // An encoding error keeps the size; the paint reports it.
+  void FitToDrawing();
 
   // Draws on a surface in MM_TEXT, MM_LOMETRIC or MM_HIMETRIC; X, Y and Size are in the
   // surface's logical units.

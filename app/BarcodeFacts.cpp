@@ -1,0 +1,180 @@
+#include "BarcodeFacts.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <vector>
+
+#include "BarHL.h"
+#include "Cp1252.h"
+#include "ErrorBox.h"
+#include "ImageSurface.h"
+#include "QuietZones.h"
+#include "Readout.h"
+
+namespace {
+
+constexpr double MillimetresPerInch = 25.4;
+
+// A copy of the control's barcode: the strip encodes and measures on its own, so that
+// neither touches what the control paints.
+TLLBarcode CopyOf(const TCustomBarcode& Barcode) {
+  TLLBarcode Copy;
+  TBarcodeParams& Params = Copy.Params;
+  Params.SetCaption(Barcode.Bar_Caption());
+  Params.SetCodeAddon(Barcode.Bar_CodeAddon());
+  Params.CodeType = Barcode.Bar_CodeType();
+  Params.ModuleWidth = Barcode.Bar_ModuleWidth();
+  Params.Ratio = Barcode.Bar_Ratio();
+  Params.HeightPercent = Barcode.Bar_HeightPercent();
+  Params.Fontname = Barcode.Bar_Fontname();
+  Params.Fontscaling = Barcode.Bar_Fontscaling();
+  Params.WidthReduce = Barcode.Bar_WidthReduce();
+  Params.HighDensity = Barcode.Bar_HighDensity();
+  Params.ZoomSize = Barcode.Bar_ZoomSize();
+  Params.Rotation = Barcode.Bar_Rotation();
+  Params.HumanReadable = Barcode.Bar_HumanReadable();
+  return Copy;
+}
+
+// The image the bar surface measures on, constructed before the surface that refers to it.
+struct TEmptyImage {
+  QImage Image;
+};
+
+// A surface that measures like the bitmap surface on an empty image and keeps every bar it
+// is asked to fill, in drawing order.
+class TBarCanvas : private TEmptyImage, public TImageCanvas {
+ public:
+  explicit TBarCanvas(TResolution Resolution) : TImageCanvas(Image, Resolution) {}
+  void FillRect(const TRect& Rect) override {
+    if (BrushStyle() != TBrushStyle::bsClear) Bars.push_back(Rect);
+  }
+  std::vector<TRect> Bars;
+};
+
+struct TRun {
+  std::int32_t Start = 0;
+  std::int32_t Length = 0;
+};
+
+// The dark runs in module order.
+std::vector<TRun> DarkRuns(const TLLBarcode& Barcode) {
+  std::vector<TRun> Runs;
+  for (std::int32_t Start = 0; Start < Barcode.ModuleCount;) {
+    std::int32_t End = Start + 1;
+    while (End < Barcode.ModuleCount && Barcode.Modules[static_cast<std::size_t>(End)] ==
+                                            Barcode.Modules[static_cast<std::size_t>(Start)]) {
+      ++End;
+    }
+    if (Barcode.Modules[static_cast<std::size_t>(Start)] != 0) Runs.push_back({Start, End - Start});
+    Start = End;
+  }
+  return Runs;
+}
+
+// Runs of the same number of modules must come out of the same number of pixels.
+class TEvenness {
+ public:
+  void Add(std::int32_t Modules, std::int32_t Pixels) {
+    const auto [Known, Inserted] = FPixels.emplace(Modules, Pixels);
+    if (!Inserted && Known->second != Pixels) Uneven = true;
+  }
+  bool Uneven = false;
+
+ private:
+  std::map<std::int32_t, std::int32_t> FPixels;
+};
+
+// The preview's bars, drawn unturned: the narrowest, and whether bars or spaces of equal
+// modules differ in width (true size on a coarse grid places bars at exact positions, so
+// that the spaces between them vary).
+void MeasurePreviewBars(TLLBarcode Barcode, TResolution Screen, TBarcodeFacts& Facts) {
+  Barcode.Params.Rotation = rotate_000;
+  TBarCanvas Canvas(Screen);
+  TSize Size;
+  Barcode.Draw(Canvas, 0, 0, Size);
+  if (Canvas.Bars.empty()) return;
+  std::int32_t Narrowest = Canvas.Bars.front().Right - Canvas.Bars.front().Left;
+  for (const TRect& Bar : Canvas.Bars) Narrowest = std::min(Narrowest, Bar.Right - Bar.Left);
+  Facts.NarrowestBarPixels = Narrowest;
+  const std::vector<TRun> Runs = DarkRuns(Barcode);
+  if (Runs.size() != Canvas.Bars.size()) return;
+  TEvenness Bars;
+  TEvenness Spaces;
+  for (std::size_t Index = 0; Index < Runs.size(); ++Index) {
+    Bars.Add(Runs[Index].Length, Canvas.Bars[Index].Right - Canvas.Bars[Index].Left);
+    if (Index == 0) continue;
+    Spaces.Add(Runs[Index].Start - Runs[Index - 1].Start - Runs[Index - 1].Length,
+               Canvas.Bars[Index].Left - Canvas.Bars[Index - 1].Right);
+  }
+  Facts.UnevenBars = Bars.Uneven || Spaces.Uneven;
+}
+
+void MeasurePrint(TLLBarcode Barcode, TResolution Print, TBarcodeFacts& Facts) {
+  QImage Empty;
+  TImageCanvas Canvas(Empty, Print);
+  TSize Size;
+  Barcode.Draw(Canvas, 0, 0, Size);
+  const double UnitsPerMM = Print.X / MillimetresPerInch;
+  const double ExactModule = static_cast<double>(Barcode.ModuleWidthMM()) * UnitsPerMM;
+  // As the renderer places modules: whole device units, or true size at exact positions.
+  const double Module = Barcode.Params.ZoomSize ? ExactModule : std::max(std::round(ExactModule), 1.0);
+
+  // The drawing has its layout's margin already; the standard's zone adds what it lacks.
+  const TQuietZone Zone = StandardQuietZone(Barcode.Params.CodeType, Barcode.Params.CodeAddon[0] != '\0');
+  const std::int32_t Drawn =
+      Barcode.Layout && Barcode.Layout->Linear ? Barcode.Layout->Linear->QuietZoneModules : 0;
+  const std::int32_t Added = Zone.Standard ? std::max(Zone.Left - Drawn, 0) + std::max(Zone.Right - Drawn, 0) : 0;
+  double Width = Size.Width;
+  double Height = Size.Height;
+  const bool Turned = Barcode.Params.Rotation == rotate_090 || Barcode.Params.Rotation == rotate_270;
+  (Turned ? Height : Width) += Added * Module;
+
+  Facts.PrintResolution = Print;
+  Facts.PrintedWidthMM = Width / UnitsPerMM;
+  Facts.PrintedHeightMM = Height * MillimetresPerInch / Print.Y;
+  Facts.ModuleMM = Module / UnitsPerMM;
+}
+
+}  // namespace
+
+TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, TResolution PrintResolution,
+                              TResolution ScreenResolution) {
+  TBarcodeFacts Facts;
+  try {
+    TLLBarcode Copy = CopyOf(Barcode);
+    Copy.Encode();
+    // Read before any drawing: a drawing with text may leave its shown text in Symbol.
+    const TReadout Readout = ReadOut(Copy);
+    Facts.Readout = FromCp1252(ReadoutLine(Readout));
+    for (const std::string& Change : Readout.Changes) Facts.Changes << FromCp1252(Change);
+    MeasurePrint(Copy, PrintResolution, Facts);
+    MeasurePreviewBars(Copy, ScreenResolution, Facts);
+  } catch (const std::exception& Error) {
+    Facts = {};
+    Facts.Error = ErrorBoxText(QString::fromUtf8(Error.what()));
+  }
+  return Facts;
+}
+
+QString ReadoutText(const TBarcodeFacts& Facts) {
+  return Facts.Error.isEmpty() ? QStringLiteral("A scanner reads: %1").arg(Facts.Readout) : Facts.Error;
+}
+
+QString ChangesText(const TBarcodeFacts& Facts) {
+  if (!Facts.Error.isEmpty()) return {};
+  if (Facts.Changes.isEmpty()) return QStringLiteral("Encoded as typed.");
+  return QStringLiteral("Changed: %1.").arg(Facts.Changes.join(QStringLiteral("; ")));
+}
+
+QString PrintedSizeText(const TBarcodeFacts& Facts) {
+  if (!Facts.Error.isEmpty()) return {};
+  return QStringLiteral("Printed at %1 dpi: %2 × %3 mm with quiet zones, X = %4 mm")
+      .arg(Facts.PrintResolution.X)
+      .arg(Facts.PrintedWidthMM, 0, 'f', 1)
+      .arg(Facts.PrintedHeightMM, 0, 'f', 1)
+      .arg(Facts.ModuleMM, 0, 'f', 3);
+}

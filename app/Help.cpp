@@ -1,0 +1,112 @@
+#include "Help.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <array>
+
+#include "HelpFolders.h"
+
+namespace {
+
+constexpr char ChmType[] = "application/vnd.ms-htmlhelp";
+// CHM viewers that Debian packages, tried when the desktop names none for the type.
+constexpr std::array<const char*, 4> KnownChmViewers = {"xchm", "kchmviewer", "uchmviewer", "chmsee"};
+// xdg-mime answers at once; a hung one must not hold the window.
+constexpr int XdgMimeTimeoutMs = 3000;
+
+QString DesktopDefaultFor(const char* MimeType) {
+  QProcess Query;
+  Query.start(QStringLiteral("xdg-mime"),
+              {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(MimeType)});
+  if (!Query.waitForFinished(XdgMimeTimeoutMs)) {
+    Query.kill();
+    Query.waitForFinished();
+    return {};
+  }
+  if (Query.exitStatus() != QProcess::NormalExit || Query.exitCode() != 0) return {};
+  return QString::fromLocal8Bit(Query.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+QStringList DefaultHelpFolders() {
+  return {QDir::currentPath(), QCoreApplication::applicationDirPath(),
+          QString::fromUtf8(InstalledHelpFolder)};
+}
+
+QString FindHelpFile(const QStringList& Folders, const QString& Name) {
+  for (const QString& Folder : Folders) {
+    const QString Candidate = QDir(Folder).absoluteFilePath(Name);
+    if (QFileInfo(Candidate).isFile()) return Candidate;
+  }
+  return Folders.isEmpty() ? Name : QDir(Folders.front()).absoluteFilePath(Name);
+}
+
+TChmViewer FindChmViewer() {
+  if (!DesktopDefaultFor(ChmType).isEmpty()) return {TChmViewer::TKind::Desktop, {}};
+  for (const char* Viewer : KnownChmViewers) {
+    const QString Program = QStandardPaths::findExecutable(QString::fromLatin1(Viewer));
+    if (!Program.isEmpty()) return {TChmViewer::TKind::Program, Program};
+  }
+  return {};
+}
+
+THelpViewer::THelpViewer()
+    : ChmViewer(FindChmViewer),
+      OpenUrl([](const QUrl& Url) { return QDesktopServices::openUrl(Url); }),
+      StartProgram([](const QString& Program, const QStringList& Arguments) {
+        return QProcess::startDetached(Program, Arguments);
+      }) {}
+
+bool THelpViewer::OpenChm(const QString& Document) const {
+  if (!QFileInfo(Document).isFile()) return false;
+  const TChmViewer Viewer = ChmViewer();
+  switch (Viewer.Kind) {
+    case TChmViewer::TKind::Desktop:
+      return OpenUrl(QUrl::fromLocalFile(Document));
+    case TChmViewer::TKind::Program:
+      return StartProgram(Viewer.Program, {Document});
+    case TChmViewer::TKind::None:
+      break;
+  }
+  return false;
+}
+
+THelpViewer::TShown THelpViewer::Show(const QString& Document, const QStringList& Folders) const {
+  if (OpenChm(Document)) return TShown::Chm;
+
+  QStringList GuideFolders = {QFileInfo(Document).absolutePath()};
+  for (const QString& Folder : Folders) {
+    const QString Absolute = QDir(Folder).absolutePath();
+    if (!GuideFolders.contains(Absolute)) GuideFolders << Absolute;
+  }
+  QString Guide;
+  for (const QString& Folder : GuideFolders) {
+    const QString Candidate = QDir(Folder).absoluteFilePath(QString::fromLatin1(HelpGuideName));
+    if (QFileInfo(Candidate).isFile()) {
+      Guide = Candidate;
+      break;
+    }
+  }
+  if (!Guide.isEmpty() && OpenUrl(QUrl::fromLocalFile(Guide))) return TShown::Guide;
+
+  const QString Missing = QFileInfo(Document).isFile()
+                              ? QStringLiteral("No program on this computer opens the help file\n%1.")
+                                    .arg(QDir::toNativeSeparators(Document))
+                              : QStringLiteral("The help file %1 was not found in:\n%2.")
+                                    .arg(QFileInfo(Document).fileName(),
+                                         QDir::toNativeSeparators(GuideFolders.join(QStringLiteral("\n"))));
+  const QString GuideState = Guide.isEmpty()
+                                 ? QStringLiteral("Its HTML guide (%1) was not found either.")
+                                       .arg(QString::fromLatin1(HelpGuideName))
+                                 : QStringLiteral("Its HTML guide %1 could not be opened in a web browser.")
+                                       .arg(QDir::toNativeSeparators(Guide));
+  ShowMessage(QStringLiteral("%1\n\n%2\n\nTo read the help, install a CHM viewer such as xchm "
+                             "(or a web browser for the HTML guide).")
+                  .arg(Missing, GuideState));
+  return TShown::Message;
+}

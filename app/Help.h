@@ -1,0 +1,55 @@
+// Finding and showing the help: the CHM file in the working directory, next to the program
+// or in the installed data folder; where nothing opens a CHM (the usual case on Linux), the
+// HTML guide it is built from, in the browser; where that fails too, a message that names
+// the file and what is missing. The user always sees something.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+inline constexpr char HelpFileName[] = "mervane.chm";
+// The HTML guide, relative to a folder that holds the help file.
+inline constexpr char HelpGuideName[] = "help/index.html";
+
+// Where the help is looked for, in order: the working directory, the program's folder and
+// the installed data folder.
+QStringList DefaultHelpFolders();
+
+// The first of Folders that holds Name; the first folder's one when none does, so that the
+// message about a missing file names the place it was expected first.
+QString FindHelpFile(const QStringList& Folders, const QString& Name);
+
+// How this computer opens a CHM file: through the desktop's association for the type, with
+// a known viewer found on the path, or not at all.
+struct TChmViewer {
+  enum class TKind { None, Desktop, Program };
+  TKind Kind = TKind::None;
+  QString Program;  // the viewer's path, for TKind::Program
+};
+
+// Decided before anything is opened: in a session without a desktop environment the
+// desktop's opener hands any file it has no association for to $BROWSER, which would
+// "succeed" by showing the CHM's bytes in a browser.
+TChmViewer FindChmViewer();
+
+class THelpViewer {
+ public:
+  enum class TShown { Chm, Guide, Message };
+
+  // The seams, set to the real things: the viewer decision, the desktop's opener, a
+  // program start and the message box.
+  THelpViewer();
+  std::function<TChmViewer()> ChmViewer;
+  std::function<bool(const QUrl&)> OpenUrl;
+  std::function<bool(const QString& Program, const QStringList& Arguments)> StartProgram;
+  std::function<void(const QString& Text)> ShowMessage;
+
+  // Shows Document, a CHM file that may be missing. The guide is looked for beside the
+  // document first, then in Folders.
+  TShown Show(const QString& Document, const QStringList& Folders) const;
+
+ private:
+  bool OpenChm(const QString& Document) const;
+};
