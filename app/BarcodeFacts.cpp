@@ -5,6 +5,8 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "BarHL.h"
@@ -139,10 +141,23 @@ void MeasurePrint(TLLBarcode Barcode, TResolution Print, TBarcodeFacts& Facts) {
   Facts.ModuleMM = Module / UnitsPerMM;
 }
 
+constexpr bool TakesAddOn(btCodeTypes CodeType) { return CodeType == EAN_13 || CodeType == UPC_A; }
+
+// The control keeps the add-on's digits and then five, two or none of them before the
+// library sees it, so the library cannot say what became of the typed add-on.
+std::optional<std::string> AddOnChange(btCodeTypes CodeType, const std::string& Typed,
+                                       const std::string& Kept) {
+  if (Typed.empty()) return std::nullopt;
+  if (!TakesAddOn(CodeType)) return "add-on " + Typed + " left out: only EAN-13 and UPC-A carry one";
+  if (Typed == Kept) return std::nullopt;
+  if (Kept.empty()) return "add-on " + Typed + " left out: an add-on has 2 or 5 digits";
+  return "add-on " + Typed + " read as " + Kept;
+}
+
 }  // namespace
 
-TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, TResolution PrintResolution,
-                              TResolution ScreenResolution) {
+TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& TypedAddOn,
+                              TResolution PrintResolution, TResolution ScreenResolution) {
   TBarcodeFacts Facts;
   try {
     TLLBarcode Copy = CopyOf(Barcode);
@@ -151,6 +166,9 @@ TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, TResolution PrintRe
     const TReadout Readout = ReadOut(Copy);
     Facts.Readout = FromCp1252(ReadoutLine(Readout));
     for (const std::string& Change : Readout.Changes) Facts.Changes << FromCp1252(Change);
+    if (const auto Change = AddOnChange(Copy.Params.CodeType, TypedAddOn, Barcode.Bar_CodeAddon())) {
+      Facts.Changes << FromCp1252(*Change);
+    }
     MeasurePrint(Copy, PrintResolution, Facts);
     MeasurePreviewBars(Copy, ScreenResolution, Facts);
   } catch (const std::exception& Error) {

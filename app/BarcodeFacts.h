@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 
 #include "Surface.h"
 
@@ -31,9 +32,10 @@ struct TBarcodeFacts {
   bool BarsMayNotScan() const { return Error.isEmpty() && (NarrowestBarPixels < 2 || UnevenBars); }
 };
 
-// The barcode's facts with its current properties; never throws.
-TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, TResolution PrintResolution,
-                              TResolution ScreenResolution);
+// The barcode's facts with its current properties; never throws. TypedAddOn is the add-on
+// as typed, before the control kept only its digits.
+TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& TypedAddOn,
+                              TResolution PrintResolution, TResolution ScreenResolution);
 
 // The strip's lines.
 QString ReadoutText(const TBarcodeFacts& Facts);

@@ -37,10 +37,12 @@ constexpr char WarningColour[] = "color: #a04000;";
 TResolution DefaultPrinterResolution() {
   const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
   if (Default.isNull()) return {FallbackPrinterResolution, FallbackPrinterResolution};
+  // As the print command sets its printer up.
   const QPrinter Printer(Default, QPrinter::HighResolution);
-  const int Resolution = Printer.resolution();
-  if (Resolution <= 0) return {FallbackPrinterResolution, FallbackPrinterResolution};
-  return {Resolution, Resolution};
+  if (Printer.logicalDpiX() <= 0 || Printer.logicalDpiY() <= 0) {
+    return {FallbackPrinterResolution, FallbackPrinterResolution};
+  }
+  return {Printer.logicalDpiX(), Printer.logicalDpiY()};
 }
 
 QButtonGroup* GroupOf(QWidget* Parent, const QString& Prefix, int Count) {
@@ -97,6 +99,8 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   FHelp.ShowMessage = [this](const QString& Text) {
     QMessageBox::warning(this, ApplicationTitle(), Text, QMessageBox::Ok);
   };
+  PrintBarcode = [](TBarcode& Barcode) { PrintCurrentBarcode(Barcode); };
+  PrintTest = [] { PrintTestPage(); };
   PrinterResolution = [Known = std::optional<TResolution>()]() mutable {
     if (!Known) Known = DefaultPrinterResolution();
     return *Known;
@@ -197,7 +201,7 @@ void TDemoForm::Apply(const std::function<void()>& Change) {
 
 void TDemoForm::BarcodeChanged() {
   FUi->Barcode1->FitToDrawing();
-  FFacts = DescribeBarcode(*FUi->Barcode1, PrinterResolution(),
+  FFacts = DescribeBarcode(*FUi->Barcode1, ToCp1252(FUi->Edit2->text()), PrinterResolution(),
                            {FUi->Barcode1->logicalDpiX(), FUi->Barcode1->logicalDpiY()});
   ShowFacts();
 }
@@ -278,11 +282,11 @@ void TDemoForm::CB_HumanReadableClick() {
 }
 
 void TDemoForm::Printactualbarcode1Click() {
-  Guarded([this] { PrintCurrentBarcode(*FUi->Barcode1); });
+  Guarded([this] { PrintBarcode(*FUi->Barcode1); });
 }
 
 void TDemoForm::Printbarcodeonthefly1Click() {
-  Guarded([] { PrintTestPage(); });
+  Guarded([this] { PrintTest(); });
 }
 
 void TDemoForm::Copybarcodetoclipboard1Click() {

@@ -37,6 +37,9 @@ class TDemoForm : public QWidget {
   std::function<QStringList()> HelpFolders;
   std::function<void(const QUrl&)> OpenDocument;
   std::function<TResolution()> PrinterResolution;
+  // The two print commands, on the default printer unless replaced.
+  std::function<void(TBarcode&)> PrintBarcode;
+  std::function<void()> PrintTest;
 
   THelpViewer& Help() { return FHelp; }
   // What the strip shows now.
