@@ -1,0 +1,228 @@
+// The help always shows something: the CHM file where a program opens it, else the HTML
+// guide in the browser, else a message naming the file and what is needed. Tested through
+// the seams of the help viewer and the window, with files in temporary folders.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "Barfrm.h"
+#include "ErrorBox.h"
+#include "Help.h"
+#include "ui_Barfrm.h"
+
+namespace {
+
+void WriteFile(const QString& Name, const QByteArray& Content = "x") {
+  QDir().mkpath(QFileInfo(Name).absolutePath());
+  QFile File(Name);
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly)) << Name.toStdString();
+  File.write(Content);
+}
+
+// Three folders standing for the working directory, the program's and the data folder.
+class HelpFolderSet {
+ public:
+  HelpFolderSet() {
+    for (const char* Name : {"work", "program", "data"}) {
+      QDir(Root.path()).mkdir(QString::fromLatin1(Name));
+      Folders << QDir(Root.path()).filePath(QString::fromLatin1(Name));
+    }
+  }
+  QString Chm(int Folder) const { return QDir(Folders[Folder]).filePath(QStringLiteral("mervane.chm")); }
+  QString Guide(int Folder) const { return QDir(Folders[Folder]).filePath(QStringLiteral("help/index.html")); }
+
+  QTemporaryDir Root;
+  QStringList Folders;
+};
+
+// Records what the viewer does instead of doing it.
+struct TRecordedHelp {
+  explicit TRecordedHelp(THelpViewer& Viewer) {
+    Viewer.ChmViewer = [this] { return Chm; };
+    Viewer.OpenUrl = [this](const QUrl& Url) {
+      Opened << Url.toLocalFile();
+      return !Failing.contains(Url.toLocalFile());
+    };
+    Viewer.StartProgram = [this](const QString& Program, const QStringList& Arguments) {
+      Started << Program + QStringLiteral(" ") + Arguments.join(u' ');
+      return true;
+    };
+    Viewer.ShowMessage = [this](const QString& Text) { Messages << Text; };
+  }
+
+  TChmViewer Chm;
+  QStringList Failing;  // files the opener fails on
+  QStringList Opened;
+  QStringList Started;
+  QStringList Messages;
+};
+
+TEST(HelpFile, IsLookedForInTheWorkingDirectoryThenNextToTheProgramThenInTheDataFolder) {
+  struct Case {
+    const char* Name;
+    std::vector<int> Present;
+    int Expected;  // folder index
+  };
+  const Case Cases[] = {
+      {"everywhere", {0, 1, 2}, 0},
+      {"next to the program and installed", {1, 2}, 1},
+      {"installed only", {2}, 2},
+      {"nowhere: named in the working directory", {}, 0},
+  };
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Name);
+    HelpFolderSet Set;
+    for (int Folder : Row.Present) WriteFile(Set.Chm(Folder));
+    EXPECT_EQ(FindHelpFile(Set.Folders, QStringLiteral("mervane.chm")), Set.Chm(Row.Expected));
+  }
+}
+
+TEST(HelpViewer, FallsBackFromTheChmToTheGuideToAMessage) {
+  using TKind = TChmViewer::TKind;
+  struct Case {
+    const char* Name;
+    bool ChmPresent;            // in the program's folder
+    std::vector<int> Guides;    // folders holding help/index.html
+    TChmViewer Viewer;
+    bool ChmOpenFails;
+    bool GuideOpenFails;
+    THelpViewer::TShown Shown;
+    QStringList Opened;         // as placeholders: "chm", "guide N"
+    QStringList Started;
+  };
+  const Case Cases[] = {
+      {"a desktop that opens CHM files", true, {1}, {TKind::Desktop, {}}, false, false,
+       THelpViewer::TShown::Chm, {"chm"}, {}},
+      {"a viewer on the path and no association", true, {1}, {TKind::Program, "/usr/bin/xchm"}, false,
+       false, THelpViewer::TShown::Chm, {}, {"/usr/bin/xchm chm"}},
+      // The CHM itself never goes to the opener: it would land in $BROWSER as bytes.
+      {"no CHM viewer: the guide beside the CHM", true, {1, 2}, {}, false, false,
+       THelpViewer::TShown::Guide, {"guide 1"}, {}},
+      {"the desktop's viewer fails: the guide", true, {1}, {TKind::Desktop, {}}, true, false,
+       THelpViewer::TShown::Guide, {"chm", "guide 1"}, {}},
+      {"no CHM anywhere: the guide of another folder", false, {2}, {TKind::Desktop, {}}, false, false,
+       THelpViewer::TShown::Guide, {"guide 2"}, {}},
+      {"no viewer, the browser fails: a message", true, {1}, {}, false, true,
+       THelpViewer::TShown::Message, {"guide 1"}, {}},
+      {"no viewer, no guide: a message", true, {}, {}, false, false, THelpViewer::TShown::Message, {}, {}},
+      {"nothing at all: a message", false, {}, {TKind::Desktop, {}}, false, false,
+       THelpViewer::TShown::Message, {}, {}},
+  };
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Name);
+    HelpFolderSet Set;
+    if (Row.ChmPresent) WriteFile(Set.Chm(1));
+    for (int Folder : Row.Guides) WriteFile(Set.Guide(Folder), "<title>mervane</title>");
+    const QString Document = Row.ChmPresent ? Set.Chm(1) : Set.Chm(0);
+    const auto Placeholder = [&](QString Text) {
+      Text.replace(Document, QStringLiteral("chm"));
+      for (int Folder = 0; Folder < 3; ++Folder) {
+        Text.replace(Set.Guide(Folder), QStringLiteral("guide %1").arg(Folder));
+      }
+      return Text;
+    };
+
+    THelpViewer Viewer;
+    TRecordedHelp Recorded(Viewer);
+    Recorded.Chm = Row.Viewer;
+    if (Row.ChmOpenFails) Recorded.Failing << Document;
+    if (Row.GuideOpenFails) {
+      for (int Folder = 0; Folder < 3; ++Folder) Recorded.Failing << Set.Guide(Folder);
+    }
+    EXPECT_EQ(Viewer.Show(Document, Set.Folders), Row.Shown);
+    QStringList Opened;
+    for (const QString& File : Recorded.Opened) Opened << Placeholder(File);
+    QStringList Started;
+    for (const QString& Line : Recorded.Started) Started << Placeholder(Line);
+    EXPECT_EQ(Opened, Row.Opened);
+    EXPECT_EQ(Started, Row.Started);
+
+    if (Row.Shown != THelpViewer::TShown::Message) {
+      EXPECT_TRUE(Recorded.Messages.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(Recorded.Messages.size(), 1);
+    const QString& Message = Recorded.Messages.front();
+    EXPECT_TRUE(Message.contains(Row.ChmPresent ? QDir::toNativeSeparators(Document) : QStringLiteral("mervane.chm")))
+        << Message.toStdString();
+    EXPECT_TRUE(Message.contains(QStringLiteral("CHM viewer such as xchm"))) << Message.toStdString();
+    if (!Row.ChmPresent) {
+      for (const QString& Folder : Set.Folders) {
+        EXPECT_TRUE(Message.contains(QDir::toNativeSeparators(Folder))) << Message.toStdString();
+      }
+    }
+  }
+}
+
+// The decision itself, with stand-ins for xdg-mime and a viewer on a path of their own.
+TEST(HelpViewer, AChmViewerIsTheDesktopsDefaultOrAKnownProgramOnThePath) {
+  struct Case {
+    const char* Name;
+    const char* XdgMimeAnswer;  // nullptr: no xdg-mime at all
+    bool ViewerOnPath;
+    TChmViewer::TKind Expected;
+  };
+  const Case Cases[] = {
+      {"the desktop names an application", "xchm.desktop", true, TChmViewer::TKind::Desktop},
+      {"no association, xchm on the path", "", true, TChmViewer::TKind::Program},
+      {"no association, no viewer", "", false, TChmViewer::TKind::None},
+      {"no xdg-mime, xchm on the path", nullptr, true, TChmViewer::TKind::Program},
+      {"nothing", nullptr, false, TChmViewer::TKind::None},
+  };
+  const QByteArray SavedPath = qgetenv("PATH");
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Name);
+    QTemporaryDir Bin;
+    const auto Script = [&](const char* Name, const QByteArray& Body) {
+      const QString File = QDir(Bin.path()).filePath(QString::fromLatin1(Name));
+      WriteFile(File, "#!/bin/sh\n" + Body);
+      QFile::setPermissions(File, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    if (Row.XdgMimeAnswer) {
+      // Answers only the question the decision must ask.
+      Script("xdg-mime", QByteArray("[ \"$*\" = \"query default application/vnd.ms-htmlhelp\" ] && echo '") +
+                             Row.XdgMimeAnswer + "'\nexit 0\n");
+    }
+    if (Row.ViewerOnPath) Script("xchm", "exit 0\n");
+    qputenv("PATH", Bin.path().toLocal8Bit());
+    const TChmViewer Viewer = FindChmViewer();
+    qputenv("PATH", SavedPath);
+    EXPECT_EQ(Viewer.Kind, Row.Expected);
+    if (Row.Expected == TChmViewer::TKind::Program) {
+      EXPECT_EQ(Viewer.Program, QDir(Bin.path()).filePath(QStringLiteral("xchm")));
+    }
+  }
+}
+
+// The window's part: F1 and the button look in the folders in order and hand the file found
+// to the viewer, which with no CHM viewer opens the guide.
+TEST(HelpFromTheWindow, F1ShowsTheGuideBesideTheChmNextToTheProgram) {
+  SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
+  HelpFolderSet Set;
+  WriteFile(Set.Chm(1));
+  WriteFile(Set.Guide(1));
+  WriteFile(Set.Guide(2));
+  TDemoForm Form;
+  Form.HelpFolders = [&] { return Set.Folders; };
+  TRecordedHelp Recorded(Form.Help());
+  Form.show();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+
+  Form.Controls().Edit1->setFocus();
+  QTest::keyClick(Form.Controls().Edit1, Qt::Key_F1);
+  EXPECT_EQ(Recorded.Opened, QStringList{Set.Guide(1)});
+
+  // A desktop that opens CHM files gets the file itself, from the button as well.
+  Recorded.Chm = {TChmViewer::TKind::Desktop, {}};
+  QTest::mouseClick(Form.Controls().SpeedButton5, Qt::LeftButton);
+  EXPECT_EQ(Recorded.Opened, (QStringList{Set.Guide(1), Set.Chm(1)}));
+  EXPECT_TRUE(Recorded.Messages.isEmpty());
+}
+
+}  // namespace
