@@ -4,17 +4,24 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <array>
 
+#include "ErrorBox.h"
 #include "HelpFolders.h"
 
 namespace {
 
 constexpr char ChmType[] = "application/vnd.ms-htmlhelp";
+constexpr char HtmlType[] = "text/html";
 // CHM viewers that Debian packages, tried when the desktop names none for the type.
 constexpr std::array<const char*, 4> KnownChmViewers = {"xchm", "kchmviewer", "uchmviewer", "chmsee"};
+// The browsers xdg-open tries by name when nothing else names one, graphical ones first.
+constexpr std::array<const char*, 11> KnownBrowsers = {
+    "x-www-browser", "firefox", "firefox-esr", "chromium", "epiphany", "konqueror",
+    "www-browser", "links2", "elinks", "lynx", "w3m"};
 // xdg-mime answers at once; a hung one must not hold the window.
 constexpr int XdgMimeTimeoutMs = 3000;
 
@@ -55,12 +62,23 @@ TChmViewer FindChmViewer() {
   return {};
 }
 
+bool BrowserAvailable() {
+  if (!qEnvironmentVariableIsEmpty("BROWSER")) return true;
+  if (!DesktopDefaultFor(HtmlType).isEmpty()) return true;
+  for (const char* Browser : KnownBrowsers) {
+    if (!QStandardPaths::findExecutable(QString::fromLatin1(Browser)).isEmpty()) return true;
+  }
+  return false;
+}
+
 THelpViewer::THelpViewer()
     : ChmViewer(FindChmViewer),
+      HasBrowser(BrowserAvailable),
       OpenUrl([](const QUrl& Url) { return QDesktopServices::openUrl(Url); }),
       StartProgram([](const QString& Program, const QStringList& Arguments) {
         return QProcess::startDetached(Program, Arguments);
-      }) {}
+      }),
+      ShowMessage([](const QString& Text) { QMessageBox::warning(nullptr, ApplicationTitle(), Text); }) {}
 
 bool THelpViewer::OpenChm(const QString& Document) const {
   if (!QFileInfo(Document).isFile()) return false;
@@ -92,7 +110,8 @@ THelpViewer::TShown THelpViewer::Show(const QString& Document, const QStringList
       break;
     }
   }
-  if (!Guide.isEmpty() && OpenUrl(QUrl::fromLocalFile(Guide))) return TShown::Guide;
+  const bool Browser = !Guide.isEmpty() && HasBrowser();
+  if (!Guide.isEmpty() && Browser && OpenUrl(QUrl::fromLocalFile(Guide))) return TShown::Guide;
 
   const QString Missing = QFileInfo(Document).isFile()
                               ? QStringLiteral("No program on this computer opens the help file\n%1.")
@@ -100,11 +119,13 @@ THelpViewer::TShown THelpViewer::Show(const QString& Document, const QStringList
                               : QStringLiteral("The help file %1 was not found in:\n%2.")
                                     .arg(QFileInfo(Document).fileName(),
                                          QDir::toNativeSeparators(GuideFolders.join(QStringLiteral("\n"))));
-  const QString GuideState = Guide.isEmpty()
-                                 ? QStringLiteral("Its HTML guide (%1) was not found either.")
-                                       .arg(QString::fromLatin1(HelpGuideName))
-                                 : QStringLiteral("Its HTML guide %1 could not be opened in a web browser.")
-                                       .arg(QDir::toNativeSeparators(Guide));
+  const QString GuideState =
+      Guide.isEmpty()  ? QStringLiteral("Its HTML guide (%1) was not found either.")
+                             .arg(QString::fromLatin1(HelpGuideName))
+      : Browser        ? QStringLiteral("Its HTML guide %1 could not be opened in a web browser.")
+                             .arg(QDir::toNativeSeparators(Guide))
+                       : QStringLiteral("Its HTML guide %1 needs a web browser, and none was found.")
+                             .arg(QDir::toNativeSeparators(Guide));
   ShowMessage(QStringLiteral("%1\n\n%2\n\nTo read the help, install a CHM viewer such as xchm "
                              "(or a web browser for the HTML guide).")
                   .arg(Missing, GuideState));

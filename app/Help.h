@@ -34,14 +34,20 @@ struct TChmViewer {
 // "succeed" by showing the CHM's bytes in a browser.
 TChmViewer FindChmViewer();
 
+// Whether the desktop's opener has a browser to hand the HTML guide to: one associated with
+// HTML, $BROWSER, or one of the browsers it tries by name. It reports success once it has
+// started, so a missing browser would otherwise pass in silence.
+bool BrowserAvailable();
+
 class THelpViewer {
  public:
   enum class TShown { Chm, Guide, Message };
 
-  // The seams, set to the real things: the viewer decision, the desktop's opener, a
-  // program start and the message box.
+  // The seams, set to the real things: the viewer decision, whether a browser exists, the
+  // desktop's opener, a program start and the message box.
   THelpViewer();
   std::function<TChmViewer()> ChmViewer;
+  std::function<bool()> HasBrowser;
   std::function<bool(const QUrl&)> OpenUrl;
   std::function<bool(const QString& Program, const QStringList& Arguments)> StartProgram;
   std::function<void(const QString& Text)> ShowMessage;

@@ -44,6 +44,7 @@ class HelpFolderSet {
 struct TRecordedHelp {
   explicit TRecordedHelp(THelpViewer& Viewer) {
     Viewer.ChmViewer = [this] { return Chm; };
+    Viewer.HasBrowser = [this] { return Browser; };
     Viewer.OpenUrl = [this](const QUrl& Url) {
       Opened << Url.toLocalFile();
       return !Failing.contains(Url.toLocalFile());
@@ -56,6 +57,7 @@ struct TRecordedHelp {
   }
 
   TChmViewer Chm;
+  bool Browser = true;
   QStringList Failing;  // files the opener fails on
   QStringList Opened;
   QStringList Started;
@@ -91,26 +93,31 @@ TEST(HelpViewer, FallsBackFromTheChmToTheGuideToAMessage) {
     TChmViewer Viewer;
     bool ChmOpenFails;
     bool GuideOpenFails;
+    bool Browser;
     THelpViewer::TShown Shown;
     QStringList Opened;         // as placeholders: "chm", "guide N"
     QStringList Started;
   };
   const Case Cases[] = {
-      {"a desktop that opens CHM files", true, {1}, {TKind::Desktop, {}}, false, false,
+      {"a desktop that opens CHM files", true, {1}, {TKind::Desktop, {}}, false, false, true,
        THelpViewer::TShown::Chm, {"chm"}, {}},
       {"a viewer on the path and no association", true, {1}, {TKind::Program, "/usr/bin/xchm"}, false,
-       false, THelpViewer::TShown::Chm, {}, {"/usr/bin/xchm chm"}},
+       false, true, THelpViewer::TShown::Chm, {}, {"/usr/bin/xchm chm"}},
       // The CHM itself never goes to the opener: it would land in $BROWSER as bytes.
-      {"no CHM viewer: the guide beside the CHM", true, {1, 2}, {}, false, false,
+      {"no CHM viewer: the guide beside the CHM", true, {1, 2}, {}, false, false, true,
        THelpViewer::TShown::Guide, {"guide 1"}, {}},
-      {"the desktop's viewer fails: the guide", true, {1}, {TKind::Desktop, {}}, true, false,
+      {"the desktop's viewer fails: the guide", true, {1}, {TKind::Desktop, {}}, true, false, true,
        THelpViewer::TShown::Guide, {"chm", "guide 1"}, {}},
-      {"no CHM anywhere: the guide of another folder", false, {2}, {TKind::Desktop, {}}, false, false,
+      {"no CHM anywhere: the guide of another folder", false, {2}, {TKind::Desktop, {}}, false, false, true,
        THelpViewer::TShown::Guide, {"guide 2"}, {}},
-      {"no viewer, the browser fails: a message", true, {1}, {}, false, true,
+      {"no viewer, the browser fails: a message", true, {1}, {}, false, true, true,
        THelpViewer::TShown::Message, {"guide 1"}, {}},
-      {"no viewer, no guide: a message", true, {}, {}, false, false, THelpViewer::TShown::Message, {}, {}},
-      {"nothing at all: a message", false, {}, {TKind::Desktop, {}}, false, false,
+      // The opener would start and fail in silence: nothing is handed to it.
+      {"no viewer, no browser: a message", true, {1}, {}, false, false, false,
+       THelpViewer::TShown::Message, {}, {}},
+      {"no viewer, no guide: a message", true, {}, {}, false, false, true, THelpViewer::TShown::Message, {},
+       {}},
+      {"nothing at all: a message", false, {}, {TKind::Desktop, {}}, false, false, true,
        THelpViewer::TShown::Message, {}, {}},
   };
   for (const Case& Row : Cases) {
@@ -130,6 +137,7 @@ TEST(HelpViewer, FallsBackFromTheChmToTheGuideToAMessage) {
     THelpViewer Viewer;
     TRecordedHelp Recorded(Viewer);
     Recorded.Chm = Row.Viewer;
+    Recorded.Browser = Row.Browser;
     if (Row.ChmOpenFails) Recorded.Failing << Document;
     if (Row.GuideOpenFails) {
       for (int Folder = 0; Folder < 3; ++Folder) Recorded.Failing << Set.Guide(Folder);
@@ -151,6 +159,10 @@ TEST(HelpViewer, FallsBackFromTheChmToTheGuideToAMessage) {
     EXPECT_TRUE(Message.contains(Row.ChmPresent ? QDir::toNativeSeparators(Document) : QStringLiteral("mervane.chm")))
         << Message.toStdString();
     EXPECT_TRUE(Message.contains(QStringLiteral("CHM viewer such as xchm"))) << Message.toStdString();
+    if (!Row.Browser) {
+      EXPECT_TRUE(Message.contains(QStringLiteral("needs a web browser, and none was found")))
+          << Message.toStdString();
+    }
     if (!Row.ChmPresent) {
       for (const QString& Folder : Set.Folders) {
         EXPECT_TRUE(Message.contains(QDir::toNativeSeparators(Folder))) << Message.toStdString();
@@ -196,6 +208,49 @@ TEST(HelpViewer, AChmViewerIsTheDesktopsDefaultOrAKnownProgramOnThePath) {
     if (Row.Expected == TChmViewer::TKind::Program) {
       EXPECT_EQ(Viewer.Program, QDir(Bin.path()).filePath(QStringLiteral("xchm")));
     }
+  }
+}
+
+TEST(HelpViewer, ABrowserIsNamedByBrowserOrTheDesktopOrFoundOnThePath) {
+  struct Case {
+    const char* Name;
+    const char* BrowserVariable;
+    const char* HtmlDefault;  // xdg-mime's answer for text/html
+    const char* OnPath;       // a program of that name on the path, or nullptr
+    bool Expected;
+  };
+  const Case Cases[] = {
+      {"$BROWSER set", "dillo", "", nullptr, true},
+      {"the desktop's default for HTML", "", "firefox-esr.desktop", nullptr, true},
+      {"x-www-browser on the path", "", "", "x-www-browser", true},
+      {"a text browser on the path", "", "", "w3m", true},
+      {"nothing", "", "", nullptr, false},
+      {"a CHM viewer is no browser", "", "", "xchm", false},
+  };
+  const QByteArray SavedPath = qgetenv("PATH");
+  const QByteArray SavedBrowser = qgetenv("BROWSER");
+  const bool HadBrowser = qEnvironmentVariableIsSet("BROWSER");
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Name);
+    QTemporaryDir Bin;
+    const auto Script = [&](const char* Name, const QByteArray& Body) {
+      const QString File = QDir(Bin.path()).filePath(QString::fromLatin1(Name));
+      WriteFile(File, "#!/bin/sh\n" + Body);
+      QFile::setPermissions(File, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    Script("xdg-mime", QByteArray("[ \"$*\" = \"query default text/html\" ] && echo '") + Row.HtmlDefault +
+                           "'\nexit 0\n");
+    if (Row.OnPath) Script(Row.OnPath, "exit 0\n");
+    qputenv("PATH", Bin.path().toLocal8Bit());
+    qputenv("BROWSER", Row.BrowserVariable);
+    const bool Found = BrowserAvailable();
+    qputenv("PATH", SavedPath);
+    if (HadBrowser) {
+      qputenv("BROWSER", SavedBrowser);
+    } else {
+      qunsetenv("BROWSER");
+    }
+    EXPECT_EQ(Found, Row.Expected);
   }
 }
 
