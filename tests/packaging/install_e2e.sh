@@ -151,7 +151,9 @@ echo "window scanned: $decoded"
 echo "== F1 opens the help"
 title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$help_dir/help/index.html" | head -n 1)
 [ -n "$title" ] || fail "the guide's index.html has no title"
-xdotool windowfocus "$window"
+# A click into the code text edit (as in the window's own end-to-end test) gives the
+# window the keyboard; F1 is then a real key press, not an event sent to one window.
+xdotool mousemove --window "$window" 380 62 click 1
 sleep 0.3
 xdotool key F1
 # A browser window showing the guide: class dillo, the guide's title in its name.
