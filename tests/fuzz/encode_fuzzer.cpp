@@ -40,6 +40,7 @@
 
 #include "BarLL.h"
 #include "GS1.h"
+#include "Readout.h"
 #include "RecordReader.h"
 
 namespace {
@@ -147,6 +148,24 @@ void CheckError(const TLLBarcode& Barcode, const EOverflow& Error) {
     Require(Type == CODE128_A || Type == CODE128_B || Type == CODE128_C);
 }
 
+// Whatever Encode accepted, the readout works out again without an error, and the
+// fixed-length symbologies read as their full number of digits.
+void CheckReadout(const TLLBarcode& Barcode) {
+  TReadout Readout;
+  try {
+    Readout = ReadOut(Barcode);
+  } catch (const EOverflow&) {
+    Require(false);
+  }
+  Require(!Readout.Symbology.empty());
+  Require(Readout.CharactersMadeZero >= 0 && Readout.CharactersCapitalised >= 0);
+  constexpr std::pair<btCodeTypes, std::size_t> DataDigits[] = {
+      {EAN_8, 8}, {EAN_13, 13}, {UPC_A, 12}, {UPC_E, 8}, {ITF_14, 14}};
+  for (const auto& [Type, Digits] : DataDigits) {
+    if (Barcode.Params.CodeType == Type) Require(Readout.Data.size() == Digits);
+  }
+}
+
 void FuzzEncode(TLLBarcode& Barcode) {
   const bool UnknownType = Barcode.Params.CodeType >= CodeTypeCount;
   try {
@@ -162,6 +181,7 @@ void FuzzEncode(TLLBarcode& Barcode) {
     }
     // An ITF-14 symbol is 14 digits.
     if (Barcode.Params.CodeType == ITF_14) Require(std::strlen(Barcode.Symbol) == 14);
+    CheckReadout(Barcode);
   } catch (const EOverflow& Error) {
     CheckBuffers(Barcode);
     CheckError(Barcode, Error);
