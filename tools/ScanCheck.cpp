@@ -202,8 +202,8 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
   const TReadout Readout = ReadOut(Barcode);
   std::vector<std::string> Warnings;
   if (FormatOf(Params.CodeType) == ZXing::BarcodeFormat::None) {
-    Warnings.push_back("warning: " + Readout.Symbology + " is not checked for this symbology: "
-                       "the reader does not know it");
+    Warnings.push_back("warning: not checked for this symbology (" + Readout.Symbology +
+                       " is unknown to the reader)");
   } else {
     const TReadSymbol Read = ReadSymbol(Image, Params.CodeType);
     if (!Read.Found) throw ECheckFailed("the image does not scan (" + Where + ")");
