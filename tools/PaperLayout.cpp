@@ -98,7 +98,8 @@ TQuietZoneShortfall QuietZoneAgainstStandard(const TBarcodeParams& Params, TReso
   if (!Light.Linear || !Standard.Standard) return Result;
   const TQuietZone Wanted = WantedZone(Params, Paper);
   const auto Modules = [&Light](std::int32_t Units) {
-    return static_cast<std::int32_t>(std::floor(Units / (Light.Zoom ? Light.ExactModule : Light.Module)));
+    // Nearest: a zone of true-size modules is whole units, a fraction of a unit off.
+    return Round(Units / (Light.Zoom ? Light.ExactModule : static_cast<long double>(Light.Module)));
   };
   Result.Known = true;
   Result.Left = Modules(std::max(Light.Units(Wanted.Left), Light.Before));

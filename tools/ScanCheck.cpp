@@ -52,13 +52,14 @@ ZXing::DecodeHints HintsFor(std::optional<btCodeTypes> Type) {
 
 // Dark runs and light runs along the line, from the first dark pixel to the last.
 std::vector<double> RunsAlong(const QImage& Grey, QPointF From, QPointF To) {
-  const QLineF Line(From, To);
-  const int Steps = static_cast<int>(std::ceil(Line.length()));
+  // One sample per pixel along the longer axis, so that a level line is read pixel by pixel.
+  const QPointF Delta = To - From;
+  const int Steps = static_cast<int>(std::ceil(std::max(std::abs(Delta.x()), std::abs(Delta.y()))));
   std::vector<bool> Dark;
   for (int Step = 0; Step <= Steps; ++Step) {
-    const QPointF Point = Line.pointAt(Steps > 0 ? static_cast<double>(Step) / Steps : 0);
-    const int X = static_cast<int>(Point.x());
-    const int Y = static_cast<int>(Point.y());
+    const QPointF Point = From + (Steps > 0 ? Delta * Step / Steps : QPointF());
+    const int X = static_cast<int>(std::floor(Point.x()));
+    const int Y = static_cast<int>(std::floor(Point.y()));
     if (X < 0 || Y < 0 || X >= Grey.width() || Y >= Grey.height()) continue;
     Dark.push_back(Grey.constScanLine(Y)[X] < 128);
   }
@@ -70,8 +71,8 @@ std::vector<double> RunsAlong(const QImage& Grey, QPointF From, QPointF To) {
     Runs.push_back(static_cast<double>(End - Sample));
     Sample = End;
   }
-  // Samples are one pixel apart along the line, which may run aslant.
-  const double Scale = Steps > 0 ? Line.length() / Steps : 1;
+  // Samples are one pixel apart along the longer axis; the line may run aslant.
+  const double Scale = Steps > 0 ? std::hypot(Delta.x(), Delta.y()) / Steps : 1;
   for (double& Run : Runs) Run *= Scale;
   return Runs;
 }
@@ -129,7 +130,7 @@ double MeasureModule(const QImage& Grey, const ZXing::Result& Result) {
                     (Position.topRight().y + Position.bottomRight().y) / 2.0);
   const QLineF Line(Start, End);
   if (Line.length() < 1) return 0;
-  const QPointF Reach = (End - Start) / Line.length() * 2.0;
+  const QPointF Reach = (End - Start) / Line.length() * 3.0;
   return ModuleFromRuns(RunsAlong(Grey, Start - Reach, End + Reach), Result.format());
 }
 
