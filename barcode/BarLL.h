@@ -88,6 +88,14 @@ class TBarcodeParams {
   btCodeRotate Rotation = rotate_000;
   bool HumanReadable = true;
   std::int32_t IdentSplit = 7;
+  // Sizes for output made for paper; 0 leaves the settings above in charge. The narrow
+  // module width, in place of ModuleWidth and HighDensity.
+  long double XDimensionMM = 0;
+  // The full bar height (guard bars included), in place of HeightPercent's cut.
+  long double BarHeightMM = 0;
+  // Every bar of a linear symbol narrowed by this much (rounded to device units), for ink
+  // that spreads on paper; a bar keeps at least one unit.
+  long double BarWidthReductionMM = 0;
 };
 
 // The output size of a drawing in the surface's device units, width first.

@@ -75,6 +75,7 @@ void KeepShownText(TLLBarcode& Barcode, const TShownText& Text) {
 }  // namespace
 
 long double TLLBarcode::ModuleWidthMM() const {
+  if (Params.XDimensionMM > 0) return Params.XDimensionMM;
   const std::size_t Step = std::min<std::size_t>(Params.ModuleWidth, ModuleWidthsMM.size() - 1);
   const long double Width = ModuleWidthsMM[Step];
   return Params.HighDensity ? Width / 2.0L : Width;
@@ -147,7 +148,11 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
       Edges[static_cast<std::size_t>(Module)] = Module * M + X + Bx + Q;
     }
   }
-  const std::int32_t K = geometry::MulDiv(L, 100 - Params.HeightPercent, 100);
+  // A bar height in millimetres is the height left after the cut, whatever the width.
+  const std::int32_t K = Params.BarHeightMM > 0
+                             ? L - std::max(Round(Params.BarHeightMM * Units.Y), 1)
+                             : geometry::MulDiv(L, 100 - Params.HeightPercent, 100);
+  const std::int32_t Spread = Round(Params.BarWidthReductionMM * Units.X);
 
   Canvas.SetFontName(Params.Fontname);
   Canvas.SetFontHeight(geometry::TextCellHeight(SymbolLayout.Font, L, Params.Fontscaling));
@@ -204,6 +209,7 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
       Bar.Bottom = BarRows.Bottom;
       // At one unit per module a narrowed 2-module bar would read as a 1-module bar.
       if (Params.WidthReduce && M >= 2 && Bar.Right - Bar.Left >= 2) --Bar.Right;
+      if (Spread > 0) Bar.Right = std::max(Bar.Right - Spread, Bar.Left + 1);
       FillRotatedRect(Canvas, Bar, X, Y, W, H);
     }
     Start = End;

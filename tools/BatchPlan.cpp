@@ -76,6 +76,7 @@ TBatchRow Finish(std::size_t Number, TDrawSettings Settings) {
   Row.Dpi = Settings.Dpi;
   Row.Output = Settings.Output;
   Row.Format = OutputFormat(Settings);
+  Row.Paper = Settings.Paper;
   return Row;
 }
 

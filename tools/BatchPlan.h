@@ -19,6 +19,7 @@ struct TBatchRow {
   std::optional<int> Dpi;
   QString Output;
   QByteArray Format;
+  TPaperSettings Paper;
   std::string Error;  // empty when the row can be drawn
 };
 

@@ -22,14 +22,22 @@ namespace {
 
 constexpr const char* Program = "mervane-cli: ";
 
+struct TRowOutcome {
+  std::string Report;
+  bool Failed = false;
+};
+
 // The outcome of each row, reported in row order as soon as every row before it is done.
 class TReporter {
  public:
-  explicit TReporter(std::size_t Count) : FErrors(Count), FDone(Count, false), FProgress(stderr, Count) {}
+  explicit TReporter(std::size_t Count)
+      : FErrors(Count), FFailed(Count, false), FDone(Count, false), FProgress(stderr, Count) {}
 
-  void Finish(std::size_t Index, std::string Error) {
+  // Report: the row's lines for standard error (its warnings, its error), empty for none.
+  void Finish(std::size_t Index, TRowOutcome Outcome) {
     const std::lock_guard<std::mutex> Lock(FLock);
-    FErrors[Index] = std::move(Error);
+    FErrors[Index] = std::move(Outcome.Report);
+    FFailed[Index] = Outcome.Failed;
     FDone[Index] = true;
     ++FFinished;
     for (; FNext < FDone.size() && FDone[FNext]; ++FNext) {
@@ -38,12 +46,13 @@ class TReporter {
     FProgress.Update(FFinished);
   }
 
-  bool Failed(std::size_t Index) const { return !FErrors[Index].empty(); }
+  bool Failed(std::size_t Index) const { return FFailed[Index]; }
   void Clear() { FProgress.Clear(); }
 
  private:
   std::mutex FLock;
   std::vector<std::string> FErrors;
+  std::vector<bool> FFailed;
   std::vector<bool> FDone;
   std::size_t FNext = 0;
   std::size_t FFinished = 0;
@@ -54,15 +63,16 @@ std::string RowError(const TBatchRow& Row, const std::string& Reason) {
   return std::string(Program) + "row " + std::to_string(Row.Number) + ": " + Reason + "\n";
 }
 
-std::string DrawAndWrite(const TBatchRow& Row, TResolution Screen) {
-  if (!Row.Error.empty()) return RowError(Row, Row.Error);
+TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen) {
+  if (!Row.Error.empty()) return {RowError(Row, Row.Error), true};
+  std::string Warnings;
   try {
-    const TResolution Resolution = Row.Dpi ? TResolution{*Row.Dpi, *Row.Dpi} : Screen;
-    WriteFileAtomically(RenderBarcode(Row.Params, Resolution, Row.Format), Row.Output,
-                        TDurability::Deferred);
-    return {};
+    const TRendered Rendered = RenderBarcode({Row.Params, Row.Dpi, Row.Format, Row.Paper}, Screen);
+    for (const std::string& Warning : Rendered.Warnings) Warnings += RowError(Row, Warning);
+    WriteFileAtomically(Rendered.Bytes, Row.Output, TDurability::Deferred);
+    return {Warnings, false};
   } catch (const std::exception& Error) {
-    return RowError(Row, Error.what());
+    return {Warnings + RowError(Row, Error.what()), true};
   }
 }
 

@@ -12,7 +12,10 @@ const char* const UsageText =
     "                   [--height-percent 20..200] [--font NAME] [--font-scaling 20..200]\n"
     "                   [--rotation 0|90|180|270] [--no-text] [--dpi N]\n"
     "                   [--format png|bmp|svg|pdf] --output FILE|-\n"
+    "                   [--x-dim MM [--snap]] [--height-mm MM] [--ink-spread UM]\n"
+    "                   [--quiet-zone MODULES|none] [--check]\n"
     "       mervane-cli batch FILE|- [--jobs N] [any option above but --dump] --output NAME\n"
+    "       mervane-cli check IMAGE [--expect TEXT]\n"
     "\n"
     "NAME is a barcode type (EAN_8, EAN_13, UPC_A, UPC_E, CODE39, CODE25i, CODE25iP,\n"
     "CODE128_A, CODE128_B, CODE128_C, MSI_Plessey, Codabar, Postnet, Postnet_FIM, GS1_128,\n"
@@ -20,17 +23,37 @@ const char* const UsageText =
     "Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
     "with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
     "\"=\" (--type=EAN_13). --dump prints the symbol text, the modules and their count.\n"
-    "--output writes the barcode with a 10-pixel white margin in the format of --format or\n"
-    "of the file's extension; \"-\" writes it to standard output (PNG unless --format says\n"
-    "otherwise).\n"
+    "--output writes the barcode in its quiet zones in the format of --format or of the\n"
+    "file's extension; \"-\" writes it to standard output (PNG unless --format says\n"
+    "otherwise). --help describes the sizes for paper and --check.\n"
     "\n"
     "batch reads CSV (a first row naming the columns: type, text, addon, output and any\n"
     "option without its dashes) or, without such a row, one code text per line. The options\n"
     "given are the defaults of every row. An output NAME may hold {row}, {text} and {type}.\n"
     "Rows are drawn on all cores (--jobs N: on N); a row that fails is reported as\n"
-    "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n";
+    "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n"
+;
 
 const char* const TypeListText =
+    "\n"
+    "Output made for paper:\n"
+    "  --x-dim MM         the narrow module in millimetres, in place of --module-width and\n"
+    "                     --high-density; drawn at its true size, each bar to the nearest dot\n"
+    "  --snap             the module rounded to whole dots at --dpi, so every narrow bar is\n"
+    "                     as wide as every other; the X that results goes to standard error\n"
+    "  --height-mm MM     the full bar height in millimetres, in place of --height-percent\n"
+    "  --ink-spread UM    every bar narrowed by UM micrometres, rounded to dots at --dpi\n"
+    "  --quiet-zone N     N modules of light before and after the bars (none: 0), measured\n"
+    "                     from the outermost bar; the symbology's standard by default, 10\n"
+    "                     dots around POSTNET and FIM marks\n"
+    "  --check            scans the drawing (a vector picture as a bitmap at --dpi, else at\n"
+    "                     600 dpi) and fails when it does not scan or scans as other data;\n"
+    "                     warns of changed text and of quiet zones below the standard\n"
+    "SVG and PDF hold the bars in millimetres, in whole dots when snapped or given by\n"
+    "--module-width; the text as outlines.\n"
+    "\n"
+    "check IMAGE reads a PNG, BMP or SVG image and prints the symbology, the data and the\n"
+    "module width in pixels; the exit status is 1 when nothing scans or the data is not TEXT.\n"
     "\n"
     "Barcode types and the text each takes:\n"
     "  EAN_8        EAN-8: 7 digits (cut or padded with 0), check digit added\n"
@@ -74,7 +97,40 @@ TArgument Split(const std::string& Argument) {
 
 }  // namespace
 
+namespace {
+
+// "check IMAGE [--expect TEXT]".
+TCliOptions ParseCheck(const std::vector<std::string>& Arguments) {
+  TCliOptions Options;
+  Options.Command = TCommand::Check;
+  bool Image = false;
+  for (std::size_t Index = 1; Index < Arguments.size(); ++Index) {
+    const std::string& Argument = Arguments[Index];
+    const TArgument Split = ::Split(Argument);
+    if (Split.Name.empty() && !Image) {
+      Options.CheckImage = DecodedValue("check's image", Argument);
+      Image = !Options.CheckImage.isEmpty();
+      if (!Image) throw EUsage("check needs an image file");
+    } else if (Split.Name == "expect" && !Options.Expect) {
+      if (Split.Value) {
+        Options.Expect = DecodedValue("--expect", *Split.Value);
+      } else if (Index + 1 < Arguments.size()) {
+        Options.Expect = DecodedValue("--expect", Arguments[++Index]);
+      } else {
+        throw EUsage("--expect needs a value");
+      }
+    } else {
+      throw EUsage("check takes an image file and --expect TEXT, not " + Quoted(Argument));
+    }
+  }
+  if (!Image) throw EUsage("check needs an image file");
+  return Options;
+}
+
+}  // namespace
+
 TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
+  if (!Arguments.empty() && Arguments.front() == "check") return ParseCheck(Arguments);
   TCliOptions Options;
   TDrawSettings& Settings = Options.Settings;
   bool Help = false;

@@ -17,7 +17,7 @@ class EUsage : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class TCommand { Help, Dump, Image, Batch };
+enum class TCommand { Help, Dump, Image, Batch, Check };
 
 struct TCliOptions {
   TCommand Command = TCommand::Help;
@@ -26,6 +26,8 @@ struct TCliOptions {
   TDrawSettings Settings;
   QString BatchInput;       // a file name, or "-" for standard input
   std::optional<int> Jobs;  // worker threads for a batch; all cores when not given
+  QString CheckImage;              // the check command's image file
+  std::optional<QString> Expect;   // the data it should carry (UTF-8 as typed)
 };
 
 // Arguments without the program name, as the bytes the program received. Options are

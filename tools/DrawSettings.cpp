@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <array>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "ArgumentText.h"
@@ -31,7 +33,7 @@ constexpr std::array<std::pair<std::string_view, btCodeTypes>, CodeTypeCount> Co
     {"CODE93", CODE93},
 }};
 
-constexpr std::array<std::pair<std::string_view, TOptionKind>, 16> SettingKinds = {{
+constexpr std::array<std::pair<std::string_view, TOptionKind>, 22> SettingKinds = {{
     {"type", TOptionKind::Value},
     {"text", TOptionKind::Value},
     {"esc", TOptionKind::Flag},
@@ -48,6 +50,12 @@ constexpr std::array<std::pair<std::string_view, TOptionKind>, 16> SettingKinds 
     {"no-text", TOptionKind::Flag},
     {"dpi", TOptionKind::Value},
     {"output", TOptionKind::Value},
+    {"x-dim", TOptionKind::Value},
+    {"height-mm", TOptionKind::Value},
+    {"snap", TOptionKind::Flag},
+    {"ink-spread", TOptionKind::Value},
+    {"quiet-zone", TOptionKind::Value},
+    {"check", TOptionKind::Flag},
 }};
 
 constexpr std::array<std::string_view, 4> OutputFormats = {"png", "bmp", "svg", "pdf"};
@@ -57,6 +65,16 @@ constexpr std::array<std::string_view, 4> FlagsOff = {"0", "no", "false", "off"}
 // Beyond this a bitmap of the longest symbols no longer fits in memory comfortably.
 constexpr int MaxDpi = 1200;
 constexpr int MaxOrdinal = 255;  // the code type is one byte
+
+// Sizes for paper, in the units of their options. A module below 0.05 mm is finer than any
+// printer makes a bar; above 5 mm a symbol no longer fits a label, nor its bitmap memory.
+constexpr long double MinXDimensionMM = 0.05L;
+constexpr long double MaxXDimensionMM = 5.0L;
+constexpr long double MinBarHeightMM = 1.0L;
+constexpr long double MaxBarHeightMM = 500.0L;
+constexpr int MaxInkSpreadUM = 1000;
+constexpr int MaxQuietZoneModules = 100;
+constexpr long double MillimetresPerInch = 25.4L;
 
 [[noreturn]] void BadValue(std::string_view Option, std::string_view Value,
                            const QString& Expected) {
@@ -85,6 +103,89 @@ int ParseInRange(std::string_view Option, const QString& Value, int Low, int Hig
     BadValue(Option, Value, QString("in the range %1..%2").arg(Low).arg(High));
   }
   return *Number;
+}
+
+// A plain decimal number ("0.33", "12", ".5"): digits and one point, no sign, no exponent,
+// at most three decimals (micrometres of a millimetre).
+std::optional<long double> ParseMillimetres(const QString& Value) {
+  const std::string Text = Value.toStdString();
+  const std::size_t Point = Text.find('.');
+  const std::string Whole = Text.substr(0, Point);
+  const std::string Fraction = Point == std::string::npos ? std::string() : Text.substr(Point + 1);
+  const auto Digits = [](const std::string& Part) {
+    return std::all_of(Part.begin(), Part.end(), [](char C) { return C >= '0' && C <= '9'; });
+  };
+  if (Whole.size() + Fraction.size() == 0 || Whole.size() > 6 || Fraction.size() > 3 ||
+      !Digits(Whole) || !Digits(Fraction) || (Point != std::string::npos && Fraction.empty())) {
+    return std::nullopt;
+  }
+  long double Number = 0;
+  for (const char C : Whole) Number = Number * 10 + (C - '0');
+  long double Scale = 1;
+  for (const char C : Fraction) Number += (C - '0') * (Scale /= 10);
+  return Number;
+}
+
+long double ParseMillimetresInRange(std::string_view Option, const QString& Value, long double Low,
+                                    long double High, const char* Range) {
+  const std::optional<long double> Number = ParseMillimetres(Value);
+  if (!Number || *Number < Low || *Number > High) {
+    BadValue(Option, Value, QString("millimetres in the range %1 (at most 3 decimals)").arg(Range));
+  }
+  return *Number;
+}
+
+int ParseQuietZone(std::string_view Option, const QString& Value) {
+  if (Value == "none") return 0;
+  const std::optional<int> Number = ParseInteger(Value);
+  if (!Number || *Number < 0 || *Number > MaxQuietZoneModules) {
+    BadValue(Option, Value, QString("a number of modules 0..%1 or none").arg(MaxQuietZoneModules));
+  }
+  return *Number;
+}
+
+std::int32_t DotsOf(long double Millimetres, int Dpi) {
+  return static_cast<std::int32_t>(std::nearbyint(Millimetres * Dpi / MillimetresPerInch));
+}
+
+// The paper sizes into the parameters, once the dpi is known; the checks that need more than
+// one option. The unsnapped module is drawn at its true size (modules at their exact
+// places); a snapped one is the whole dots the library rounds a module to anyway.
+void ResolvePaper(TDrawSettings& Settings, std::string_view Prefix) {
+  TPaperSettings& Paper = Settings.Paper;
+  TBarcodeParams& Params = Settings.Params;
+  const auto Name = [Prefix](const char* Option) { return std::string(Prefix) + Option; };
+  if (Paper.Snap && !Settings.Dpi) {
+    throw EBadValue(Name("snap") + " needs " + Name("dpi") + ": the module is rounded to its dots");
+  }
+  if (Paper.Snap && Params.ZoomSize) {
+    throw EBadValue(Name("snap") + " and " + Name("zoom-size") +
+                    " exclude each other: one rounds the module to dots, the other keeps it exact");
+  }
+  if (Paper.InkSpreadUM && !Settings.Dpi) {
+    throw EBadValue(Name("ink-spread") + " needs " + Name("dpi") + ": the spread is rounded to its dots");
+  }
+  if (Paper.XDimensionMM) {
+    Params.XDimensionMM = *Paper.XDimensionMM;
+    if (!Paper.Snap) Params.ZoomSize = true;
+  }
+  if (Paper.BarHeightMM) Params.BarHeightMM = *Paper.BarHeightMM;
+  if (!Settings.Dpi) return;
+  const int Dpi = *Settings.Dpi;
+  // The module in dots, as the library rounds it.
+  TLLBarcode Probe;
+  Probe.Params = Params;
+  const std::int32_t Module = std::max(DotsOf(Probe.ModuleWidthMM(), Dpi), 1);
+  if (Paper.Snap) Paper.SnappedDots = Module;
+  if (Paper.InkSpreadUM) {
+    Paper.SpreadDots = DotsOf(*Paper.InkSpreadUM / 1000.0L, Dpi);
+    if (Paper.SpreadDots >= Module) {
+      throw EBadValue(Name("ink-spread") + " of " + std::to_string(*Paper.InkSpreadUM) + " micrometres is " +
+                      std::to_string(Paper.SpreadDots) + " dots at " + std::to_string(Dpi) +
+                      " dpi: it must be less than the module's " + std::to_string(Module));
+    }
+    Params.BarWidthReductionMM = Paper.SpreadDots * MillimetresPerInch / Dpi;
+  }
 }
 
 QLatin1String Latin1(std::string_view Text) {
@@ -196,6 +297,20 @@ void ApplySetting(TDrawSettings& Settings, std::string_view Name, const QString&
     Params.HumanReadable = !FlagOn(Shown, Value);
   } else if (Name == "dpi") {
     Settings.Dpi = ParseInRange(Shown, Value, 1, MaxDpi);
+  } else if (Name == "x-dim") {
+    Settings.Paper.XDimensionMM =
+        ParseMillimetresInRange(Shown, Value, MinXDimensionMM, MaxXDimensionMM, "0.05..5");
+  } else if (Name == "height-mm") {
+    Settings.Paper.BarHeightMM =
+        ParseMillimetresInRange(Shown, Value, MinBarHeightMM, MaxBarHeightMM, "1..500");
+  } else if (Name == "snap") {
+    Settings.Paper.Snap = FlagOn(Shown, Value);
+  } else if (Name == "ink-spread") {
+    Settings.Paper.InkSpreadUM = ParseInRange(Shown, Value, 0, MaxInkSpreadUM);
+  } else if (Name == "quiet-zone") {
+    Settings.Paper.QuietZoneModules = ParseQuietZone(Shown, Value);
+  } else if (Name == "check") {
+    Settings.Paper.Check = FlagOn(Shown, Value);
   } else if (Name == "output") {
     if (Value.isEmpty()) BadValue(Shown, Value, "a file name or - for standard output");
     Settings.Output = Value;
@@ -222,6 +337,7 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
   if (!Settings.Text) throw EBadValue(Text + " is missing");
   Settings.Params.SetCaption(ParseText(Text, *Settings.Text, Settings.Escaped,
                                        CodeTextLimit(Settings.Params.CodeType)));
+  ResolvePaper(Settings, Prefix);
 }
 
 std::string CodeTypeName(btCodeTypes Type) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,21 @@ class EBadValue : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Output made for paper: sizes in millimetres, the printer's dots, quiet zones, a scan
+// check. Resolve turns the sizes into the parameters' own.
+struct TPaperSettings {
+  std::optional<long double> XDimensionMM;  // --x-dim
+  std::optional<long double> BarHeightMM;   // --height-mm
+  bool Snap = false;                        // the module a whole number of dots at --dpi
+  std::optional<int> InkSpreadUM;           // --ink-spread, micrometres
+  std::optional<int> QuietZoneModules;      // none: the symbology's standard; "none" is 0
+  bool Check = false;                       // scan what was drawn before writing it
+
+  // After Resolve: the module in dots at --dpi when snapped (Snap), the ink spread in dots.
+  std::int32_t SnappedDots = 0;
+  std::int32_t SpreadDots = 0;
+};
+
 struct TDrawSettings {
   std::optional<QString> Type;  // as given; resolved by Resolve
   std::optional<QString> Text;
@@ -25,6 +41,7 @@ struct TDrawSettings {
   std::optional<int> Dpi;    // units per inch; the screen's when not given
   QString Output;            // a file name, "-" for standard output, or a name template
   QByteArray Format;         // "png", "bmp", "svg" or "pdf"; empty: by the name's extension
+  TPaperSettings Paper;
 };
 
 // How an option of TDrawSettings takes its value.
@@ -47,7 +64,7 @@ void ApplySetting(TDrawSettings& Settings, std::string_view Name, const QString&
 // Raises EBadValue.
 std::optional<QString> FlagValue(const QString& Cell, std::string_view Shown);
 
-// Sets Params' type and text from Type and Text. Prefix comes before the names in messages
+// Sets Params' type and text from Type and Text, and the sizes of Paper. Prefix comes before the names in messages
 // ("--" on the command line, nothing in a batch row). Raises EBadValue; a missing type or
 // text is EBadValue too, with "is missing".
 void Resolve(TDrawSettings& Settings, std::string_view Prefix);

@@ -7,13 +7,14 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QSvgGenerator>
+#include <cmath>
 #include <memory>
 
 #include "ImageSurface.h"
 
 namespace {
 
-constexpr double MillimetresPerInch = 25.4;
+constexpr double PointsPerInch = 72.0;
 
 // Text as filled outlines: a vector device would otherwise name a font and leave the
 // glyphs to whatever the reader has.
@@ -72,13 +73,19 @@ QByteArray RenderVector(const TDrawCallback& Draw, std::int32_t Margin, TResolut
     Svg.setTitle("Barcode");
     Paint(Svg, Draw, Margin, Whole);
   } else {
+    // The page's box in the file is whole points: the page takes the next whole point in
+    // each direction (at most 0.35 mm of white right and below), so that nothing is cut.
+    const auto Points = [](int Units, int PerInch) {
+      return std::ceil(Units * PointsPerInch / PerInch - 1e-9);
+    };
+    const QSizeF Page(Points(Whole.width(), Resolution.X), Points(Whole.height(), Resolution.Y));
     QPdfWriter Pdf(&Buffer);
     Pdf.setResolution(Resolution.X);
     Pdf.setPageMargins(QMarginsF());
-    Pdf.setPageSize(QPageSize(QSizeF(Whole.width() * MillimetresPerInch / Resolution.X,
-                                     Whole.height() * MillimetresPerInch / Resolution.Y),
-                              QPageSize::Millimeter, "Barcode", QPageSize::ExactMatch));
-    Paint(Pdf, Draw, Margin, Whole);
+    Pdf.setPageSize(QPageSize(Page, QPageSize::Point, "Barcode", QPageSize::ExactMatch));
+    const QSize PageUnits(static_cast<int>(std::ceil(Page.width() * Resolution.X / PointsPerInch)),
+                          static_cast<int>(std::ceil(Page.height() * Resolution.Y / PointsPerInch)));
+    Paint(Pdf, Draw, Margin, PageUnits);
   }
   return Bytes;
 }

@@ -6,7 +6,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -21,7 +25,9 @@
 #include "CliOptions.h"
 #include "Commands.h"
 #include "ImageFile.h"
+#include "PaperLayout.h"
 #include "QtSurface.h"
+#include "ScanCheck.h"
 #include "StandardOutput.h"
 
 namespace {
@@ -55,10 +61,6 @@ std::unique_ptr<QGuiApplication> StartFonts() {
   return std::make_unique<QGuiApplication>(QtArgumentCount, QtArguments);
 }
 
-TResolution ResolutionOf(const std::optional<int>& Dpi) {
-  return Dpi ? TResolution{*Dpi, *Dpi} : DisplayResolution();
-}
-
 int WriteImage(const TDrawSettings& Settings) {
   const QByteArray Format = OutputFormat(Settings);
   const bool ToStandardOutput = Settings.Output == "-";
@@ -68,7 +70,11 @@ int WriteImage(const TDrawSettings& Settings) {
   }
   std::unique_ptr<QGuiApplication> Application;
   if (NeedsFonts(Settings.Params, Format)) Application = StartFonts();
-  const QByteArray Bytes = RenderBarcode(Settings.Params, ResolutionOf(Settings.Dpi), Format);
+  const TRendered Rendered =
+      RenderBarcode({Settings.Params, Settings.Dpi, Format, Settings.Paper}, DisplayResolution());
+  if (Settings.Paper.Snap) ReportError(SnappedModuleLine(Settings.Paper, *Settings.Dpi));
+  for (const std::string& Warning : Rendered.Warnings) ReportError(Warning);
+  const QByteArray& Bytes = Rendered.Bytes;
   if (ToStandardOutput) {
     WriteStandardOutput(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
   } else {
@@ -91,6 +97,45 @@ QByteArray ReadInput(const QString& Name) {
                     ": " + Input.errorString().toStdString());
   }
   return Bytes;
+}
+
+// An SVG drawn this many times its own size: its millimetres at about 360 dpi.
+constexpr int SvgScale = 4;
+
+QImage LoadImage(const QString& Name) {
+  if (!Name.endsWith(".svg", Qt::CaseInsensitive)) return QImage(Name);
+  QSvgRenderer Svg(Name);
+  if (!Svg.isValid()) return {};
+  QImage Image(Svg.defaultSize() * SvgScale, QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  QPainter Painter(&Image);
+  Svg.render(&Painter);
+  return Image;
+}
+
+int CheckImage(const TCliOptions& Options) {
+  const std::unique_ptr<QGuiApplication> Application = StartFonts();
+  const QImage Image = LoadImage(Options.CheckImage);
+  const std::string Name = "\"" + Options.CheckImage.toStdString() + "\"";
+  if (Image.isNull()) {
+    ReportError("check: cannot read " + Name + " as a PNG, BMP or SVG image");
+    return ExitFailure;
+  }
+  const TReadSymbol Read = ReadSymbol(Image, std::nullopt);
+  if (!Read.Found) {
+    ReportError("check: " + Name + " does not scan");
+    return ExitFailure;
+  }
+  char Module[32];
+  std::snprintf(Module, sizeof Module, "%.2f", Read.ModulePixels);
+  WriteStandardOutput("symbology: " + Read.Symbology + "\ndata: " + Read.Text + "\nx: " + Module +
+                      " pixels\n");
+  if (Options.Expect && Options.Expect->toStdString() != Read.Text) {
+    ReportError("check: scans as \"" + Read.Text + "\" but --expect is \"" +
+                Options.Expect->toStdString() + "\"");
+    return ExitFailure;
+  }
+  return 0;
 }
 
 int Batch(const TCliOptions& Options) {
@@ -150,6 +195,8 @@ int main(int argc, char** argv) {
         return WriteImage(Options.Settings);
       case TCommand::Batch:
         return Batch(Options);
+      case TCommand::Check:
+        return CheckImage(Options);
     }
   } catch (const std::exception& Error) {
     ReportError(Error.what());

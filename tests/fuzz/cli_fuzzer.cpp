@@ -123,6 +123,10 @@ void CheckEscapes(const std::string& Argument) {
 
 void CheckOptions(const TCliOptions& Options, const std::vector<std::string>& Arguments) {
   if (Options.Command == TCommand::Help) return;
+  if (Options.Command == TCommand::Check) {
+    Require(!Options.CheckImage.isEmpty());
+    return;
+  }
   const TDrawSettings& Settings = Options.Settings;
   const TBarcodeParams& Params = Settings.Params;
   if (Options.Command == TCommand::Batch) {
@@ -144,6 +148,18 @@ void CheckOptions(const TCliOptions& Options, const std::vector<std::string>& Ar
   Require(Params.Fontscaling >= 20 && Params.Fontscaling <= 200);
   Require(Params.Rotation >= rotate_000 && Params.Rotation <= rotate_270);
   Require(!Settings.Dpi || (*Settings.Dpi >= 1 && *Settings.Dpi <= 1200));
+  const TPaperSettings& Paper = Settings.Paper;
+  Require(!Paper.XDimensionMM || (*Paper.XDimensionMM >= 0.05L && *Paper.XDimensionMM <= 5.0L));
+  Require(!Paper.BarHeightMM || (*Paper.BarHeightMM >= 1.0L && *Paper.BarHeightMM <= 500.0L));
+  Require(!Paper.InkSpreadUM || (*Paper.InkSpreadUM >= 0 && *Paper.InkSpreadUM <= 1000));
+  Require(!Paper.QuietZoneModules || (*Paper.QuietZoneModules >= 0 && *Paper.QuietZoneModules <= 100));
+  // Resolved on the command line: a snap or a spread has its dpi, and a spread leaves a
+  // snapped module at least a dot.
+  if (Options.Command == TCommand::Image) {
+    Require(!Paper.Snap || (Settings.Dpi && Paper.SnappedDots >= 1));
+    Require(!Paper.InkSpreadUM || Settings.Dpi);
+    Require(!Paper.Snap || Paper.SpreadDots < Paper.SnappedDots);
+  }
   Require(!QString::fromStdString(Params.Fontname).trimmed().isEmpty());
   Require(Settings.Format.isEmpty() || IsOutputFormat(Settings.Format));
   if (!Settings.Output.isEmpty() && Settings.Output != "-") {

@@ -239,11 +239,14 @@ class CliImage : public testing::Test {
   QTemporaryDir Directory;
 };
 
-TEST_F(CliImage, ImageIsTheOutputSizeWithA10PixelMargin) {
+TEST_F(CliImage, ImageIsTheOutputSizeInItsQuietZones) {
   // Output sizes by hand from the bar geometry: EAN-13 at 96 dpi, SC2: one pixel per
-  // module, W = 95 modules + 2 margins of 10 + 1 = 116, bars 74 high, H = 74 + 1. EAN-8 at
-  // 300 dpi: round(0.33 mm * 300 / 25.4) = 4 pixels per module, W = 67 * 4 + 1 = 269, bars
-  // round(56.24 * 4) = 225, H = 226. Quarter turns swap the two.
+  // module, W = 95 modules + 2 margins of 10 + 1 = 116, bars 74 high, H = 74 + 1; its quiet
+  // zones of 11 and 7 modules add 1 pixel on the left (the drawing has 10 on either side).
+  // EAN-8 at 300 dpi: round(0.33 mm * 300 / 25.4) = 4 pixels per module, W = 67 * 4 + 1 =
+  // 269, bars round(56.24 * 4) = 225, H = 226; quiet zones of 7 modules add 28 on the left
+  // and 27 on the right (the drawing ends 1 pixel after its last bar). Nothing is added
+  // above or below. Quarter turns swap the two.
   const struct {
     const char* Name;
     QStringList Arguments;
@@ -251,19 +254,19 @@ TEST_F(CliImage, ImageIsTheOutputSizeWithA10PixelMargin) {
     int Width;
     int Height;
   } Cases[] = {
-      {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--text", "4711", "--dpi", "96"}, "e13.bmp", 136, 95},
+      {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--text", "4711", "--dpi", "96"}, "e13.bmp", 117, 75},
       {"EAN-13 turned 90",
        {"--type", "EAN_13", "--text", "4711", "--dpi", "96", "--rotation", "90"},
        "e13-90.bmp",
-       95,
-       136},
+       75,
+       117},
       {"EAN-13 turned 270",
        {"--type", "EAN_13", "--text", "4711", "--dpi", "96", "--rotation", "270"},
        "e13-270.BMP",
-       95,
-       136},
-      {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.bmp", 289, 246},
-      {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.png", 289, 246},
+       75,
+       117},
+      {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.bmp", 324, 226},
+      {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.png", 324, 226},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -284,7 +287,7 @@ TEST_F(CliImage, ImageIsTheOutputSizeWithA10PixelMargin) {
   }
 }
 
-TEST_F(CliImage, PixelRowOfTheBarsIsTheModuleArrayInsideAWhiteMargin) {
+TEST_F(CliImage, PixelRowOfTheBarsIsTheModuleArrayInsideItsQuietZones) {
   const struct {
     const char* Dpi;
     int PixelsPerModule;  // round(0.33 mm * dpi / 25.4)
@@ -297,10 +300,11 @@ TEST_F(CliImage, PixelRowOfTheBarsIsTheModuleArrayInsideAWhiteMargin) {
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
     const TBitmap Bitmap = ReadBitmap(File);
     ASSERT_EQ(Bitmap.BitsPerPixel, 24);
-    const int Margin = 10;
+    // EAN-8's quiet zones: 7 modules on either side.
+    const int Margin = 7 * Case.PixelsPerModule;
     const int Width = static_cast<int>(Ean8Of4711.size()) * Case.PixelsPerModule;
-    ASSERT_GE(Bitmap.Width, 2 * Margin + Width);
-    const int Row = Margin + 5 * Case.PixelsPerModule;  // well inside the shortest bars
+    ASSERT_EQ(Bitmap.Width, 2 * Margin + Width);
+    const int Row = 5 * Case.PixelsPerModule;  // well inside the shortest bars
     std::string Read;
     for (int Module = 0; Module < static_cast<int>(Ean8Of4711.size()); ++Module) {
       for (int Pixel = 0; Pixel < Case.PixelsPerModule; ++Pixel) {
@@ -313,9 +317,8 @@ TEST_F(CliImage, PixelRowOfTheBarsIsTheModuleArrayInsideAWhiteMargin) {
       }
     }
     EXPECT_EQ(Read, Ean8Of4711);
-    for (int X = 0; X < Bitmap.Width; ++X) {
-      for (int Y = 0; Y < Margin; ++Y) ASSERT_TRUE(Bitmap.White(X, Y)) << X << ", " << Y;
-    }
+    // The bars start at the top row; the quiet zones are white from top to bottom.
+    EXPECT_TRUE(Bitmap.Black(Margin, 0));
     for (int Y = 0; Y < Bitmap.Height; ++Y) {
       for (int X = 0; X < Margin; ++X) ASSERT_TRUE(Bitmap.White(X, Y)) << X << ", " << Y;
       for (int X = Margin + Width; X < Bitmap.Width; ++X)

@@ -1,0 +1,235 @@
+#include "ScanCheck.h"
+
+#include <QLineF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Readout.h"
+
+// The reader's text() is UTF-8 only with this set; it must precede every reader include.
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+
+namespace {
+
+ZXing::BarcodeFormat FormatOf(btCodeTypes CodeType) {
+  switch (CodeType) {
+    case EAN_8: return ZXing::BarcodeFormat::EAN8;
+    case EAN_13: return ZXing::BarcodeFormat::EAN13;
+    case UPC_A: return ZXing::BarcodeFormat::UPCA;
+    case UPC_E: return ZXing::BarcodeFormat::UPCE;
+    case CODE39: return ZXing::BarcodeFormat::Code39;
+    case CODE25i:
+    case CODE25iP:
+    case ITF_14: return ZXing::BarcodeFormat::ITF;
+    case CODE128_A:
+    case CODE128_B:
+    case CODE128_C:
+    case GS1_128: return ZXing::BarcodeFormat::Code128;
+    case CODE93: return ZXing::BarcodeFormat::Code93;
+    case Codabar: return ZXing::BarcodeFormat::Codabar;
+    default: return ZXing::BarcodeFormat::None;  // MSI, POSTNET and FIM: unknown to the reader
+  }
+}
+
+ZXing::DecodeHints HintsFor(std::optional<btCodeTypes> Type) {
+  ZXing::DecodeHints Hints;
+  if (Type) Hints.setFormats(FormatOf(*Type));
+  Hints.setTryHarder(true);
+  Hints.setTryRotate(true);
+  Hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
+  // As the readout gives them: Codabar with its start and stop letters, Code 39 plain, the
+  // 2 of 5 texts of an even length without a check digit of the reader's.
+  Hints.setReturnCodabarStartEnd(true);
+  Hints.setTryCode39ExtendedMode(false);
+  Hints.setValidateCode39CheckSum(false);
+  Hints.setValidateITFCheckSum(false);
+  return Hints;
+}
+
+// Dark runs and light runs along the line, from the first dark pixel to the last.
+std::vector<double> RunsAlong(const QImage& Grey, QPointF From, QPointF To) {
+  // One sample per pixel along the longer axis, so that a level line is read pixel by pixel.
+  const QPointF Delta = To - From;
+  const int Steps = static_cast<int>(std::ceil(std::max(std::abs(Delta.x()), std::abs(Delta.y()))));
+  std::vector<bool> Dark;
+  for (int Step = 0; Step <= Steps; ++Step) {
+    const QPointF Point = From + (Steps > 0 ? Delta * Step / Steps : QPointF());
+    const int X = static_cast<int>(std::floor(Point.x()));
+    const int Y = static_cast<int>(std::floor(Point.y()));
+    if (X < 0 || Y < 0 || X >= Grey.width() || Y >= Grey.height()) continue;
+    Dark.push_back(Grey.constScanLine(Y)[X] < 128);
+  }
+  const auto First = std::find(Dark.begin(), Dark.end(), true);
+  const auto Last = std::find(Dark.rbegin(), Dark.rend(), true).base();
+  std::vector<double> Runs;
+  for (auto Sample = First; Sample < Last;) {
+    const auto End = std::find(Sample, Last, !*Sample);
+    Runs.push_back(static_cast<double>(End - Sample));
+    Sample = End;
+  }
+  // Samples are one pixel apart along the longer axis; the line may run aslant.
+  const double Scale = Steps > 0 ? std::hypot(Delta.x(), Delta.y()) / Steps : 1;
+  for (double& Run : Runs) Run *= Scale;
+  return Runs;
+}
+
+// The narrow module from the runs of one scan line: the symbol's width over its module
+// count where the run count gives it, else the mean of the narrow elements of a two-width
+// symbology.
+double ModuleFromRuns(const std::vector<double>& Runs, ZXing::BarcodeFormat Format) {
+  if (Runs.empty()) return 0;
+  double Total = 0;
+  for (const double Run : Runs) Total += Run;
+  const int Count = static_cast<int>(Runs.size());
+  switch (Format) {
+    case ZXing::BarcodeFormat::EAN13:
+    case ZXing::BarcodeFormat::UPCA:
+      if (Count == 59) return Total / 95;
+      break;
+    case ZXing::BarcodeFormat::EAN8:
+      if (Count == 43) return Total / 67;
+      break;
+    case ZXing::BarcodeFormat::UPCE:
+      if (Count == 33) return Total / 51;
+      break;
+    case ZXing::BarcodeFormat::Code128:
+      // Six elements of 11 modules per character, the stop seven of 13.
+      if (Count >= 13 && (Count - 7) % 6 == 0) return Total / (11.0 * (Count - 7) / 6 + 13);
+      break;
+    case ZXing::BarcodeFormat::Code93:
+      // Six elements of 9 modules per character and the termination bar.
+      if ((Count - 1) % 6 == 0) return Total / (9.0 * (Count - 1) / 6 + 1);
+      break;
+    default:
+      break;
+  }
+  const auto [Low, High] = std::minmax_element(Runs.begin(), Runs.end());
+  const double Threshold = (*Low + *High) / 2;
+  double Narrow = 0;
+  int NarrowCount = 0;
+  for (const double Run : Runs) {
+    if (Run <= Threshold) {
+      Narrow += Run;
+      ++NarrowCount;
+    }
+  }
+  return NarrowCount > 0 ? Narrow / NarrowCount : 0;
+}
+
+// The reader's position of a linear symbol: a scan line through the middle of the found
+// part, from its start to its end, a little beyond both.
+double MeasureModule(const QImage& Grey, const ZXing::Result& Result) {
+  const ZXing::Position& Position = Result.position();
+  const QPointF Start((Position.topLeft().x + Position.bottomLeft().x) / 2.0,
+                      (Position.topLeft().y + Position.bottomLeft().y) / 2.0);
+  const QPointF End((Position.topRight().x + Position.bottomRight().x) / 2.0,
+                    (Position.topRight().y + Position.bottomRight().y) / 2.0);
+  const QLineF Line(Start, End);
+  if (Line.length() < 1) return 0;
+  const QPointF Reach = (End - Start) / Line.length() * 3.0;
+  return ModuleFromRuns(RunsAlong(Grey, Start - Reach, End + Reach), Result.format());
+}
+
+// The element string of a GS1-128 without its brackets, and the reader's without its field
+// separators: the same characters when the same data is carried.
+std::string WithoutBrackets(const std::string& Text) {
+  std::string Plain;
+  for (std::size_t Index = 0; Index < Text.size(); ++Index) {
+    if (Text[Index] == '(') {
+      const std::size_t Close = Text.find(')', Index);
+      if (Close != std::string::npos && Close - Index >= 3 && Close - Index <= 5) {
+        Plain += Text.substr(Index + 1, Close - Index - 1);
+        Index = Close;
+        continue;
+      }
+    }
+    Plain += Text[Index];
+  }
+  return Plain;
+}
+
+std::string WithoutSeparators(std::string Text) {
+  Text.erase(std::remove(Text.begin(), Text.end(), '\x1D'), Text.end());
+  return Text;
+}
+
+// Bytes of the library (8-bit) as UTF-8, as the reader gives 8-bit Code 128 characters.
+std::string Utf8Of(const std::string& Bytes) {
+  return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size())).toUtf8().toStdString();
+}
+
+// Control characters shown by their code, so that a message stays on one line.
+std::string Shown(const std::string& Text) {
+  std::string Line;
+  for (const char Character : Text) {
+    const auto Code = static_cast<unsigned char>(Character);
+    if (Code < 0x20 || Code == 0x7F) {
+      char Escape[8];
+      std::snprintf(Escape, sizeof Escape, "\\x%02X", Code);
+      Line += Escape;
+    } else {
+      Line += Character;
+    }
+  }
+  return Line;
+}
+
+}  // namespace
+
+TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type) {
+  if (Type && FormatOf(*Type) == ZXing::BarcodeFormat::None) return {};
+  const QImage Grey = Image.convertToFormat(QImage::Format_Grayscale8);
+  const ZXing::ImageView View(Grey.constBits(), Grey.width(), Grey.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(Grey.bytesPerLine()));
+  const ZXing::Result Result = ZXing::ReadBarcode(View, HintsFor(Type));
+  if (!Result.isValid()) return {};
+  TReadSymbol Read;
+  Read.Found = true;
+  Read.Symbology = ZXing::ToString(Result.format());
+  Read.Text = Result.text();
+  Read.ModulePixels = MeasureModule(Grey, Result);
+  return Read;
+}
+
+std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams& Params,
+                                      const TQuietZoneShortfall& Zone, const std::string& Where) {
+  TLLBarcode Barcode;
+  Barcode.Params = Params;
+  Barcode.Encode();
+  const TReadout Readout = ReadOut(Barcode);
+  std::vector<std::string> Warnings;
+  if (FormatOf(Params.CodeType) == ZXing::BarcodeFormat::None) {
+    Warnings.push_back("warning: not checked for this symbology (" + Readout.Symbology +
+                       " is unknown to the reader)");
+  } else {
+    const TReadSymbol Read = ReadSymbol(Image, Params.CodeType);
+    if (!Read.Found) throw ECheckFailed("the image does not scan (" + Where + ")");
+    std::string Expected = Utf8Of(Readout.Data);
+    if (!Readout.AddOn.empty()) Expected += " " + Readout.AddOn;
+    const bool GS1 = Params.CodeType == GS1_128;
+    const bool Same = GS1 ? WithoutSeparators(Read.Text) == WithoutBrackets(Expected)
+                          : Read.Text == Expected;
+    if (!Same) {
+      throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
+                         Shown(Expected) + "\"");
+    }
+    // Characters made 0 read back as the library encoded them, but not as the user typed them.
+    if (Readout.CharactersMadeZero > 0) {
+      const std::string Typed(Params.Caption, strnlen(Params.Caption, CaptionCapacity));
+      throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
+                         Shown(Utf8Of(Typed)) + "\"");
+    }
+  }
+  for (const std::string& Change : Readout.Changes) Warnings.push_back("warning: " + Change);
+  if (Zone.Known && (Zone.Left < Zone.StandardLeft || Zone.Right < Zone.StandardRight)) {
+    Warnings.push_back("warning: quiet zones of " + std::to_string(Zone.Left) + " and " +
+                       std::to_string(Zone.Right) + " modules, below the standard's " +
+                       std::to_string(Zone.StandardLeft) + " and " +
+                       std::to_string(Zone.StandardRight));
+  }
+  return Warnings;
+}

@@ -1,0 +1,36 @@
+// Reading barcodes back with an independent reader (zxing-cpp): the --check of a drawing
+// against the data it should carry, and the check command's look at any image file.
+#pragma once
+
+#include <QImage>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BarLL.h"
+#include "PaperLayout.h"
+
+// A drawing that does not scan, or scans as other data: the row fails with this message.
+class ECheckFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TReadSymbol {
+  bool Found = false;
+  std::string Symbology;  // the reader's name: "EAN-13", "Code128", ...
+  std::string Text;       // UTF-8; an EAN/UPC add-on follows after a space
+  double ModulePixels = 0;  // the narrow module measured along the scan line; 0 unknown
+};
+
+// Reads Image. Only Type's symbology is looked for when given (an EAN-13 beginning with 0
+// would otherwise be a UPC-A), and an add-on is read where there is one.
+TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type);
+
+// --check of Image, the drawing of Params. Where says how it was drawn ("X = 1 dot at 96
+// dpi") for the message of a drawing that does not scan. Raises ECheckFailed; returns the
+// warnings: what the library changed in the text, a quiet zone below the standard, a
+// symbology the reader does not know.
+std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams& Params,
+                                      const TQuietZoneShortfall& Zone, const std::string& Where);
