@@ -265,11 +265,23 @@ quint32 Darken(quint32 Pixel, quint32 Keep) {
   return (Pixel & 0xFF000000u) | RedBlue | Green;
 }
 
+// The same for one grey level: the blue channel of Darken, which carries nothing into
+// its neighbour.
+uchar Darken(uchar Grey, quint32 Keep) {
+  const quint32 Product = Grey * Keep;
+  return static_cast<uchar>((Product + (Product >> 8) + 0x80u) >> 8);
+}
+
 // Black text over any pixel leaves it opaque black.
 constexpr quint32 Black = 0xFF000000u;
 
-// Row Y (inside the image) of one placed glyph, clipped to the image's columns.
-void ComposeRow(quint32* Line, int Y, int Width, const TPlaced& Placed) {
+constexpr quint32 BlackOf(quint32) { return Black; }
+constexpr uchar BlackOf(uchar) { return 0; }
+
+// Row Y (inside the image) of one placed glyph, clipped to the image's columns; TPixel is
+// a 32-bit pixel or a grey level.
+template <typename TPixel>
+void ComposeRow(TPixel* Line, int Y, int Width, const TPlaced& Placed) {
   const TGlyphMask& Mask = *Placed.Mask;
   const int Left = Placed.Rect.left();
   const auto Row = static_cast<std::size_t>(Y - Placed.Rect.top());
@@ -279,7 +291,7 @@ void ComposeRow(quint32* Line, int Y, int Width, const TPlaced& Placed) {
     const int To = std::min(Width, Left + Span->Left + Span->Count);
     if (From >= To) continue;
     if (Span->Values < 0) {
-      std::fill(Line + From, Line + To, Black);
+      std::fill(Line + From, Line + To, BlackOf(TPixel{}));
       continue;
     }
     const uchar* const Keep = Mask.Partial.data() + Span->Values - (Left + Span->Left);
@@ -290,6 +302,7 @@ void ComposeRow(quint32* Line, int Y, int Width, const TPlaced& Placed) {
 // Row after row of the image, every glyph on a row at once: a string's glyphs share the
 // rows' cache lines, which an image larger than the cache no longer holds once its bars
 // are written.
+template <typename TPixel>
 void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
   QRect Covered;
   for (const TPlaced& Glyph : Placed) Covered |= Glyph.Rect;
@@ -299,7 +312,7 @@ void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
   if (!Bits) return;
   const qsizetype Stride = Image.bytesPerLine();
   for (int Y = Covered.top(); Y <= Covered.bottom(); ++Y) {
-    auto* const Line = reinterpret_cast<quint32*>(Bits + Y * Stride);
+    auto* const Line = reinterpret_cast<TPixel*>(Bits + Y * Stride);
     for (const TPlaced& Glyph : Placed) {
       if (Y >= Glyph.Rect.top() && Y <= Glyph.Rect.bottom())
         ComposeRow(Line, Y, Image.width(), Glyph);
@@ -311,8 +324,10 @@ void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
 
 bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
   if (Run.EmPixels > LargestEm || std::fmod(Run.Degrees, 90.0) != 0) return false;
+  const bool Grey = Image.format() == QImage::Format_Grayscale8;
   thread_local TGlyphCache Cache;
-  TStrike& Strike = Cache.StrikeFor(Run, Image.format());
+  // A grey image takes the glyphs of a 32-bit one, and with them its pixels' grey.
+  TStrike& Strike = Cache.StrikeFor(Run, Grey ? QImage::Format_RGB32 : Image.format());
   const QTransform Turn = QTransform().translate(Run.Pen.x(), Run.Pen.y()).rotate(Run.Degrees);
   thread_local std::vector<TPlaced> Placed;
   Placed.clear();
@@ -334,6 +349,10 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
         return false;
     }
   }
-  Compose(Image, Placed);
+  if (Grey) {
+    Compose<uchar>(Image, Placed);
+  } else {
+    Compose<quint32>(Image, Placed);
+  }
   return true;
 }

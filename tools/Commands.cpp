@@ -58,5 +58,7 @@ QByteArray RenderBarcode(const TBarcodeParams& Params, TResolution Resolution,
     }
   };
   if (IsVector(Format)) return RenderVector(Draw, BitmapMargin, Resolution, Format);
-  return EncodeImage(RenderBitmap(Draw, BitmapMargin, Resolution), Format);
+  // A PNG is written in grey: drawn in grey, a quarter of the bytes.
+  const QImage::Format Pixels = Format == "png" ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+  return EncodeImage(RenderBitmap(Draw, BitmapMargin, Resolution, Pixels), Format);
 }
