@@ -67,14 +67,22 @@ constexpr std::array<TCode, LongestRun + 1> RepeatCodes = [] {
   return Codes;
 }();
 
-// The number of bytes from From on (before End) equal to Value, a word at a time.
+constexpr bool LittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The number of bytes from From on (before End) equal to Value, a word at a time. Most
+// runs in the rows with text are a few bytes long: the first word that differs tells
+// where by its lowest set bit, on a processor that stores the first byte lowest.
 std::size_t RunLength(const unsigned char* From, const unsigned char* End, unsigned char Value) {
   const unsigned char* At = From;
   const std::uint64_t Pattern = Value * 0x0101010101010101ull;
   while (End - At >= 8) {
     std::uint64_t Word;
     std::memcpy(&Word, At, sizeof Word);
-    if (Word != Pattern) break;
+    const std::uint64_t Differ = Word ^ Pattern;
+    if (Differ != 0) {
+      if (LittleEndian) return static_cast<std::size_t>(At - From) + __builtin_ctzll(Differ) / 8;
+      break;
+    }
     At += 8;
   }
   while (At != End && *At == Value) ++At;
