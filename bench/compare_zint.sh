@@ -68,7 +68,7 @@ python3 - "$work/batch.json" "$rows" <<'PY'
 import json, sys
 rows = int(sys.argv[2])
 for result in json.load(open(sys.argv[1]))["results"]:
-    cpu = sum(result["user"]) / len(result["user"]) + sum(result["system"]) / len(result["system"])
+    cpu = result["user"] + result["system"]  # means over the runs
     print(f"{result['command']}: processor time {cpu:.2f} s, {cpu / rows * 1000:.3f} ms a row")
 PY
 "$cli" batch "$work/rows.txt" --type EAN_13 --dpi 300 --output "$work/ours/{row}.png" 2>/dev/null
