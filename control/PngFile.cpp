@@ -36,6 +36,40 @@ void AppendChunk(QByteArray& File, const char (&Type)[5], const QByteArray& Data
                             crc32(crc32(0, nullptr, 0), Checked, static_cast<uInt>(Data.size() + 4))));
 }
 
+// Sixteen bytes at once, in the compiler's vector type: one instruction a step where the
+// processor has vector registers. The rows with text are read whole twice (for greys other
+// than black and white, and for their difference from the row above).
+constexpr std::size_t Lanes = 16;
+using TBytes = std::uint8_t __attribute__((vector_size(Lanes)));
+
+TBytes Load(const std::uint8_t* From) {
+  TBytes Bytes;
+  std::memcpy(&Bytes, From, Lanes);
+  return Bytes;
+}
+
+// Anything but 0 when a byte of Line is neither 0 nor 255.
+unsigned MidTonesOf(const std::uint8_t* Line, std::size_t Count) {
+  std::size_t X = 0;
+  TBytes Found = {};
+  for (; X + Lanes <= Count; X += Lanes) Found |= (Load(Line + X) + 1) & 0xFE;
+  unsigned Any = 0;
+  for (std::size_t Lane = 0; Lane < Lanes; ++Lane) Any |= Found[Lane];
+  for (; X < Count; ++X) Any |= (Line[X] + 1u) & 0xFEu;  // 0 only for 0 and 255
+  return Any;
+}
+
+// Out = Row - Above, byte by byte, modulo 256.
+void Subtract(const std::uint8_t* Row, const std::uint8_t* Above, std::uint8_t* Out,
+              std::size_t Count) {
+  std::size_t X = 0;
+  for (; X + Lanes <= Count; X += Lanes) {
+    const TBytes Difference = Load(Row + X) - Load(Above + X);
+    std::memcpy(Out + X, &Difference, Lanes);
+  }
+  for (; X < Count; ++X) Out[X] = static_cast<std::uint8_t>(Row[X] - Above[X]);
+}
+
 // For each row, whether it repeats the row above; and whether every pixel is black or
 // white, which only the rows that differ from their predecessor can tell.
 struct TRowSurvey {
@@ -53,8 +87,7 @@ TRowSurvey SurveyRows(const QImage& Image, std::size_t LineBytes, bool Grey) {
       Survey.Repeats[static_cast<std::size_t>(Y)] = true;
       continue;
     }
-    if (!Grey) continue;
-    for (std::size_t X = 0; X < LineBytes; ++X) MidTones |= (Line[X] + 1u) & 0xFEu;  // 0 only for 0 and 255
+    if (Grey) MidTones |= MidTonesOf(Line, LineBytes);
   }
   Survey.TwoTones = MidTones == 0;
   return Survey;
@@ -99,8 +132,7 @@ QByteArray CompressedRows(const QImage& Image, const TRowSurvey& Survey, std::si
       Deflater.AddByte(FilterNone);
       Deflater.Add(Row, RowBytes);
     } else {
-      for (std::size_t Index = 0; Index < RowBytes; ++Index)
-        Difference[Index] = static_cast<std::uint8_t>(Row[Index] - Above[Index]);
+      Subtract(Row, Above, Difference.data(), RowBytes);
       Deflater.AddByte(FilterUp);
       Deflater.Add(Difference.data(), RowBytes);
     }
