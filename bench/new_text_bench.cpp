@@ -2,8 +2,9 @@
 // window being typed into draws, cycling through 64 texts so that no cache of whole
 // strings can hold them all. Each pass of each side encodes, allocates and writes a
 // whole new picture at the same pixels per module, text on:
-// - ours: RenderBitmap (a measuring Draw, a new RGB32 image with a 10-pixel margin, the
-//   drawing Draw over white) and the release of that image;
+// - ours: RenderBitmap (a measuring Draw, a new 8-bit grey image with a 10-pixel margin,
+//   the drawing Draw over white) and the release of that image, as for a PNG file;
+// - ours_rgb32: the same into 32-bit pixels, as for BMP files, the clipboard and the window;
 // - libzint: ZBarcode_Clear (releases the previous bitmap) and ZBarcode_Encode_and_Buffer
 //   (encodes, draws into its pixel buffer, writes its RGB bitmap).
 // At 300, 600 and 1200 dpi, SC2 is 4, 8 and 16 pixels per module; libzint's scale 2, 4 and
@@ -62,7 +63,8 @@ struct TZintDeleter {
   void operator()(zint_symbol* Symbol) const { ZBarcode_Delete(Symbol); }
 };
 
-void RenderOurs(benchmark::State& State, const TNewTextCase& Case, int Dpi) {
+void RenderOurs(benchmark::State& State, const TNewTextCase& Case, int Dpi,
+                QImage::Format Format) {
   TLLBarcode Barcode;
   Barcode.Params.CodeType = Case.CodeType;
   Barcode.Params.ModuleWidth = SC2;
@@ -73,7 +75,11 @@ void RenderOurs(benchmark::State& State, const TNewTextCase& Case, int Dpi) {
   QSize Made;
   for (auto _ : State) {
     Barcode.Params.SetCaption(Case.Texts[Next++ % Case.Texts.size()]);
-    const QImage Image = RenderBitmap(Draw, Margin, Resolution);
+    const QImage Image = RenderBitmap(Draw, Margin, Resolution, Format);
+    if (Image.format() != Format) {
+      State.SkipWithError("the drawing came back in another pixel format");
+      return;
+    }
     benchmark::DoNotOptimize(Image.constBits());
     benchmark::ClobberMemory();
     Made = Image.size();
@@ -114,8 +120,13 @@ void RenderZint(benchmark::State& State, const TNewTextCase& Case, int Dpi) {
     for (const int Dpi : {300, 600, 1200}) {
       const std::string Prefix = "NewText/" + Case.Name + "/" + std::to_string(Dpi) + "dpi";
       ConfigureRuns(benchmark::RegisterBenchmark(
-          (Prefix + "/ours").c_str(),
-          [Case, Dpi](benchmark::State& State) { RenderOurs(State, Case, Dpi); }));
+          (Prefix + "/ours").c_str(), [Case, Dpi](benchmark::State& State) {
+            RenderOurs(State, Case, Dpi, QImage::Format_Grayscale8);
+          }));
+      ConfigureRuns(benchmark::RegisterBenchmark(
+          (Prefix + "/ours_rgb32").c_str(), [Case, Dpi](benchmark::State& State) {
+            RenderOurs(State, Case, Dpi, QImage::Format_RGB32);
+          }));
       ConfigureRuns(benchmark::RegisterBenchmark(
           (Prefix + "/libzint").c_str(),
           [Case, Dpi](benchmark::State& State) { RenderZint(State, Case, Dpi); }));

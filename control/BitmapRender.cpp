@@ -73,17 +73,20 @@ TBufferPool& Buffers() {
   return *Pool;
 }
 
+int BytesPerPixel(QImage::Format Format) { return Format == QImage::Format_Grayscale8 ? 1 : 4; }
+
 // An image on a kept buffer; the buffer goes back when the last copy of the image is gone,
 // on whichever thread that is.
-QImage LargeImage(int Width, int Height) {
-  const qsizetype Stride = Width * qsizetype{4};
+QImage LargeImage(int Width, int Height, QImage::Format Format) {
+  // Rows start on 32-bit boundaries, as in an image that allocates its own pixels.
+  const qsizetype Stride = (Width * qsizetype{BytesPerPixel(Format)} + 3) / 4 * 4;
   auto* Buffer = new TBuffer(Buffers().Take(static_cast<std::size_t>(Stride) * static_cast<std::size_t>(Height)));
   if (!Buffer->Data) {
     delete Buffer;
     return {};
   }
   return QImage(
-      Buffer->Data, Width, Height, Stride, QImage::Format_RGB32,
+      Buffer->Data, Width, Height, Stride, Format,
       [](void* Info) {
         std::unique_ptr<TBuffer> Returned(static_cast<TBuffer*>(Info));
         Buffers().Give(*Returned);
@@ -93,7 +96,9 @@ QImage LargeImage(int Width, int Height) {
 
 }  // namespace
 
-QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution Resolution) {
+QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution Resolution,
+                    QImage::Format Format) {
+  if (Format != QImage::Format_Grayscale8) Format = QImage::Format_RGB32;
   TSize Size;
   {
     QImage Empty;
@@ -107,18 +112,25 @@ QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution 
         QString("Bitmap: no image of %1 x %2 pixels").arg(Width).arg(Height).toStdString());
   }
   // Not whitened here: the surface writes the white with the bars, once per pixel.
-  const bool Large = static_cast<std::uint64_t>(Width * Height) * 4 > LargeImageBytes;
-  QImage Bitmap = Large ? LargeImage(static_cast<int>(Width), static_cast<int>(Height))
-                        : QImage(static_cast<int>(Width), static_cast<int>(Height), QImage::Format_RGB32);
+  const bool Large =
+      static_cast<std::uint64_t>(Width * Height) * BytesPerPixel(Format) > LargeImageBytes;
+  QImage Bitmap = Large ? LargeImage(static_cast<int>(Width), static_cast<int>(Height), Format)
+                        : QImage(static_cast<int>(Width), static_cast<int>(Height), Format);
   if (Bitmap.isNull()) {
     throw EOverflow(
         QString("Bitmap: out of memory for %1 x %2 pixels").arg(Width).arg(Height).toStdString());
   }
   Bitmap.setDotsPerMeterX(ToDotsPerMetre(Resolution.X));
   Bitmap.setDotsPerMeterY(ToDotsPerMetre(Resolution.Y));
+  bool Lost = false;
   {
     TImageCanvas Canvas(Bitmap, Resolution, TImageCanvas::TBackground::White);
     Draw(Canvas, Margin, Margin, Size);
+    Lost = Canvas.LostPixels();
+  }
+  if (Lost) {
+    Bitmap = QImage();  // its buffer may serve the drawing again
+    return RenderBitmap(Draw, Margin, Resolution, QImage::Format_RGB32);
   }
   return Bitmap;
 }

@@ -14,8 +14,14 @@
 using TDrawCallback =
     std::function<void(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size)>;
 
-// An RGB32 image of (2 * Margin + width) x (2 * Margin + height) pixels, white but for the
+// An image of (2 * Margin + width) x (2 * Margin + height) pixels, white but for the
 // drawing at (Margin, Margin), whose surface reports Resolution (also in the measuring
 // pass, which draws on an empty image). Errors of Draw propagate from the measuring pass,
 // before any image exists; a size no image can have raises EOverflow.
-QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution Resolution);
+//
+// Format is Format_RGB32, or Format_Grayscale8 for a picture that becomes a grey file (a
+// quarter of the bytes to write): then each pixel is the grey of the RGB32 drawing's, and
+// a drawing a grey image cannot hold exactly (colour, text only a painter can write) comes
+// back as RGB32 instead.
+QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution Resolution,
+                    QImage::Format Format = QImage::Format_RGB32);

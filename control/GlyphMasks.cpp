@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -24,8 +26,9 @@ constexpr quint32 White = 0xFFFFFFFFu;
 
 // A glyph as it came out on white, row by row as the spans of pixels it touched: solid
 // black ones, and partly covered ones with the grey each pixel came out (what a glyph
-// leaves of a pixel's colour, out of 255). Composing costs a step per span and a blend per
-// edge pixel, not a blend per pixel of the glyph's box.
+// leaves of a pixel's colour, out of 255: 0 for black, 255 for a pixel it did not touch).
+// Composing costs a step per span and a blend per pixel of the partly covered spans, not
+// a blend per pixel of the glyph's box.
 struct TSpan {
   int Left = 0;           // from the mask's left edge
   int Count = 0;
@@ -108,6 +111,24 @@ QRect NonWhite(const QImage& Image) {
   return Covered;
 }
 
+enum TPixelKind { Untouched, Solid, Partly };
+
+struct TRun {
+  int Type = Untouched;
+  int Start = 0;
+  int End = 0;
+};
+
+// Grey pixels blended at once; each partly covered span's values are followed by this
+// many less one of 255.
+constexpr int GreyGroup = 8;
+
+// Composing a pixel of a partly covered span costs about what a span's own bookkeeping
+// does: untouched gaps narrower than this, and solid runs shorter than the other, are
+// composed with the pixels around them.
+constexpr int GapToStepOver = 4;
+constexpr int SolidToFill = 8;
+
 // Rasterises Glyph alone, black on white, by a painter translated to a pen at Place's
 // fraction of a pixel and turned, exactly as the painter would draw it in a string.
 TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Glyph,
@@ -146,31 +167,53 @@ TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Gly
   Mask.Width = Inked.width();
   Mask.Height = Inked.height();
   Mask.RowStarts.reserve(static_cast<std::size_t>(Mask.Height) + 1);
+  std::vector<TRun> Runs;
   for (int Y = Inked.top(); Y <= Inked.bottom(); ++Y) {
     Mask.RowStarts.push_back(static_cast<int>(Mask.Spans.size()));
     const auto* const Line = reinterpret_cast<const quint32*>(Sample.constScanLine(Y));
-    const auto Kind = [Line](int X) {  // 0 untouched, 1 solid, 2 partly covered
+    const auto Kind = [Line](int X) {
       const quint32 Pixel = Line[X];
-      return Pixel == White ? 0 : (Pixel & 0xFFFFFFu) == 0 ? 1 : 2;
+      return Pixel == White ? Untouched : (Pixel & 0xFFFFFFu) == 0 ? Solid : Partly;
     };
+    // The row's runs of each kind, then spans: a solid run long enough to fill is a span
+    // of its own, and everything else up to an untouched gap wide enough to step over
+    // goes into one partly covered span, its solid pixels as 0 and untouched ones as 255,
+    // which leave a pixel black and as it was. A small glyph's row is mostly one span.
+    Runs.clear();
     for (int X = Inked.left(); X <= Inked.right();) {
       const int Type = Kind(X);
       int End = X + 1;
       while (End <= Inked.right() && Kind(End) == Type) ++End;
-      if (Type != 0) {
-        TSpan Span{X - Inked.left(), End - X, -1};
-        if (Type == 2) {
-          Span.Values = static_cast<int>(Mask.Partial.size());
-          for (int At = X; At < End; ++At) {
-            const int Blue = qBlue(Line[At]);
-            if (qRed(Line[At]) != Blue || qGreen(Line[At]) != Blue) Mask.Composable = false;
-            Mask.Partial.push_back(static_cast<uchar>(Blue));
-          }
-        }
-        Mask.Spans.push_back(Span);
-      }
+      Runs.push_back({Type, X, End});
       X = End;
     }
+    int Open = -1;  // where the partly covered span being gathered starts, if any
+    int OpenEnd = -1;  // and where its last pixel with ink ends
+    const auto Close = [&] {
+      if (Open < 0) return;
+      TSpan Span{Open - Inked.left(), OpenEnd - Open, static_cast<int>(Mask.Partial.size())};
+      for (int At = Open; At < OpenEnd; ++At) {
+        const int Blue = qBlue(Line[At]);
+        if (qRed(Line[At]) != Blue || qGreen(Line[At]) != Blue) Mask.Composable = false;
+        Mask.Partial.push_back(static_cast<uchar>(Blue));
+      }
+      Mask.Partial.insert(Mask.Partial.end(), GreyGroup - 1, 255);
+      Mask.Spans.push_back(Span);
+      Open = -1;
+    };
+    for (const TRun& Run : Runs) {
+      const int Length = Run.End - Run.Start;
+      if (Run.Type == Untouched) {
+        if (Length >= GapToStepOver) Close();
+      } else if (Run.Type == Solid && Length >= SolidToFill) {
+        Close();
+        Mask.Spans.push_back({Run.Start - Inked.left(), Length, -1});
+      } else {
+        if (Open < 0) Open = Run.Start;
+        OpenEnd = Run.End;
+      }
+    }
+    Close();
   }
   Mask.RowStarts.push_back(static_cast<int>(Mask.Spans.size()));
   return Mask;
@@ -227,6 +270,11 @@ struct TPlaced {
   QRect Rect;  // in the image's pixels, possibly beyond it
 };
 
+// Whether a glyph touched the pixel At of one of its spans.
+bool Inked(const TGlyphMask& Mask, const TSpan& Span, int At) {
+  return Span.Values < 0 || Mask.Partial[static_cast<std::size_t>(Span.Values + At)] != 255;
+}
+
 // Whether two placed glyphs touch a pixel in common.
 bool Meet(const TPlaced& One, const TPlaced& Other) {
   const QRect Common = One.Rect & Other.Rect;
@@ -243,12 +291,22 @@ bool Meet(const TPlaced& One, const TPlaced& Other) {
     while (A != AEnd && B != BEnd) {
       const int ALeft = One.Rect.left() + A->Left;
       const int BLeft = Other.Rect.left() + B->Left;
-      if (ALeft + A->Count <= BLeft) {
+      const int AEnds = ALeft + A->Count;
+      const int BEnds = BLeft + B->Count;
+      if (AEnds <= BLeft) {
         ++A;
-      } else if (BLeft + B->Count <= ALeft) {
+      } else if (BEnds <= ALeft) {
         ++B;
       } else {
-        return true;
+        // Partly covered spans hold pixels the glyph did not touch.
+        for (int X = std::max(ALeft, BLeft); X < std::min(AEnds, BEnds); ++X) {
+          if (Inked(*One.Mask, *A, X - ALeft) && Inked(*Other.Mask, *B, X - BLeft)) return true;
+        }
+        if (AEnds <= BEnds) {
+          ++A;
+        } else {
+          ++B;
+        }
       }
     }
   }
@@ -265,11 +323,53 @@ quint32 Darken(quint32 Pixel, quint32 Keep) {
   return (Pixel & 0xFF000000u) | RedBlue | Green;
 }
 
+// The same for one grey level: the blue channel of Darken, which carries nothing into
+// its neighbour.
+uchar Darken(uchar Grey, quint32 Keep) {
+  const quint32 Product = Grey * Keep;
+  return static_cast<uchar>((Product + (Product >> 8) + 0x80u) >> 8);
+}
+
 // Black text over any pixel leaves it opaque black.
 constexpr quint32 Black = 0xFF000000u;
 
-// Row Y (inside the image) of one placed glyph, clipped to the image's columns.
-void ComposeRow(quint32* Line, int Y, int Width, const TPlaced& Placed) {
+constexpr quint32 BlackOf(quint32) { return Black; }
+constexpr uchar BlackOf(uchar) { return 0; }
+
+// Line[X] darkened by Keep[X] for X in [From, To), on a row Width pixels long.
+void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int) {
+  for (int X = From; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
+}
+
+// A group of grey levels, and the same widened to hold a level times a coverage: the
+// compiler's vector types, blended with one instruction a step on any processor with
+// vector registers (the products of Darken all fit in 16 bits).
+using TGreyBytes = std::uint8_t __attribute__((vector_size(GreyGroup)));
+using TGreyLanes = std::uint16_t __attribute__((vector_size(2 * GreyGroup)));
+
+// Grey levels go in whole groups, a group at once. A group may reach
+// past the span's end, inside the row: the values there are the span's padding, 255,
+// which leaves a pixel as it was.
+void DarkenSpan(uchar* Line, const uchar* Keep, int From, int To, int Width) {
+  int X = From;
+  for (; X < To && X + GreyGroup <= Width; X += GreyGroup) {
+    TGreyBytes Greys;
+    TGreyBytes Keeps;
+    std::memcpy(&Greys, Line + X, GreyGroup);
+    std::memcpy(&Keeps, Keep + X, GreyGroup);
+    const TGreyLanes Product = __builtin_convertvector(Greys, TGreyLanes) *
+                               __builtin_convertvector(Keeps, TGreyLanes);
+    const TGreyLanes Rounded = (Product + (Product >> 8) + 0x80) >> 8;
+    Greys = __builtin_convertvector(Rounded, TGreyBytes);
+    std::memcpy(Line + X, &Greys, GreyGroup);
+  }
+  for (; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
+}
+
+// Row Y (inside the image) of one placed glyph, clipped to the image's columns; TPixel is
+// a 32-bit pixel or a grey level.
+template <typename TPixel>
+void ComposeRow(TPixel* Line, int Y, int Width, const TPlaced& Placed) {
   const TGlyphMask& Mask = *Placed.Mask;
   const int Left = Placed.Rect.left();
   const auto Row = static_cast<std::size_t>(Y - Placed.Rect.top());
@@ -279,17 +379,18 @@ void ComposeRow(quint32* Line, int Y, int Width, const TPlaced& Placed) {
     const int To = std::min(Width, Left + Span->Left + Span->Count);
     if (From >= To) continue;
     if (Span->Values < 0) {
-      std::fill(Line + From, Line + To, Black);
+      std::fill(Line + From, Line + To, BlackOf(TPixel{}));
       continue;
     }
     const uchar* const Keep = Mask.Partial.data() + Span->Values - (Left + Span->Left);
-    for (int X = From; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
+    DarkenSpan(Line, Keep, From, To, Width);
   }
 }
 
 // Row after row of the image, every glyph on a row at once: a string's glyphs share the
 // rows' cache lines, which an image larger than the cache no longer holds once its bars
 // are written.
+template <typename TPixel>
 void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
   QRect Covered;
   for (const TPlaced& Glyph : Placed) Covered |= Glyph.Rect;
@@ -299,7 +400,7 @@ void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
   if (!Bits) return;
   const qsizetype Stride = Image.bytesPerLine();
   for (int Y = Covered.top(); Y <= Covered.bottom(); ++Y) {
-    auto* const Line = reinterpret_cast<quint32*>(Bits + Y * Stride);
+    auto* const Line = reinterpret_cast<TPixel*>(Bits + Y * Stride);
     for (const TPlaced& Glyph : Placed) {
       if (Y >= Glyph.Rect.top() && Y <= Glyph.Rect.bottom())
         ComposeRow(Line, Y, Image.width(), Glyph);
@@ -311,8 +412,10 @@ void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
 
 bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
   if (Run.EmPixels > LargestEm || std::fmod(Run.Degrees, 90.0) != 0) return false;
+  const bool Grey = Image.format() == QImage::Format_Grayscale8;
   thread_local TGlyphCache Cache;
-  TStrike& Strike = Cache.StrikeFor(Run, Image.format());
+  // A grey image takes the glyphs of a 32-bit one, and with them its pixels' grey.
+  TStrike& Strike = Cache.StrikeFor(Run, Grey ? QImage::Format_RGB32 : Image.format());
   const QTransform Turn = QTransform().translate(Run.Pen.x(), Run.Pen.y()).rotate(Run.Degrees);
   thread_local std::vector<TPlaced> Placed;
   Placed.clear();
@@ -334,6 +437,10 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
         return false;
     }
   }
-  Compose(Image, Placed);
+  if (Grey) {
+    Compose<uchar>(Image, Placed);
+  } else {
+    Compose<quint32>(Image, Placed);
+  }
   return true;
 }

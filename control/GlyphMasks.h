@@ -28,7 +28,8 @@ struct TGlyphRunView {
 };
 
 // Draws Run in black into Image (32-bit pixels, opaque, no painter transform or clip in
-// effect) as a painter translated to the pen and turned would. False, with nothing drawn,
+// effect) as a painter translated to the pen and turned would; into an 8-bit grey image
+// (Format_Grayscale8) as the grey of that drawing on 32-bit pixels. False, with nothing drawn,
 // where the composition could differ from the painter's drawing: glyphs that share a pixel
 // (Qt blends or fills those together), a turn other than a quarter, a glyph before the
 // image's top or left edge, glyphs drawn in colour, or glyphs too large to keep.

@@ -179,6 +179,8 @@ QImage MonoImage(const QImage& Grey) {
 
 // The picture in the fewest bits that keep every pixel, as PNG bytes.
 QByteArray EncodePng(const QImage& Image) {
+  // A picture drawn in grey already is written as it is, in one bit when it can.
+  if (Image.format() == QImage::Format_Grayscale8) return EncodeGreyPng(Image);
   bool TwoTones = false;
   QImage Fewer = GreyImage(Image, TwoTones);
   if (Fewer.isNull()) return {};

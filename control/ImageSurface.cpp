@@ -55,6 +55,12 @@ bool HasPixels32(QImage::Format Format) {
 }
 
 constexpr quint32 WhitePixel32 = 0xFFFFFFFFu;
+constexpr uchar WhiteGrey = 0xFF;
+
+bool IsGrey(QImage::Format Format) { return Format == QImage::Format_Grayscale8; }
+
+// The formats whose white and bars the surface writes itself.
+bool WritesPixels(QImage::Format Format) { return HasPixels32(Format) || IsGrey(Format); }
 
 // Copies the first of Rows rows to the others in pieces that double up to about the size
 // of the first-level data cache, which keeps the source close. Small copies write memory
@@ -71,26 +77,26 @@ void RepeatFirstRow(uchar* First, std::size_t Stride, int Rows) {
   }
 }
 
-// Writes a white image of 32-bit pixels with Fills (inside it, later ones over earlier
-// ones) in memory order. The rows between two successive top or bottom edges of the
-// fills are alike: the first is composed, the others are copies of it.
-template <typename TFill>
-void ComposeRows32(QImage& Image, const std::vector<TFill>& Fills) {
+// Writes a white image of 32-bit or 8-bit grey pixels (TPixel) with Fills (inside it,
+// later ones over earlier ones) in memory order. The rows between two successive top or
+// bottom edges of the fills are alike: the first is composed, the others are copies of it.
+template <typename TPixel, typename TFill>
+void ComposeRows(QImage& Image, const std::vector<TFill>& Fills, TPixel White) {
   const int Height = Image.height();
   const auto Stride = static_cast<std::size_t>(Image.bytesPerLine());
   uchar* const Bits = Image.bits();
   if (!Bits) return;  // a shared image that could not be copied
   for (int Top = 0; Top < Height;) {
     uchar* const First = Bits + static_cast<std::size_t>(Top) * Stride;
-    auto* const Pixels = reinterpret_cast<quint32*>(First);
-    std::fill_n(Pixels, Image.width(), WhitePixel32);
+    auto* const Pixels = reinterpret_cast<TPixel*>(First);
+    std::fill_n(Pixels, Image.width(), White);
     int End = Height;
     for (const TFill& Fill : Fills) {
       if (Fill.Rect.top() > Top) {
         End = std::min(End, Fill.Rect.top());
       } else if (Fill.Rect.bottom() >= Top) {
         End = std::min(End, Fill.Rect.bottom() + 1);
-        std::fill_n(Pixels + Fill.Rect.left(), Fill.Rect.width(), Fill.Pixel);
+        std::fill_n(Pixels + Fill.Rect.left(), Fill.Rect.width(), static_cast<TPixel>(Fill.Pixel));
       }
     }
     RepeatFirstRow(First, Stride, End - Top);
@@ -220,7 +226,10 @@ TImageCanvas::TImageCanvas(QImage& Image)
           Image, {ToUnitsPerInch(Image.dotsPerMeterX()), ToUnitsPerInch(Image.dotsPerMeterY())}) {}
 
 TImageCanvas::TImageCanvas(QImage& Image, TResolution Resolution, TBackground Background)
-    : TQtCanvas(Resolution), FImage(Image), FWhiteDue(Background == TBackground::White) {}
+    : TQtCanvas(Resolution),
+      FImage(Image),
+      FWhiteDue(Background == TBackground::White),
+      FGrey(IsGrey(Image.format())) {}
 
 TImageCanvas::~TImageCanvas() { WriteBackground(); }
 
@@ -229,7 +238,9 @@ void TImageCanvas::WriteBackground() {
   FWhiteDue = false;
   if (FImage.isNull()) return;
   if (HasPixels32(FImage.format())) {
-    ComposeRows32(FImage, FFills);
+    ComposeRows<quint32>(FImage, FFills, WhitePixel32);
+  } else if (IsGrey(FImage.format())) {
+    ComposeRows<uchar>(FImage, FFills, WhiteGrey);
   } else {
     FImage.fill(Qt::white);  // no fills were kept for other formats
   }
@@ -250,17 +261,47 @@ QPainter* TImageCanvas::Painter() {
   return &*FPainter;
 }
 
+void TImageCanvas::SetBkMode(TBackgroundMode Mode) {
+  TQtCanvas::SetBkMode(Mode);
+  FOpaqueText = Mode == TBackgroundMode::Opaque;
+}
+
+void TImageCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
+  if (!FGrey || FImage.isNull() || Text.empty()) {
+    TQtCanvas::TextOut(X, Y, Text);
+    return;
+  }
+  // The base class fills an opaque background, and writes a string its glyphs cannot lay
+  // out, with the painter; only what DrawTextRun composed is sure to be exact.
+  FTextComposed = false;
+  TQtCanvas::TextOut(X, Y, Text);
+  if (!FTextComposed || FOpaqueText) FLostPixels = true;
+}
+
+quint32 TImageCanvas::GreyPixel(QRgb Color) {
+  if (qRed(Color) != qGreen(Color) || qBlue(Color) != qGreen(Color)) FLostPixels = true;
+  return static_cast<quint32>(qGreen(Color));
+}
+
 void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
   const QRect Inside = Rect.intersected(FImage.rect());
   if (Inside.isEmpty()) return;
   // An opaque colour is the same premultiplied or not.
-  const quint32 Pixel = Color | 0xFF000000u;
-  if (FWhiteDue && HasPixels32(FImage.format())) {
+  const quint32 Pixel = FGrey ? GreyPixel(Color) : Color | 0xFF000000u;
+  if (FWhiteDue && WritesPixels(FImage.format())) {
     FFills.push_back({Inside, Pixel});
     return;
   }
   WriteBackground();
   const QImage::Format Format = FImage.format();
+  if (FGrey) {
+    uchar* const Bits = FImage.bits();
+    if (!Bits) return;
+    FillRows(Bits, FImage.bytesPerLine(), Inside, 1, [Pixel](uchar* Row, int Count) {
+      std::memset(Row, static_cast<int>(Pixel), static_cast<std::size_t>(Count));
+    });
+    return;
+  }
   if (!HasPixels32(Format) && Format != QImage::Format_RGB888) {
     TQtCanvas::FillDeviceRect(Inside, Color);
     return;
@@ -287,13 +328,15 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
 }
 
 void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
-  if (!HasPixels32(FImage.format()) || !Target.transform().isIdentity()) {
+  if (!WritesPixels(FImage.format()) || !Target.transform().isIdentity() ||
+      (FGrey && Target.hasClipping())) {
     TQtCanvas::DrawTextRun(Target, Run);
     return;
   }
   if (!Target.hasClipping() &&
       DrawGlyphMasks(FImage, {Run.Font, Run.Face, Run.EmPixels, Run.GlyphIndexes, Run.Positions,
                               Run.Count, Run.Pen, Run.Degrees, Run.Cell.height()})) {
+    FTextComposed = true;
     return;
   }
   const QPoint Whole(static_cast<int>(std::floor(Run.Pen.x())),
@@ -308,7 +351,9 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   const bool Inside =
       Image.contains(TurnedBox(Run.Cell.adjusted(-Slack, -Slack, Slack, Slack), Pen, Run.Degrees));
   const QRect Clip = Inside ? QRect() : Image;
-  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Pen, FImage.format(), Clip};
+  // A grey image takes the mask of a 32-bit one: the same pixels, their grey.
+  const QImage::Format MaskFormat = FGrey ? QImage::Format_RGB32 : FImage.format();
+  const TMaskKey Key{Run.Text, Run.Face, Run.EmPixels, Run.Degrees, Pen, MaskFormat, Clip};
   const TMask Mask = Masks().Find(Key, [&] {
     // Antialiasing may touch one pixel beyond a glyph's outline. Turned glyphs of a bitmap
     // face Qt places up to about their height away from where their outlines would be.
@@ -339,6 +384,11 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
     }
     return Made;
   });
+  if (FGrey) {
+    FTextComposed = true;
+    if (!Mask.Coverage.isNull()) DrawMaskOnGrey(Mask.Coverage, Whole + Mask.Offset, Mask.Multiply);
+    return;
+  }
   if (Mask.Coverage.isNull()) return;
   // Either way black text over white gives the pixels of the string drawn on white, and
   // over black bars black, exactly as glyphs drawn straight into the image: Qt may blend
@@ -352,4 +402,36 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   Target.setCompositionMode(QPainter::CompositionMode_Multiply);
   Target.drawImage(Whole + Mask.Offset, Mask.Coverage);
   Target.setCompositionMode(Mode);
+}
+
+void TImageCanvas::DrawMaskOnGrey(const QImage& Coverage, QPoint At, bool Multiply) {
+  const QRect Under = QRect(At, Coverage.size()) & FImage.rect();
+  if (Under.isEmpty()) return;
+  uchar* const Bits = FImage.bits();
+  if (!Bits) return;
+  QImage Pixels(Under.size(), QImage::Format_RGB32);
+  if (Pixels.isNull()) {  // out of memory: nothing drawn, which a 32-bit image would show
+    FLostPixels = true;
+    return;
+  }
+  const qsizetype Stride = FImage.bytesPerLine();
+  const auto Row = [&](int Y) { return Bits + (Under.top() + Y) * Stride + Under.left(); };
+  for (int Y = 0; Y < Under.height(); ++Y) {
+    const uchar* const From = Row(Y);
+    auto* const To = reinterpret_cast<quint32*>(Pixels.scanLine(Y));
+    for (int X = 0; X < Under.width(); ++X) To[X] = 0xFF000000u | From[X] * 0x010101u;
+  }
+  {
+    QPainter Painter(&Pixels);
+    if (Multiply) Painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    Painter.drawImage(At - Under.topLeft(), Coverage);
+  }
+  for (int Y = 0; Y < Under.height(); ++Y) {
+    const auto* const From = reinterpret_cast<const quint32*>(Pixels.constScanLine(Y));
+    uchar* const To = Row(Y);
+    for (int X = 0; X < Under.width(); ++X) {
+      if (qRed(From[X]) != qBlue(From[X]) || qGreen(From[X]) != qBlue(From[X])) FLostPixels = true;
+      To[X] = static_cast<uchar>(qBlue(From[X]));
+    }
+  }
 }

@@ -1,6 +1,13 @@
 // A drawing surface on a QImage for bitmap output: bars are written straight into the
 // pixels, since a painter fill per bar costs far more than the bars themselves; a painter
 // is opened only for text and for pixel formats not written here.
+//
+// On an 8-bit grey image (Format_Grayscale8, a quarter of the bytes of 32-bit pixels, for
+// pictures that become PNG) every pixel is the grey the same drawing leaves on a 32-bit
+// image: Qt's own painter blends text into grey a level off here and there, so text is
+// composed here from glyphs rasterised on 32-bit pixels. What only a painter could draw
+// on grey (text in a font that lacks a character, an opaque text background, colour) is
+// drawn, but reported by LostPixels().
 #pragma once
 
 #include <QImage>
@@ -27,6 +34,13 @@ class TImageCanvas : public TQtCanvas {
   // Finishes the image: white and the bars are written by now at the latest.
   ~TImageCanvas() override;
 
+  // Whether a grey image may hold pixels other than the grey of the same drawing on a
+  // 32-bit image: something in colour was drawn, or a painter drew straight into it.
+  bool LostPixels() const { return FLostPixels; }
+
+  void SetBkMode(TBackgroundMode Mode) override;
+  void TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) override;
+
  protected:
   QPainter* Painter() override;
   void FillDeviceRect(const QRect& Rect, QRgb Color) override;
@@ -45,6 +59,11 @@ class TImageCanvas : public TQtCanvas {
 
   // Writes the white background, with the fills kept for it, if it is still due.
   void WriteBackground();
+  // The grey of Color on a grey image; a colour is drawn as its green and counted lost.
+  quint32 GreyPixel(QRgb Color);
+  // Draws a string's finished mask into a grey image through a 32-bit copy of the pixels
+  // under it, exactly as into a 32-bit image.
+  void DrawMaskOnGrey(const QImage& Coverage, QPoint At, bool Multiply);
 
   QImage& FImage;
   bool FWhiteDue = false;
@@ -53,6 +72,10 @@ class TImageCanvas : public TQtCanvas {
   // Set when the image's format admits no painter (indexed, monochrome): every fill would
   // try, and warn, again.
   bool FNoPainter = false;
+  bool FGrey = false;
+  bool FOpaqueText = true;  // as a surface's background mode starts
+  bool FTextComposed = false;  // by DrawTextRun, during a TextOut on a grey image
+  bool FLostPixels = false;
 };
 
 // Dots per metre for a resolution in units per inch, and back, as QImage keeps them.

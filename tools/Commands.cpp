@@ -81,8 +81,12 @@ TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen) {
       Size.Height += Margins.Top + Margins.Bottom;
     };
   };
+  // A PNG is drawn in grey: a quarter of the bytes, the same pixels. So is a vector
+  // picture's scan-check bitmap; a BMP keeps its 32 bits.
+  const QImage::Format Pixels =
+      Job.Format == "png" || Vector ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
   const auto Bitmap = [&](TResolution At) {
-    return RenderBitmap(Drawing(PaperMargins(Params, At, At.X, Job.Paper)), 0, At);
+    return RenderBitmap(Drawing(PaperMargins(Params, At, At.X, Job.Paper)), 0, At, Pixels);
   };
   // What --check scans: the bitmap itself, or a vector picture as a printer makes it.
   TResolution Checked = Dots;

@@ -1,12 +1,13 @@
 // The run-only zlib stream of the PNG writer, read back by zlib itself: runs at every
 // boundary of deflate's repeat lengths, the checksum's modulus, runs long enough to be
-// summed another way, and data without runs.
+// summed another way, and data without runs; the same fed piece by piece.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <QByteArray>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "RunDeflate.h"
 
@@ -72,6 +73,54 @@ TEST(RunDeflate, RunsCostAFewBitsPerRepeat) {
   const QByteArray Stream = DeflateRuns(Rows);
   EXPECT_LT(Stream.size(), 300 * 8);
   EXPECT_EQ(Inflated(Stream, Rows.size()), Rows);
+}
+
+
+// A piece of data to feed: bytes, or a run given by its length.
+struct TPiece {
+  QByteArray Bytes;
+  int Value = -1;  // a run of this byte when not negative
+  std::size_t Count = 0;
+};
+
+TPiece RunOf(int Value, std::size_t Count) { return {QByteArray(), Value, Count}; }
+
+// The same data fed in pieces (cut anywhere, runs given by their length) makes the same
+// stream as fed at once: a run that spans pieces is one run.
+TEST(RunDeflate, PiecesMakeTheStreamOfTheWhole) {
+  const struct {
+    const char* Name;
+    std::vector<TPiece> Pieces;
+  } Cases[] = {
+      {"a run across two pieces", {{Repeated('a', 100)}, {Repeated('a', 300)}}},
+      {"one byte at a time", {{"a"}, {"a"}, {"a"}, {"a"}, {"b"}, {"b"}, {"c"}}},
+      {"rows of a barcode, repeats given as runs",
+       {{QByteArray(1, '\0') + Noise(481, 9)}, {QByteArray(1, '\2')}, RunOf(0, 481),
+        {QByteArray(1, '\2')}, RunOf(0, 481), {QByteArray(1, '\2') + Noise(481, 10)}}},
+      {"a run continuing the byte before", {{"xyz"}, RunOf('z', 5), RunOf('z', 1), RunOf('z', 0), {"zz"}}},
+      {"a run first", {RunOf('q', 3), {"q"}}},
+      {"runs past the checksum's modulus and its summing window",
+       {RunOf(0xFF, 70000), RunOf(0xFF, 1100000), RunOf(1, 2), {Noise(10, 11)}, RunOf(7, (1 << 20) + 1)}},
+      {"empty pieces", {{QByteArray()}, {"ab"}, {QByteArray()}, RunOf('b', 0), {QByteArray()}}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TRunDeflater Deflater;
+    QByteArray Whole;
+    for (const TPiece& Piece : Case.Pieces) {
+      if (Piece.Value >= 0) {
+        Deflater.AddRun(static_cast<unsigned char>(Piece.Value), Piece.Count);
+        Whole += QByteArray(static_cast<qsizetype>(Piece.Count), static_cast<char>(Piece.Value));
+      } else {
+        Deflater.Add(reinterpret_cast<const unsigned char*>(Piece.Bytes.constData()),
+                     static_cast<std::size_t>(Piece.Bytes.size()));
+        Whole += Piece.Bytes;
+      }
+    }
+    const QByteArray Stream = Deflater.Finish();
+    EXPECT_EQ(Inflated(Stream, Whole.size()), Whole);
+    EXPECT_EQ(Stream, DeflateRuns(Whole));
+  }
 }
 
 }  // namespace

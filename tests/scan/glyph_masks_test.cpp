@@ -1,6 +1,7 @@
 // Text composed from kept glyph masks against the same glyphs drawn by a painter: every
 // face kind, ems on both sides of the size up to which Qt keeps glyphs itself (above it
 // Qt fills their outlines), every quarter turn and pens at many fractions of a pixel.
+// On 8-bit grey images, against the grey of the same text on 32-bit pixels.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -15,6 +16,7 @@
 
 #include "GlyphMasks.h"
 #include "GuiApplication.h"
+#include "ImageSurface.h"
 
 namespace {
 
@@ -173,6 +175,104 @@ TEST(GlyphMasks, DeclineWhatTheyCannotReproduceAndDrawNothing) {
   QImage Image = White(300);
   EXPECT_TRUE(ByMasks(Image, Digits, NoFace, 40, {100, 100}, 0));
   EXPECT_FALSE(Image == White(300));
+}
+
+// A background of white, black bars and a band of a middle grey (where text of an earlier
+// string could have left one), in 32-bit pixels or grey.
+QImage Barred(int Size, QImage::Format Format) {
+  QImage Image(Size, Size, Format);
+  Image.fill(Qt::white);
+  QPainter Painter(&Image);
+  for (int X = 7; X < Size; X += 23) Painter.fillRect(X, 0, 6, Size, Qt::black);
+  Painter.fillRect(0, Size / 2 - 5, Size, 9, QColor(0x77, 0x77, 0x77));
+  return Image;
+}
+
+// The first pixel where Grey is not the blue of Colour, which must be grey; empty if none.
+std::string FirstDifference(const QImage& Grey, const QImage& Colour) {
+  for (int Y = 0; Y < Grey.height(); ++Y) {
+    const auto* const Pixels = reinterpret_cast<const QRgb*>(Colour.constScanLine(Y));
+    for (int X = 0; X < Grey.width(); ++X) {
+      const QRgb Pixel = Pixels[X];
+      if (Grey.constScanLine(Y)[X] != qBlue(Pixel) || qRed(Pixel) != qBlue(Pixel) ||
+          qGreen(Pixel) != qBlue(Pixel)) {
+        return std::to_string(X) + ", " + std::to_string(Y);
+      }
+    }
+  }
+  return {};
+}
+
+TEST(GlyphMasks, GreyImagesTakeTheGreyOfThe32BitComposition) {
+  EnsureGuiApplication();
+  const char* const Faces[] = {"", "C059", "Terminus"};
+  const int Ems[] = {11, 40, 100};
+  const double Turns[] = {0, 90, 180, 270};
+  const std::array<QPointF, 3> Shifts = {QPointF(0, 0), QPointF(0.3, -0.23), QPointF(0.99, 0.5)};
+  constexpr int Size = 500;
+  int Composed = 0;
+  for (const char* Face : Faces) {
+    for (const int Em : Ems) {
+      const TLaidOut Laid = Lay(Face, Em, QStringLiteral("4006381 Surface"));
+      for (const double Degrees : Turns) {
+        for (const QPointF& Shift : Shifts) {
+          const QPointF Pen = QPointF(Size / 2, Size / 2) + Shift -
+                              QTransform().rotate(Degrees).map(QPointF(Laid.Width / 2, 0));
+          SCOPED_TRACE(std::string("face \"") + Face + "\", em " + std::to_string(Em) + ", " +
+                       std::to_string(Degrees) + " degrees, pen " + std::to_string(Pen.x()) +
+                       ", " + std::to_string(Pen.y()));
+          QImage Colour = Barred(Size, QImage::Format_RGB32);
+          QImage Grey = Barred(Size, QImage::Format_Grayscale8);
+          ASSERT_EQ(FirstDifference(Grey, Colour), "") << "the backgrounds differ";
+          const bool Drawn = ByMasks(Colour, Laid, Face, Em, Pen, Degrees);
+          EXPECT_EQ(ByMasks(Grey, Laid, Face, Em, Pen, Degrees), Drawn);
+          ASSERT_EQ(FirstDifference(Grey, Colour), "");
+          Composed += Drawn;
+        }
+      }
+    }
+  }
+  EXPECT_GT(Composed, 0);
+}
+
+// Through the bitmap surface, strings whose glyphs share pixels too: those go through a
+// mask of the whole string, composed into grey as into 32 bits.
+TEST(GlyphMasks, TheSurfaceWritesTheSameGreysWhereGlyphsMeet) {
+  EnsureGuiApplication();
+  const char* const Faces[] = {"DejaVu Sans", "C059", "Terminus"};
+  const QString Texts[] = {QStringLiteral("WAVE"), QStringLiteral("ffi fj"), QStringLiteral("4006381")};
+  constexpr int Size = 300;
+  constexpr int Left = 20;
+  constexpr int Top = 40;
+  int Met = 0;
+  int Apart = 0;
+  for (const char* Face : Faces) {
+    for (const int Em : {9, 12, 33}) {
+      for (const QString& Text : Texts) {
+        SCOPED_TRACE(std::string(Face) + ", em " + std::to_string(Em) + ", " + Text.toStdString());
+        QImage Colour = Barred(Size, QImage::Format_RGB32);
+        QImage Grey = Barred(Size, QImage::Format_Grayscale8);
+        bool Lost = true;
+        for (QImage* Image : {&Colour, &Grey}) {
+          TImageCanvas Canvas(*Image, {300, 300});
+          Canvas.SetBkMode(TBackgroundMode::Transparent);
+          Canvas.SelectFont(Canvas.CreateFont({Face, -Em, 0}));  // a negative height is the em
+          Canvas.TextOut(Left, Top, Text.toStdString());
+          Lost = Canvas.LostPixels();
+        }
+        EXPECT_FALSE(Lost);
+        ASSERT_EQ(FirstDifference(Grey, Colour), "");
+        // Where the surface put the pen: the text's top at Top, its left end at Left.
+        const TLaidOut Laid = Lay(Face, Em, Text);
+        const bool Meets = GlyphsMeet(Laid, QPointF(Left, Top + Laid.Font.ascent()), 0, Size);
+        Met += Meets;
+        Apart += !Meets;
+      }
+    }
+  }
+  // Both ways of composing were taken.
+  EXPECT_GT(Met, 0);
+  EXPECT_GT(Apart, 0);
 }
 
 }  // namespace
