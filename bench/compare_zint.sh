@@ -14,7 +14,7 @@
 #      pixels per module, text on (build/bench/mervane_bench, Google Benchmark medians):
 #      ours in 8-bit grey as for a PNG file, and in 32-bit pixels as for BMP and the window.
 # Usage: bench/compare_zint.sh [BUILD_DIR] [ROWS]; BUILD_DIR must hold a build with
-# benchmarks (-DMERVANE_BENCH=ON, the default). Needs zint, hyperfine and ZXingReader
+# benchmarks (configured with -DMERVANE_BENCH=ON). Needs zint, hyperfine and ZXingReader
 # (scripts/setup installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
