@@ -151,6 +151,21 @@ std::int64_t Extent(std::int32_t Margin, std::int32_t Drawing) {
 }
 
 // Bars alone on white, in pixels: white all round the drawing.
+// Every pixel of Grey is the level of Colour's pixel, which is a grey itself.
+bool HoldsTheGreysOf(const QImage& Grey, const QImage& Colour) {
+  if (Grey.size() != Colour.size()) return false;
+  for (int Y = 0; Y < Grey.height(); ++Y) {
+    const uchar* const Levels = Grey.constScanLine(Y);
+    const auto* const Pixels = reinterpret_cast<const QRgb*>(Colour.constScanLine(Y));
+    for (int X = 0; X < Grey.width(); ++X) {
+      const QRgb Pixel = Pixels[X];
+      if (Levels[X] != qBlue(Pixel) || qRed(Pixel) != qBlue(Pixel) || qGreen(Pixel) != qBlue(Pixel))
+        return false;
+    }
+  }
+  return true;
+}
+
 void CheckWhiteAround(const QImage& Image, std::int32_t Margin, TSize Size) {
   Require(Image.format() == QImage::Format_RGB32, "the bitmap is RGB32");
   Require(
@@ -329,6 +344,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   QImage Drawing;
   if (Input.Format == QImage::Format_RGB32 && Pixels && Input.SurfaceWhitens && !Input.DrawTwice) {
     Drawing = RenderBitmap(Draw, Input.Margin, Input.Resolution);
+    // The grey picture a PNG is drawn in holds the 32-bit drawing's greys exactly, or comes
+    // back as that drawing when grey cannot hold it.
+    const QImage Grey =
+        RenderBitmap(Draw, Input.Margin, Input.Resolution, QImage::Format_Grayscale8);
+    if (Grey.format() == QImage::Format_Grayscale8) {
+      Require(HoldsTheGreysOf(Grey, Drawing), "the grey picture holds the 32-bit drawing's greys");
+    } else {
+      Require(Grey == Drawing, "a picture grey cannot hold comes back in 32 bits");
+    }
   } else {
     TSize Drawn{-1, -1};
     Drawing = DrawOnBitmapSurface(Barcode, Input, Width, Height, Drawn);
