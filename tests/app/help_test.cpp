@@ -24,6 +24,13 @@ void WriteFile(const QString& Name, const QByteArray& Content = "x") {
   File.write(Content);
 }
 
+// A shell script standing in for a program on a made-up PATH.
+void WriteScript(const QTemporaryDir& Bin, const char* Name, const QByteArray& Body) {
+  const QString File = QDir(Bin.path()).filePath(QString::fromLatin1(Name));
+  WriteFile(File, "#!/bin/sh\n" + Body);
+  QFile::setPermissions(File, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // Three folders standing for the working directory, the program's and the data folder.
 class HelpFolderSet {
  public:
@@ -190,10 +197,8 @@ TEST(HelpViewer, AChmViewerIsTheDesktopsDefaultOrAKnownProgramOnThePath) {
   for (const Case& Row : Cases) {
     SCOPED_TRACE(Row.Name);
     QTemporaryDir Bin;
-    const auto Script = [&](const char* Name, const QByteArray& Body) {
-      const QString File = QDir(Bin.path()).filePath(QString::fromLatin1(Name));
-      WriteFile(File, "#!/bin/sh\n" + Body);
-      QFile::setPermissions(File, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto Script = [&Bin](const char* Name, const QByteArray& Body) {
+      WriteScript(Bin, Name, Body);
     };
     if (Row.XdgMimeAnswer) {
       // Answers only the question the decision must ask.
@@ -233,10 +238,8 @@ TEST(HelpViewer, ABrowserIsNamedByBrowserOrTheDesktopOrFoundOnThePath) {
   for (const Case& Row : Cases) {
     SCOPED_TRACE(Row.Name);
     QTemporaryDir Bin;
-    const auto Script = [&](const char* Name, const QByteArray& Body) {
-      const QString File = QDir(Bin.path()).filePath(QString::fromLatin1(Name));
-      WriteFile(File, "#!/bin/sh\n" + Body);
-      QFile::setPermissions(File, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto Script = [&Bin](const char* Name, const QByteArray& Body) {
+      WriteScript(Bin, Name, Body);
     };
     Script("xdg-mime", QByteArray("[ \"$*\" = \"query default text/html\" ] && echo '") + Row.HtmlDefault +
                            "'\nexit 0\n");
