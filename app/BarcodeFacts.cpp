@@ -13,7 +13,7 @@
 #include "Cp1252.h"
 #include "ErrorBox.h"
 #include "ImageSurface.h"
-#include "QuietZones.h"
+#include "StandardQuietZones.h"
 #include "Readout.h"
 
 namespace {

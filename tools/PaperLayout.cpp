@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "QuietZones.h"
+#include "StandardQuietZones.h"
 
 namespace {
 

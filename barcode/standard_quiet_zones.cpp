@@ -1,4 +1,4 @@
-#include "QuietZones.h"
+#include "StandardQuietZones.h"
 
 #include <array>
 #include <cstddef>
