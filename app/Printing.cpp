@@ -8,13 +8,15 @@
 #include <memory>
 
 #include "Barcode.h"
+#include "Geometry.h"
 #include "ImageSurface.h"
 #include "PrinterQueue.h"
 #include "QtSurface.h"
 
 namespace {
 
-std::int32_t Round(long double Value) { return static_cast<std::int32_t>(std::nearbyint(Value)); }
+// Page positions round as the barcode's own conversions do.
+using geometry::Round;
 
 // Printer pixels per millimetre, across and down.
 struct TPixelsPerMM {

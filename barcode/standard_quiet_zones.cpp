@@ -50,3 +50,16 @@ TQuietZone StandardQuietZone(btCodeTypes CodeType, bool WithAddOn) {
   if (WithAddOn && TakesAddOn(CodeType)) Zone.Right = AddOnRightZone;
   return Zone;
 }
+
+TBarExtent BarExtent(const TLLBarcode& Encoded) {
+  TBarExtent Extent;
+  Extent.Margin = Encoded.Layout->Linear->QuietZoneModules;
+  Extent.ModuleCount = Encoded.ModuleCount;
+  const auto Dark = [&Encoded](std::int32_t Module) {
+    return Encoded.Modules[static_cast<std::size_t>(Module)] != 0;
+  };
+  while (Extent.FirstBar < Extent.ModuleCount && !Dark(Extent.FirstBar)) ++Extent.FirstBar;
+  Extent.EndOfBars = Extent.ModuleCount;
+  while (Extent.EndOfBars > Extent.FirstBar + 1 && !Dark(Extent.EndOfBars - 1)) --Extent.EndOfBars;
+  return Extent;
+}

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "BitmapRender.h"
+#include "Geometry.h"
 #include "ImageFile.h"
 #include "ImageSurface.h"
 
@@ -25,9 +26,8 @@ class TMapModeGuard {
   int FPrevious;
 };
 
-std::int32_t RoundToDevice(long double Value) {
-  return static_cast<std::int32_t>(std::nearbyint(Value));
-}
+// Conversions to device units round as the barcode's own do.
+using geometry::Round;
 
 }  // namespace
 
@@ -73,8 +73,8 @@ void TBarcode::LoMetricPrint(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TS
   TMapModeGuard PixelMode(Canvas, MM_TEXT);
   TSize Drawn;
   // Metric y grows upwards, pixel y downwards.
-  DrawOnCanvas(Canvas, RoundToDevice(X * Fx), -RoundToDevice(Y * Fy), &Drawn);
-  if (Size) *Size = {RoundToDevice(Drawn.Width / Fx), RoundToDevice(Drawn.Height / Fy)};
+  DrawOnCanvas(Canvas, Round(X * Fx), -Round(Y * Fy), &Drawn);
+  if (Size) *Size = {Round(Drawn.Width / Fx), Round(Drawn.Height / Fy)};
 }
 
 QImage TBarcode::RenderBitmap(std::int32_t Margin) {

@@ -4,17 +4,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Geometry.h"
 #include "StandardQuietZones.h"
 
 namespace {
 
-constexpr long double MillimetresPerInch = 25.4L;
 // A micrometre: fine enough that a module in millimetres keeps its width to the printer.
 constexpr std::int32_t MicrometresPerInch = 25400;
 // The postal marks' margin on every side, in dots at the output's dpi, as the bitmap's.
 constexpr std::int32_t PostalMarginDots = 10;
 
-std::int32_t Round(long double Value) { return static_cast<std::int32_t>(std::nearbyint(Value)); }
+// The renderer's own rounding and inch, so that the light computed here is the light it
+// draws.
+using geometry::MillimetresPerInch;
+using geometry::Round;
 
 // The light a linear drawing has before its first bar and after its last, in its units, and
 // how many units a zone of some modules takes; computed as draw.cpp places the modules.
@@ -47,15 +50,12 @@ TDrawnLight DrawnLight(const TBarcodeParams& Params, TResolution Resolution) {
   Light.Zoom = Params.ZoomSize;
   Light.ExactModule = Barcode.ModuleWidthMM() * UnitsPerMM;
   Light.Module = std::max(Round(Light.ExactModule), 1);
-  const std::int32_t Q = Layout.Linear->QuietZoneModules * Light.Module;
-  const std::int32_t N = Barcode.ModuleCount;
-  std::int32_t First = 0;
-  while (First < N && Barcode.Modules[static_cast<std::size_t>(First)] == 0) ++First;
-  std::int32_t Last = N - 1;
-  while (Last > First && Barcode.Modules[static_cast<std::size_t>(Last)] == 0) --Last;
+  const TBarExtent Extent = BarExtent(Barcode);
+  const std::int32_t Q = Extent.Margin * Light.Module;
+  const std::int32_t N = Extent.ModuleCount;
   // The drawing ends one unit after the quiet zone behind the last module.
-  Light.Before = Q + Light.Units(First);
-  Light.After = Light.Units(N - 1) + Light.Module + 1 + Q - Light.Units(Last + 1);
+  Light.Before = Q + Light.Units(Extent.FirstBar);
+  Light.After = Light.Units(N - 1) + Light.Module + 1 + Q - Light.Units(Extent.EndOfBars);
   return Light;
 }
 
