@@ -127,9 +127,11 @@ void MeasurePrint(TLLBarcode Barcode, TResolution Print, TBarcodeFacts& Facts) {
 
   // The drawing has its layout's margin already; the standard's zone adds what it lacks.
   const TQuietZone Zone = StandardQuietZone(Barcode.Params.CodeType, Barcode.Params.CodeAddon[0] != '\0');
-  const std::int32_t Drawn =
-      Barcode.Layout && Barcode.Layout->Linear ? Barcode.Layout->Linear->QuietZoneModules : 0;
-  const std::int32_t Added = Zone.Standard ? std::max(Zone.Left - Drawn, 0) + std::max(Zone.Right - Drawn, 0) : 0;
+  std::int32_t Added = 0;
+  if (Zone.Standard && Barcode.Layout && Barcode.Layout->Linear) {
+    const TBarExtent Extent = BarExtent(Barcode);
+    Added = std::max(Zone.Left - Extent.LightBefore(), 0) + std::max(Zone.Right - Extent.LightAfter(), 0);
+  }
   double Width = Size.Width;
   double Height = Size.Height;
   const bool Turned = Barcode.Params.Rotation == rotate_090 || Barcode.Params.Rotation == rotate_270;

@@ -163,6 +163,11 @@ TEST_F(StripTest, TellsWhatAScannerReadsWhatWasChangedAndThePrintedSize) {
       {"high density halves X", 8, "Hello", "", [](StripTest& Test) { Test.Ui().CB_HighDensity->click(); },
        600, "A scanner reads: Code 128 Hello", "Encoded as typed.",
        "Printed at 600 dpi: 18.7 × * mm with quiet zones, X = 0.169 mm"},
+      // Code 39 "*ABC*" is 80 modules, the last a light gap after the stop character, so
+      // the zone behind the bars lacks only 9 modules: 80 * 8 + 1 + (10 + 9) * 8 = 793
+      // pixels, 33.57 mm (counting the gap as bar would give 801 pixels, 33.91 mm).
+      {"Code 39 measured from its last bar", 4, "ABC", "", None, 600, "A scanner reads: Code 39 ABC",
+       "Encoded as typed.", "Printed at 600 dpi: 33.6 × * mm with quiet zones, X = 0.339 mm"},
       // 300 dpi: round(3.90) = 4 pixels, the same 441 pixels, now 37.34 mm.
       {"the default printer's resolution", 8, "Hello", "", None, 300, "A scanner reads: Code 128 Hello",
        "Encoded as typed.", "Printed at 300 dpi: 37.3 × * mm with quiet zones, X = 0.339 mm"},
