@@ -24,20 +24,7 @@ constexpr double MillimetresPerInch = 25.4;
 // neither touches what the control paints.
 TLLBarcode CopyOf(const TCustomBarcode& Barcode) {
   TLLBarcode Copy;
-  TBarcodeParams& Params = Copy.Params;
-  Params.SetCaption(Barcode.Bar_Caption());
-  Params.SetCodeAddon(Barcode.Bar_CodeAddon());
-  Params.CodeType = Barcode.Bar_CodeType();
-  Params.ModuleWidth = Barcode.Bar_ModuleWidth();
-  Params.Ratio = Barcode.Bar_Ratio();
-  Params.HeightPercent = Barcode.Bar_HeightPercent();
-  Params.Fontname = Barcode.Bar_Fontname();
-  Params.Fontscaling = Barcode.Bar_Fontscaling();
-  Params.WidthReduce = Barcode.Bar_WidthReduce();
-  Params.HighDensity = Barcode.Bar_HighDensity();
-  Params.ZoomSize = Barcode.Bar_ZoomSize();
-  Params.Rotation = Barcode.Bar_Rotation();
-  Params.HumanReadable = Barcode.Bar_HumanReadable();
+  Copy.Params = Barcode.Params();
   return Copy;
 }
 

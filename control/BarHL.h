@@ -47,6 +47,9 @@ class TCustomBarcode : public QWidget {
 
   // Draws the barcode with its top-left corner at (X, Y); Size, when given, receives
   // the output size. Encoding errors propagate.
+  // All the properties above at once, as the library takes them.
+  const TBarcodeParams& Params() const { return FLLBarcode.Params; }
+
   void DrawOnCanvas(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize* Size = nullptr);
 
  protected:
