@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Commands.h"
+#include "RenderJob.h"
 #include "ArgumentText.h"
 #include "Csv.h"
 #include "OutputName.h"

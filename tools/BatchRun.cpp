@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "Commands.h"
+#include "RenderJob.h"
 #include "ImageFile.h"
 #include "Progress.h"
 

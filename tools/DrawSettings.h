@@ -11,26 +11,12 @@
 #include <string_view>
 
 #include "BarLL.h"
+#include "PaperSettings.h"
 
 // An option has a value it cannot take: the message alone says which and why.
 class EBadValue : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// Output made for paper: sizes in millimetres, the printer's dots, quiet zones, a scan
-// check. Resolve turns the sizes into the parameters' own.
-struct TPaperSettings {
-  std::optional<long double> XDimensionMM;  // --x-dim
-  std::optional<long double> BarHeightMM;   // --height-mm
-  bool Snap = false;                        // the module a whole number of dots at --dpi
-  std::optional<int> InkSpreadUM;           // --ink-spread, micrometres
-  std::optional<int> QuietZoneModules;      // none: the symbology's standard; "none" is 0
-  bool Check = false;                       // scan what was drawn before writing it
-
-  // After Resolve: the module in dots at --dpi when snapped (Snap), the ink spread in dots.
-  std::int32_t SnappedDots = 0;
-  std::int32_t SpreadDots = 0;
 };
 
 struct TDrawSettings {

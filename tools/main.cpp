@@ -6,9 +6,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -24,6 +21,7 @@
 #include "BatchRun.h"
 #include "CliOptions.h"
 #include "Commands.h"
+#include "RenderJob.h"
 #include "ImageFile.h"
 #include "PaperLayout.h"
 #include "QtSurface.h"
@@ -99,23 +97,9 @@ QByteArray ReadInput(const QString& Name) {
   return Bytes;
 }
 
-// An SVG drawn this many times its own size: its millimetres at about 360 dpi.
-constexpr int SvgScale = 4;
-
-QImage LoadImage(const QString& Name) {
-  if (!Name.endsWith(".svg", Qt::CaseInsensitive)) return QImage(Name);
-  QSvgRenderer Svg(Name);
-  if (!Svg.isValid()) return {};
-  QImage Image(Svg.defaultSize() * SvgScale, QImage::Format_RGB32);
-  Image.fill(Qt::white);
-  QPainter Painter(&Image);
-  Svg.render(&Painter);
-  return Image;
-}
-
 int CheckImage(const TCliOptions& Options) {
   const std::unique_ptr<QGuiApplication> Application = StartFonts();
-  const QImage Image = LoadImage(Options.CheckImage);
+  const QImage Image = LoadCheckedImage(Options.CheckImage);
   const std::string Name = "\"" + Options.CheckImage.toStdString() + "\"";
   if (Image.isNull()) {
     ReportError("check: cannot read " + Name + " as a PNG, BMP or SVG image");

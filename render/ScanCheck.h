@@ -24,6 +24,10 @@ struct TReadSymbol {
   double ModulePixels = 0;  // the narrow module measured along the scan line; 0 unknown
 };
 
+// A PNG, BMP or SVG file as an image to scan (an SVG drawn at about 360 dpi); a null image
+// when it cannot be read.
+QImage LoadCheckedImage(const QString& Name);
+
 // Reads Image. Only Type's symbology is looked for when given (an EAN-13 beginning with 0
 // would otherwise be a UPC-A), and an add-on is read where there is one.
 TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type);

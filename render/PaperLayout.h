@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BarLL.h"
-#include "DrawSettings.h"
+#include "PaperSettings.h"
 
 struct TMargins {
   std::int32_t Left = 0;

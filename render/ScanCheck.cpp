@@ -1,6 +1,8 @@
 #include "ScanCheck.h"
 
 #include <QLineF>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,9 @@
 #include <ZXing/ReadBarcode.h>
 
 namespace {
+
+// An SVG drawn this many times its own size: its millimetres at about 360 dpi.
+constexpr int SvgScale = 4;
 
 ZXing::BarcodeFormat FormatOf(btCodeTypes CodeType) {
   switch (CodeType) {
@@ -232,4 +237,15 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
                        std::to_string(Zone.StandardRight));
   }
   return Warnings;
+}
+
+QImage LoadCheckedImage(const QString& Name) {
+  if (!Name.endsWith(".svg", Qt::CaseInsensitive)) return QImage(Name);
+  QSvgRenderer Svg(Name);
+  if (!Svg.isValid()) return {};
+  QImage Image(Svg.defaultSize() * SvgScale, QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  QPainter Painter(&Image);
+  Svg.render(&Painter);
+  return Image;
 }

@@ -1,0 +1,35 @@
+// One barcode made into the bytes of a file for paper: the drawing in its quiet zones,
+// as a bitmap or a vector picture, scan-checked on request.
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BarLL.h"
+#include "PaperSettings.h"
+
+// Whether drawing Params in Format needs fonts, and so a GUI application.
+bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format);
+
+// One image to make: the resolved parameters, the dpi (the screen's when not given), the
+// format ("png", "bmp", "svg" or "pdf") and the settings for paper.
+struct TRenderJob {
+  TBarcodeParams Params;
+  std::optional<int> Dpi;
+  QByteArray Format;
+  TPaperSettings Paper;
+};
+
+struct TRendered {
+  QByteArray Bytes;                   // the file
+  std::vector<std::string> Warnings;  // of --check, each a line without the program's name
+};
+
+// The barcode in its quiet zones (PaperLayout.h) as the bytes of a file. A bitmap is drawn
+// at the dpi, a vector picture in whole dots too where the module is snapped to them (or
+// is a width step's), in micrometres where it keeps its width in millimetres. --check scans
+// the bitmap, or for a vector picture the same drawing as a bitmap at the dpi, as a printer
+// of that resolution makes it. Errors of the drawing and ECheckFailed propagate.
+TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen);
