@@ -13,8 +13,9 @@
 #include "Cp1252.h"
 #include "ErrorBox.h"
 #include "ImageSurface.h"
-#include "StandardQuietZones.h"
+#include "Measure.h"
 #include "Readout.h"
+#include "Symbologies.h"
 
 namespace {
 
@@ -102,42 +103,34 @@ void MeasurePreviewBars(TLLBarcode Barcode, TResolution Screen, TBarcodeFacts& F
   Facts.UnevenBars = Bars.Uneven || Spaces.Uneven;
 }
 
+// The print at the printer's resolution: the drawing and the whole modules of the standard
+// quiet zone that its own light modules lack on each side.
 void MeasurePrint(TLLBarcode Barcode, TResolution Print, TBarcodeFacts& Facts) {
   QImage Empty;
   TImageCanvas Canvas(Empty, Print);
-  TSize Size;
-  Barcode.Draw(Canvas, 0, 0, Size);
+  const TMeasuredDrawing Measured = MeasureDrawing(Barcode, Canvas);
+  const TSides& Zone = Measured.QuietZoneModules;
+  const TSides& Light = Measured.LightModules;
+  const auto Added = [&Measured](std::int32_t Wanted, std::int32_t Drawn) {
+    return Measured.QuietZoneKnown ? std::max(Wanted - Drawn, 0) * static_cast<double>(Measured.ModuleUnits())
+                                   : 0.0;
+  };
+  const double Width = Measured.Size.Width + Added(Zone.Left, Light.Left) + Added(Zone.Right, Light.Right);
+  const double Height = Measured.Size.Height + Added(Zone.Top, Light.Top) + Added(Zone.Bottom, Light.Bottom);
   const double UnitsPerMM = Print.X / MillimetresPerInch;
-  const double ExactModule = static_cast<double>(Barcode.ModuleWidthMM()) * UnitsPerMM;
-  // As the renderer places modules: whole device units, or true size at exact positions.
-  const double Module = Barcode.Params.ZoomSize ? ExactModule : std::max(std::round(ExactModule), 1.0);
-
-  // The drawing has its layout's margin already; the standard's zone adds what it lacks.
-  const TQuietZone Zone = StandardQuietZone(Barcode.Params.CodeType, Barcode.Params.CodeAddon[0] != '\0');
-  std::int32_t Added = 0;
-  if (Zone.Standard && Barcode.Layout && Barcode.Layout->Linear) {
-    const TBarExtent Extent = BarExtent(Barcode);
-    Added = std::max(Zone.Left - Extent.LightBefore(), 0) + std::max(Zone.Right - Extent.LightAfter(), 0);
-  }
-  double Width = Size.Width;
-  double Height = Size.Height;
-  const bool Turned = Barcode.Params.Rotation == rotate_090 || Barcode.Params.Rotation == rotate_270;
-  (Turned ? Height : Width) += Added * Module;
-
   Facts.PrintResolution = Print;
   Facts.PrintedWidthMM = Width / UnitsPerMM;
   Facts.PrintedHeightMM = Height * MillimetresPerInch / Print.Y;
-  Facts.ModuleMM = Module / UnitsPerMM;
+  Facts.ModuleMM = static_cast<double>(Measured.ModuleUnits()) / UnitsPerMM;
 }
-
-constexpr bool TakesAddOn(btCodeTypes CodeType) { return CodeType == EAN_13 || CodeType == UPC_A; }
 
 // The control keeps the add-on's digits and then five, two or none of them before the
 // library sees it, so the library cannot say what became of the typed add-on.
 std::optional<std::string> AddOnChange(btCodeTypes CodeType, const std::string& Typed,
                                        const std::string& Kept) {
   if (Typed.empty()) return std::nullopt;
-  if (!TakesAddOn(CodeType)) return "add-on " + Typed + " left out: only EAN-13 and UPC-A carry one";
+  const TSymbology* Symbology = FindSymbology(CodeType);
+  if (Symbology == nullptr || !Symbology->TakesAddOn) return "add-on " + Typed + " left out: only EAN-13 and UPC-A carry one";
   if (Typed == Kept) return std::nullopt;
   if (Kept.empty()) return "add-on " + Typed + " left out: an add-on has 2 or 5 digits";
   return "add-on " + Typed + " read as " + Kept;

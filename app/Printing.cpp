@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Barcode.h"
-#include "Geometry.h"
+#include "Measure.h"
 #include "ImageSurface.h"
 #include "PrinterQueue.h"
 #include "QtSurface.h"
@@ -16,7 +16,6 @@
 namespace {
 
 // Page positions round as the barcode's own conversions do.
-using geometry::Round;
 
 // Printer pixels per millimetre, across and down.
 struct TPixelsPerMM {
@@ -124,7 +123,7 @@ void PrintOnDefaultPrinter(const std::function<void(TPrintPage&)>& Layout) {
 void PrintCurrentBarcodeOn(TPrintPage& Page, TBarcode& Barcode) {
   const TPixelsPerMM Pixels = SetUpPage(Page);
   TSize Size;
-  Barcode.LoMetricPrint(Page.Canvas(), Round(50 * Pixels.X), Round(60 * Pixels.Y), &Size);
+  Barcode.LoMetricPrint(Page.Canvas(), RoundToUnits(50 * Pixels.X), RoundToUnits(60 * Pixels.Y), &Size);
 }
 
 void PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary) {
@@ -132,9 +131,9 @@ void PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary) {
   TCanvas& Canvas = Page.Canvas();
   Page.SetFontInPoints("Arial", 12);
   const std::int32_t LineHeight = Canvas.TextHeight("Ay");
-  const std::int32_t X = Round(25 * Pixels.X);
-  std::int32_t Y = Round(25 * Pixels.Y);
-  const std::int32_t RowGap = Round(10 * Pixels.Y);
+  const std::int32_t X = RoundToUnits(25 * Pixels.X);
+  std::int32_t Y = RoundToUnits(25 * Pixels.Y);
+  const std::int32_t RowGap = RoundToUnits(10 * Pixels.Y);
 
   bool First = true;
   for (const TTestRow& Row : TestRows) {

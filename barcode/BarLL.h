@@ -34,7 +34,9 @@ enum btCodeTypes : std::uint8_t {
   ITF_14,
   CODE93,
 };
-constexpr int CodeTypeCount = 17;
+// The last code type: the registry of symbologies holds one entry for each up to it.
+constexpr btCodeTypes LastCodeType = CODE93;
+constexpr int CodeTypeCount = LastCodeType + 1;
 
 enum btCodeSizes : std::uint8_t { SC0, SC1, SC2, SC3, SC4, SC5, SC6, SC7, SC8, SC9 };
 enum btCodeRotate : std::uint8_t { rotate_000, rotate_090, rotate_180, rotate_270 };
@@ -46,35 +48,52 @@ class EOverflow : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Capacities of the fixed buffers. The code text is limited to 50 characters by the
-// control, and every symbology reads at most that many; every other capacity follows from
-// that limit. GS1-128 alone reads more: its bracketed text carries up to 48 data characters
-// and the brackets and escapes around them, at most two typed characters per data
-// character (GS1.h). The buffer holds one character beyond that, so that a text cut to the
-// buffer is still seen as too long rather than read as a shorter valid one.
+// Capacities of the fixed buffers. The symbologies of the window read at most 50
+// characters of the code text, the limit of the control's property, and their buffers
+// follow from that limit. GS1-128 reads more: its bracketed text carries up to 48 data
+// characters and the brackets and escapes around them, at most two typed characters per
+// data character (GS1.h). Code 93 carries up to 123 characters, two symbol characters
+// each (Code93MaxLength). The code text itself is bytes of any length; each symbology
+// reads what it can hold and refuses or ignores the rest.
 constexpr std::size_t MaxCaptionLength = 50;
 constexpr std::size_t MaxGS1TextLength = 96;
-constexpr std::size_t CaptionCapacity = MaxGS1TextLength + 2;  // bytes, terminator included
+constexpr std::size_t Code93MaxLength = 123;
+// A zero-terminated buffer for the code text of any of these, as PrepareSymbol reads it,
+// with one character beyond the longest, so that a text cut to the buffer is still seen as
+// too long rather than read as a shorter valid one.
+constexpr std::size_t CaptionCapacity = MaxGS1TextLength + 2;
 constexpr std::size_t CodeAddonCapacity = 6;
-constexpr std::size_t SymbolCapacity = 55;  // 54 characters (Code 128's longest) and the terminator
+// The longest symbol text and its terminator: Code 93's, one character per typed one.
+// Code 128's longest is 54 characters.
+constexpr std::size_t SymbolCapacity = Code93MaxLength + 1;
 constexpr std::size_t Pattern25Capacity = 260;
-// Code 93's longest symbol: start, 50 characters of two symbol characters each, two check
-// characters and stop, 9 modules each, and the termination bar.
-constexpr std::size_t ModuleCapacity = (1 + 2 * MaxCaptionLength + 2 + 1) * 9 + 1;
+// Modules of a linear symbol: Code 93's longest, start, 123 characters of two symbol
+// characters each, two check characters and stop, 9 modules each, and the termination bar.
+constexpr std::size_t LinearModuleCapacity = (1 + 2 * Code93MaxLength + 2 + 1) * 9 + 1;
+// The module array holds a symbol's rows one after the other: a linear symbol is one row,
+// the largest matrix 177 x 177 modules (a version 40 QR Code, ISO/IEC 18004:2015 table 1).
+constexpr std::size_t MatrixModuleCapacity = 177 * 177;
+constexpr std::size_t ModuleCapacity =
+    LinearModuleCapacity > MatrixModuleCapacity ? LinearModuleCapacity : MatrixModuleCapacity;
 
-// The longest code text a symbology takes: MaxGS1TextLength for GS1-128,
-// MaxCaptionLength for every other.
+// The longest code text a symbology takes (Symbologies.h); MaxCaptionLength for an
+// ordinal that names none.
 std::size_t CodeTextLimit(btCodeTypes CodeType);
 
 class TBarcodeParams {
  public:
   TBarcodeParams();
 
-  // Replace the code text or the add-on by a copy of Text, cut to what the buffer holds.
+  // Replace the code text by a copy of Text, zero bytes included; the add-on by a copy of
+  // Text cut to what its buffer holds.
   void SetCaption(std::string_view Text);
   void SetCodeAddon(std::string_view Text);
+  // The code text as a zero-terminated buffer reads it: up to its first zero byte, at most
+  // Limit characters.
+  std::string_view CodeText(std::size_t Limit) const;
 
-  char Caption[CaptionCapacity];
+  // The code text: 8-bit bytes.
+  std::string Caption = "4711";
   char CodeAddon[CodeAddonCapacity];
   btCodeTypes CodeType = EAN_8;
   btCodeSizes ModuleWidth = SC2;
@@ -127,6 +146,8 @@ class TLLBarcode {
   // Rendering: encodes anew, draws on Canvas with the top-left corner at (X, Y) and
   // reports the output size (swapped for quarter turns). Errors of Encode propagate.
   void Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size);
+  // Draws the symbol as it stands in Modules, RowCount and Layout, without encoding.
+  void DrawEncoded(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size);
   long double ModuleWidthMM() const;
   void FillRotatedRect(TCanvas& Canvas, const TRect& Rect, std::int32_t X, std::int32_t Y,
                        std::int32_t W, std::int32_t H) const;
@@ -137,12 +158,23 @@ class TLLBarcode {
 
   TBarcodeParams Params;
   char Symbol[SymbolCapacity];
+  // The symbol text's length: the characters before its terminator, or for a symbology
+  // whose symbol text is the code text's bytes, those bytes, zero bytes included.
+  std::size_t SymbolLength = 0;
   std::array<std::uint8_t, Pattern25Capacity> Pattern25;
+  // The symbol's modules row by row, ModuleCount to a row: module c of row r at
+  // r * ModuleCount + c; 1 dark, 0 light. A linear symbol is one row.
   std::array<std::uint8_t, ModuleCapacity> Modules;
   std::int32_t ModuleCount = 0;
+  std::int32_t RowCount = 1;
   // How the encoded symbol is drawn: set by Encode beside Modules, read by Draw. Points
   // at constant data of the symbology; nullptr until a symbol is encoded.
   const TSymbolLayout* Layout = nullptr;
+
+ private:
+  // Modules written by the encodings since the array was last all light: Encode clears
+  // only these, not the whole matrix capacity, at every repaint.
+  std::size_t FModulesWritten = ModuleCapacity;
 };
 
 // Module-level routines of the encoder. Text buffers are zero-terminated 8-bit
@@ -157,7 +189,8 @@ void AddMSIProofchar(char* Symbol, btCodeTypes CodeType);
 // symbol characters (value + 32) from the start up to the stop character 138, without
 // check character; human-readable mode returns the printable line.
 using TCode128Text = TFixedString<2 * (MaxCaptionLength + 4)>;
-static_assert(ShownTextCapacity == 2 * (MaxCaptionLength + 4), "the Code 128 line is shown text");
+static_assert(ShownTextCapacity >= 2 * (MaxCaptionLength + 4) && ShownTextCapacity >= Code93MaxLength,
+              "the Code 128 and Code 93 lines are shown text");
 TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable);
 void AddCode128Check(char* Symbol);
 

@@ -92,6 +92,13 @@ struct TLinearProportions {
   std::int32_t BearerModules = 0;       // thickness of each bearer bar
 };
 
+// Square modules in rows: a matrix symbol. Every row is RowHeightModules module widths
+// tall; the drawing has no light of its own around the modules and no text.
+struct TMatrixProportions {
+  std::int32_t RowHeightModules = 1;
+};
+inline constexpr TMatrixProportions SquareModules{1};
+
 // Bars of fixed physical size at a fixed pitch whose height or presence carries the data;
 // one module entry per bar position: 1 a full bar, 0 a short bar or none.
 struct THeightModulatedProportions {
@@ -105,21 +112,48 @@ struct THeightModulatedProportions {
 };
 
 // The text a drawing shows, made from the encoded symbol when the drawing needs it. The
-// longest is Code 128's line: two characters for each of 50 code text characters and four
-// more (its start, a pending digit, the stop) at most.
-constexpr std::size_t ShownTextCapacity = 2 * (50 + 4);
+// longest is Code 93's line, one character for each of its 123; Code 128's takes two
+// characters for each of 50 code text characters and four more (its start, a pending
+// digit, the stop) at most.
+constexpr std::size_t ShownTextCapacity = 123;
 using TShownText = TFixedString<ShownTextCapacity>;
 using TTextMaker = TShownText (*)(const TLLBarcode& Barcode);
 
 constexpr std::size_t MaxZones = 6;       // EAN-13 with add-on: 3 guards, 2 data halves, add-on
 constexpr std::size_t MaxTextGroups = 5;  // UPC-A with add-on: 4 digit groups and the add-on
 
+// The light a scanner needs around a symbol, in modules of its narrow width, on each side
+// of the unturned symbol. Standard is false for the postal marks: their clear space is set
+// by the mail piece's rules in inches, not in modules of the mark.
+struct TQuietZone {
+  std::int32_t Left = 0;
+  std::int32_t Right = 0;
+  std::int32_t Top = 0;
+  std::int32_t Bottom = 0;
+  bool Standard = false;
+};
+// Before and after a linear symbol; nothing above or below it.
+constexpr TQuietZone QuietZoneBeside(std::int32_t Left, std::int32_t Right) {
+  return {Left, Right, 0, 0, true};
+}
+// On all four sides of a matrix symbol.
+constexpr TQuietZone QuietZoneAround(std::int32_t Modules) {
+  return {Modules, Modules, Modules, Modules, true};
+}
+// Code 39: ISO/IEC 16388:2007 4.4; Interleaved 2 of 5: ISO/IEC 16390:2007 4.4; Code 128 and
+// GS1-128: ISO/IEC 15417:2007 4.4; Codabar: EN 798:1996 4.4; Code 93: AIM USS-93: 10X.
+inline constexpr TQuietZone TenModulesBeside = QuietZoneBeside(10, 10);
+
 // A symbol's whole layout: constant data, so that Encode only points at it.
 struct TSymbolLayout {
-  // Exactly one of the two is set.
+  // Exactly one of the three is set.
   const TLinearProportions* Linear = nullptr;
   const THeightModulatedProportions* HeightModulated = nullptr;
+  const TMatrixProportions* Matrix = nullptr;
   TFontScale Font;
+  // The standard's quiet zone, for output made for paper: measured from the outermost dark
+  // module, so a drawing's own light margin counts towards it.
+  TQuietZone QuietZone;
 
   std::array<TZone, MaxZones> Zones{};
   std::size_t ZoneCount = 0;
@@ -158,10 +192,12 @@ TShownText ShowSymbolWithoutEnds(const TLLBarcode& Barcode);
 
 // The layout of a linear symbol that shows one line of text centred under its bars: one
 // zone of full-height bars and one text group.
-constexpr TSymbolLayout CentredLineLayout(TTextMaker MakeText) {
+constexpr TSymbolLayout CentredLineLayout(TTextMaker MakeText,
+                                          TQuietZone QuietZone = TenModulesBeside) {
   TSymbolLayout Layout;
   Layout.Linear = &PlainLinearProportions;
   Layout.Font = FontScaledToTallBars;
+  Layout.QuietZone = QuietZone;
   Layout.AddZone(0, EndOfSymbol, TZoneKind::Bars);
   Layout.AddGroup({0, ToTheEnd, MiddleOfSymbol, 0, TTextRow::UnderBars});
   Layout.MakeText = MakeText;

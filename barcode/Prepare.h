@@ -70,6 +70,7 @@ void AddCheckDigit(char* Symbol, const TCheckWeights& Weights);
 void AppendCheckDigit(char* Symbol, int Sum);
 
 // PrepareSymbol on the code text's first Length characters: the one dispatch to the
-// symbology's own preparation. An ordinal that names no symbology keeps the digits and
-// raises EOverflow.
-void PrepareSymbolText(char* CodeText, std::size_t Length, char* Symbol, btCodeTypes CodeType);
+// symbology's own preparation. Returns the symbol text's length. An ordinal that names no
+// symbology keeps the digits and raises EOverflow.
+std::size_t PrepareSymbolText(char* CodeText, std::size_t Length, char* Symbol,
+                              btCodeTypes CodeType);

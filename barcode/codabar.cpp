@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "Alphabet.h"
 #include "BarLL.h"
 #include "Patterns.h"
+#include "ReadoutSteps.h"
 #include "Symbologies.h"
 
 namespace {
@@ -131,13 +133,51 @@ void PrepareCodabarText(char* CodeText, std::size_t Length, char* Symbol) {
   Symbol[Count] = '\0';
 }
 
+// The start and stop letters come from the typed text or are added; what the symbol holds
+// in between is the typed text's valid characters, inner start/stop letters made 0.
+void ReadCodabar(const TReadoutInput& Input, TReadout& Readout) {
+  const std::string_view Typed = Input.Typed;
+  const std::string_view Symbol = Input.Prepared;
+  Readout.Data = std::string(Symbol);
+  constexpr std::string_view Valid = "0123456789-$:/.+ABCD";
+  std::size_t Dropped = 0;
+  for (const char Character : Typed) {
+    Dropped += Valid.find(UpperCase(Character)) == std::string_view::npos;
+  }
+  if (Dropped > 0) {
+    Readout.Changes.push_back(CountOf(Dropped, "character", "characters") +
+                              " a Codabar cannot carry left out");
+  }
+  std::size_t InnerLetters = 0;
+  for (std::size_t Index = 1; Index + 1 < Typed.size(); ++Index) {
+    const char Letter = UpperCase(Typed[Index]);
+    InnerLetters += Letter >= 'A' && Letter <= 'D';
+  }
+  if (InnerLetters > 0) {
+    Readout.CharactersMadeZero = static_cast<int>(InnerLetters);
+    Readout.Changes.push_back(CountOf(InnerLetters, "start or stop letter", "start or stop letters") +
+                              " inside the text became 0");
+  }
+}
+
 }  // namespace
 
-extern const TSymbology CodabarSymbology = {
-    PrepareCodabarText, [](TLLBarcode& Barcode) {
-      Barcode.EncodeCodabar();
-      Barcode.Layout = &FramedTextLayout;
-    }};
+extern constexpr TSymbology CodabarSymbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = Codabar;
+  Symbology.TypeName = "Codabar";
+  Symbology.DisplayName = "Codabar";
+  Symbology.WithArticle = "a Codabar";
+  Symbology.Help = "Codabar: 0-9 - $ : / . +, start and stop letters A-D (A added if absent)";
+  Symbology.Prepare = PrepareCodabarText;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodeCodabar();
+    Barcode.Layout = &FramedTextLayout;
+  };
+  Symbology.ReadOut = ReadCodabar;
+  Symbology.ReaderFormat = "Codabar";
+  return Symbology;
+}();
 
 void PrepareCodabar(char* CodeText, char* Symbol) {
   PrepareCodabarText(CodeText, strnlen(CodeText, MaxCaptionLength), Symbol);

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "Alphabet.h"
 #include "BarLL.h"
+#include "ReadoutSteps.h"
 #include "Symbologies.h"
 
 namespace {
@@ -183,11 +185,12 @@ class TConversion {
 // The line is made from the typed text, not from the symbol characters, so that set C
 // shows its digit pairs and the function characters show as spaces.
 TShownText ShowCode128Line(const TLLBarcode& Barcode) {
-  TFixedString<CaptionCapacity> Source;
+  TFixedString<MaxCaptionLength + 1> Source;
   Source.Append(Barcode.Symbol[0]);
-  Source.Append(std::string_view(Barcode.Params.Caption,
-                                 strnlen(Barcode.Params.Caption, CaptionCapacity)));
-  return ConvertCode128(Source.view(), true);
+  Source.Append(Barcode.Params.CodeText(MaxCaptionLength));
+  TShownText Text;
+  Text.Append(ConvertCode128(Source.view(), true).view());
+  return Text;
 }
 
 // The start character of the set, then the code text, to symbol characters up to the stop,
@@ -214,11 +217,121 @@ void EncodeAndDescribe(TLLBarcode& Barcode) {
   Barcode.Layout = &Code128Layout;
 }
 
+// The Code 128 symbol values as a scanner reports them (ISO/IEC 15417:2007 table 1):
+// sets A and B from the space up, set A's control characters NUL to US at the values 64 to
+// 95, set C's digit pairs. FNC1 after the start says GS1 and adds nothing; elsewhere it reads
+// as the group separator. FNC2, FNC3 and the start characters add nothing.
+constexpr unsigned FirstCode = 32;
+constexpr int ShiftValue = 98, CodeCValue = 99, FNC1Value = 102, StartAValue = 103;
+constexpr int StartCValue = 105, StopValue = 106, Fnc4A = 101, Fnc4B = 100;
+
+std::string DecodeCode128(std::string_view Symbol) {
+  enum class TSet { A, B, C } Set = TSet::B;
+  std::string Data;
+  bool Shifted = false;
+  bool Extended = false;
+  // The check character stands before the stop; it is not data.
+  const std::size_t End = Symbol.size() >= 2 ? Symbol.size() - 2 : 0;
+  for (std::size_t Index = 0; Index < End; ++Index) {
+    const int Value = static_cast<int>(CharCode(Symbol[Index])) - static_cast<int>(FirstCode);
+    if (Value < 0 || Value >= StopValue) continue;
+    if (Value >= StartAValue) {
+      Set = static_cast<TSet>(Value - StartAValue);
+      continue;
+    }
+    if (Value == FNC1Value) {
+      if (Index > 1) Data += '\x1D';
+      continue;
+    }
+    const TSet Reading = Shifted ? (Set == TSet::A ? TSet::B : TSet::A) : Set;
+    Shifted = false;
+    if (Reading == TSet::C) {
+      if (Value < 100) {
+        Data += static_cast<char>('0' + Value / 10);
+        Data += static_cast<char>('0' + Value % 10);
+      } else {
+        Set = Value == 100 ? TSet::B : TSet::A;
+      }
+      continue;
+    }
+    if (Value == ShiftValue) {
+      Shifted = true;
+      continue;
+    }
+    if (Value == CodeCValue) {
+      Set = TSet::C;
+      continue;
+    }
+    if ((Reading == TSet::A && Value == Fnc4A) || (Reading == TSet::B && Value == Fnc4B)) {
+      Extended = true;
+      continue;
+    }
+    if (Value == 100 || Value == 101) {
+      Set = Value == 100 ? TSet::B : TSet::A;
+      continue;
+    }
+    if (Value >= 96) continue;  // FNC3, FNC2
+    unsigned Code = Reading == TSet::A && Value >= 64 ? static_cast<unsigned>(Value - 64)
+                                                     : static_cast<unsigned>(Value) + FirstCode;
+    if (Extended) Code += 128;
+    Extended = false;
+    Data += static_cast<char>(Code);
+  }
+  return Data;
+}
+
+void ReadCode128(const TReadoutInput& Input, TReadout& Readout) {
+  const std::string_view Typed = Input.Typed;
+  const std::string_view Symbol = Input.Prepared;
+  const std::string_view WithArticle = Input.WithArticle;
+  Readout.Data = DecodeCode128(Symbol);
+  // The function and switch characters are typed on purpose; the rest should read back.
+  std::string Expected;
+  for (const char Character : Typed) {
+    if (CharCode(Character) < 0x80) Expected += Character;
+  }
+  if (Expected.size() != Readout.Data.size()) return;
+  int Changed = 0;
+  for (std::size_t Index = 0; Index < Expected.size(); ++Index) {
+    Changed += Expected[Index] != Readout.Data[Index];
+  }
+  if (Changed == 0) return;
+  if (!Symbol.empty() && static_cast<int>(CharCode(Symbol[0]) - FirstCode) == StartCValue) {
+    Readout.CharactersMadeZero = Changed;
+    TellReplaced(WithArticle, Readout);
+  } else {
+    Readout.CharactersMadeZero = 0;
+    Readout.Changes.push_back(CountOf(static_cast<std::size_t>(Changed), "character", "characters") +
+                              " read as control characters in " + std::string(WithArticle));
+  }
+}
+
+template <unsigned StartCharacter>
+constexpr TSymbology MakeCode128Symbology(btCodeTypes CodeType, std::string_view TypeName,
+                                          std::string_view WithArticle, std::string_view Help) {
+  TSymbology Symbology{};
+  Symbology.CodeType = CodeType;
+  Symbology.TypeName = TypeName;
+  Symbology.DisplayName = "Code 128";
+  Symbology.WithArticle = WithArticle;
+  Symbology.Help = Help;
+  Symbology.Prepare = PrepareCode128<StartCharacter>;
+  Symbology.Encode = EncodeAndDescribe;
+  Symbology.ReadOut = ReadCode128;
+  Symbology.ReaderFormat = "Code128";
+  return Symbology;
+}
+
 }  // namespace
 
-extern const TSymbology Code128ASymbology = {PrepareCode128<StartA>, EncodeAndDescribe};
-extern const TSymbology Code128BSymbology = {PrepareCode128<StartB>, EncodeAndDescribe};
-extern const TSymbology Code128CSymbology = {PrepareCode128<StartC>, EncodeAndDescribe};
+extern constexpr TSymbology Code128ASymbology = MakeCode128Symbology<StartA>(
+    CODE128_A, "CODE128_A", "set A of Code 128",
+    "Code 128 starting in set A: capitals, digits, punctuation, controls");
+extern constexpr TSymbology Code128BSymbology = MakeCode128Symbology<StartB>(
+    CODE128_B, "CODE128_B", "set B of Code 128", "Code 128 starting in set B: printable ASCII");
+extern constexpr TSymbology Code128CSymbology = MakeCode128Symbology<StartC>(
+    CODE128_C, "CODE128_C", "set C of Code 128",
+    "Code 128 starting in set C: digits, two to a symbol character");
 
 TCode128Text ConvertCode128(std::string_view Text, bool HumanReadable) {
   // The start character and a code text of at most MaxCaptionLength characters; a zero

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "Alphabet.h"
 #include "BarLL.h"
 #include "Patterns.h"
 #include "Prepare.h"
+#include "ReadoutSteps.h"
 #include "Symbologies.h"
 
 namespace {
@@ -131,12 +133,32 @@ void PrepareCode39(char* CodeText, std::size_t Length, char* Symbol) {
   Symbol[Length + 2] = '\0';
 }
 
+// Framed by its start and stop characters, which are not data.
+void ReadCode39(const TReadoutInput& Input, TReadout& Readout) {
+  const std::string_view Prepared = Input.Prepared;
+  Readout.Data = std::string(Prepared.substr(1, Prepared.size() >= 2 ? Prepared.size() - 2 : 0));
+  CountReplaced(Input.Typed, Readout.Data, Readout);
+  TellReplaced(Input.WithArticle, Readout);
+}
+
 }  // namespace
 
-extern const TSymbology Code39Symbology = {PrepareCode39, [](TLLBarcode& Barcode) {
-                                             Barcode.EncodeCode39();
-                                             Barcode.Layout = &FramedTextLayout;
-                                           }};
+extern constexpr TSymbology Code39Symbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = CODE39;
+  Symbology.TypeName = "CODE39";
+  Symbology.DisplayName = "Code 39";
+  Symbology.WithArticle = "a Code 39";
+  Symbology.Help = "Code 39: 0-9 A-Z - . space $ / + % (letters capitalised)";
+  Symbology.Prepare = PrepareCode39;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodeCode39();
+    Barcode.Layout = &FramedTextLayout;
+  };
+  Symbology.ReadOut = ReadCode39;
+  Symbology.ReaderFormat = "Code39";
+  return Symbology;
+}();
 
 void TLLBarcode::EncodeCode39() {
   const std::size_t Length = strnlen(Symbol, MaxSymbolChars);

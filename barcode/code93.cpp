@@ -121,13 +121,20 @@ std::uint8_t CheckValue(const std::uint8_t* Values, std::size_t Count, std::size
   return static_cast<std::uint8_t>(Sum % CheckModulus);
 }
 
-constexpr std::size_t MaxValues = 2 * MaxCaptionLength + 2;
-static_assert((MaxValues + 2) * ModulesPerChar + 1 <= ModuleCapacity);
+// AIM USS Code 93 sets no longest symbol; 123 characters is the limit that peers' encoders
+// keep, so that their test vectors pass, and a symbol of at most 2,251 modules.
+constexpr std::size_t MaxValues = 2 * Code93MaxLength + 2;
+static_assert((MaxValues + 2) * ModulesPerChar + 1 <= LinearModuleCapacity);
+static_assert(Code93MaxLength < SymbolCapacity);
 
-// The code text as typed: every ASCII character but NUL (which ends the text). A character
-// beyond ASCII has no Code 93 encoding.
+// The code text as typed, bytes: every ASCII character, NUL included. A character beyond
+// ASCII has no Code 93 encoding.
 void PrepareCode93(char* CodeText, std::size_t Length, char* Symbol) {
   Symbol[0] = '\0';
+  if (Length > Code93MaxLength) {
+    throw EOverflow("Code 93: " + std::to_string(Length) + " characters, at most " +
+                    std::to_string(Code93MaxLength));
+  }
   for (std::size_t Index = 0; Index < Length; ++Index) {
     const unsigned Code = CharCode(CodeText[Index]);
     if (Code >= AsciiTable.size()) {
@@ -136,15 +143,14 @@ void PrepareCode93(char* CodeText, std::size_t Length, char* Symbol) {
                       " is not ASCII");
     }
   }
-  const std::size_t Kept = std::min(Length, SymbolCapacity - 1);
-  std::memcpy(Symbol, CodeText, Kept);
-  Symbol[Kept] = '\0';
+  std::memcpy(Symbol, CodeText, Length);
+  Symbol[Length] = '\0';
 }
 
 // The typed text with each control character as a space.
 TShownText ShowCode93Text(const TLLBarcode& Barcode) {
   TShownText Text;
-  for (const char Character : std::string_view(Barcode.Symbol, strnlen(Barcode.Symbol, SymbolCapacity))) {
+  for (const char Character : std::string_view(Barcode.Symbol, Barcode.SymbolLength)) {
     Text.Append(CharCode(Character) < 0x20 || CharCode(Character) == 0x7F ? ' ' : Character);
   }
   return Text;
@@ -155,8 +161,7 @@ constexpr TSymbolLayout Code93Layout = CentredLineLayout(ShowCode93Text);
 void EncodeCode93(TLLBarcode& Barcode) {
   std::array<std::uint8_t, MaxValues> Values{};
   std::size_t Count = 0;
-  const std::size_t Length = strnlen(Barcode.Symbol, MaxCaptionLength);
-  for (std::size_t Index = 0; Index < Length; ++Index) {
+  for (std::size_t Index = 0; Index < Barcode.SymbolLength; ++Index) {
     // Prepare has refused every character beyond ASCII.
     const TAsciiPair& Pair = AsciiTable[CharCode(Barcode.Symbol[Index]) & 0x7F];
     Values[Count++] = Pair.First;
@@ -183,4 +188,19 @@ void EncodeCode93(TLLBarcode& Barcode) {
 
 }  // namespace
 
-extern const TSymbology Code93Symbology = {PrepareCode93, EncodeCode93};
+extern constexpr TSymbology Code93Symbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = CODE93;
+  Symbology.TypeName = "CODE93";
+  Symbology.DisplayName = "Code 93";
+  Symbology.WithArticle = "a Code 93";
+  Symbology.Help = "Code 93: any ASCII text (NUL as --esc \\x00), two check characters added";
+  Symbology.Prepare = PrepareCode93;
+  Symbology.Encode = EncodeCode93;
+  // One character beyond the longest, so that a longer text is refused as such.
+  Symbology.CodeTextUsed = Code93MaxLength + 1;
+  Symbology.MaxTextLength = Code93MaxLength;
+  Symbology.SymbolHoldsBytes = true;
+  Symbology.ReaderFormat = "Code93";
+  return Symbology;
+}();

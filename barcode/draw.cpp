@@ -1,7 +1,7 @@
-// Draw: encodes, then draws a linear symbol from its layout (module width and bar height in
-// device units, one filled rectangle per dark run with the heights of its zone, the
-// rotation, the text step, the output size); height-modulated symbols go to
-// draw_bar_heights.cpp.
+// Draw: encodes, then draws the symbol by the kind of its layout. A linear symbol is drawn
+// here (module width and bar height in device units, one filled rectangle per dark run with
+// the heights of its zone, the rotation, the text step, the output size); height-modulated
+// symbols go to draw_bar_heights.cpp, matrix symbols to draw_matrix.cpp.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -9,6 +9,7 @@
 
 #include "BarLL.h"
 #include "Geometry.h"
+#include "Measure.h"
 
 using geometry::Round;
 
@@ -72,6 +73,33 @@ void KeepShownText(TLLBarcode& Barcode, const TShownText& Text) {
   Barcode.Symbol[Length] = '\0';
 }
 
+// The light before the first dark module and after the last, as the drawing places them;
+// between the bearer frame and the bars where there is one.
+void MeasureLinear(const TLLBarcode& Barcode, std::int32_t Q, std::int32_t M, long double Exact,
+                   TMeasuredDrawing& Measured) {
+  Measured.Module = M;
+  Measured.ExactModule = Exact;
+  Measured.WholeUnits = !Barcode.Params.ZoomSize;
+  const std::int32_t N = Barcode.ModuleCount;
+  const auto Dark = [&Barcode](std::int32_t Module) {
+    return Barcode.Modules[static_cast<std::size_t>(Module)] != 0;
+  };
+  std::int32_t FirstBar = 0;
+  while (FirstBar < N && !Dark(FirstBar)) ++FirstBar;
+  std::int32_t EndOfBars = N;
+  while (EndOfBars > FirstBar + 1 && !Dark(EndOfBars - 1)) --EndOfBars;
+  // The drawing ends one unit after the light behind the last module.
+  Measured.Light.Left = Q + Measured.Units(FirstBar);
+  Measured.Light.Right = Measured.Units(N - 1) + M + 1 + Q - Measured.Units(EndOfBars);
+  const std::int32_t Margin = Barcode.Layout->Linear->QuietZoneModules;
+  Measured.LightModules.Left = Margin + FirstBar;
+  Measured.LightModules.Right = Margin + N - EndOfBars;
+  const TQuietZone& Zone = Barcode.Layout->QuietZone;
+  Measured.QuietZoneKnown = Zone.Standard;
+  Measured.QuietZoneModules = {Zone.Left, Zone.Top, Zone.Right, Zone.Bottom};
+  Measured.DrawsText = Barcode.Params.HumanReadable && Barcode.Layout->MakeText != nullptr;
+}
+
 }  // namespace
 
 long double TLLBarcode::ModuleWidthMM() const {
@@ -113,21 +141,59 @@ void TLLBarcode::FillRotatedRect(TCanvas& Canvas, const TRect& Rect, std::int32_
 }
 
 void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
-  const geometry::TUnitsPerMillimetre Units = geometry::UnitsPerMillimetre(Canvas);
   const geometry::TDrawStateGuard Guard(Canvas);
   Encode();
-  const TSymbolLayout& SymbolLayout = *Layout;
-  if (SymbolLayout.Linear == nullptr) {
-    geometry::DrawBarHeights(*this, Canvas, X, Y, Size, Units);
-    return;
-  }
+  geometry::DrawSymbol(*this, Canvas, X, Y, Size, nullptr);
+}
 
+void TLLBarcode::DrawEncoded(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
+  const geometry::TDrawStateGuard Guard(Canvas);
+  geometry::DrawSymbol(*this, Canvas, X, Y, Size, nullptr);
+}
+
+void geometry::DrawSymbol(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y,
+                          TSize& Size, TMeasuredDrawing* Measured) {
+  const TUnitsPerMillimetre Units = UnitsPerMillimetre(Canvas);
+  const TSymbolLayout& Layout = *Barcode.Layout;
+  if (Layout.Linear != nullptr) {
+    DrawLinear(Barcode, Canvas, X, Y, Size, Units, Measured);
+  } else if (Layout.Matrix != nullptr) {
+    DrawMatrix(Barcode, Canvas, X, Y, Size, Units, Measured);
+  } else {
+    DrawBarHeights(Barcode, Canvas, X, Y, Size, Units, Measured);
+  }
+  if (Measured == nullptr) return;
+  Measured->Size = Size;
+  Measured->Light = TurnSides(Barcode.Params.Rotation, Measured->Light);
+  Measured->LightModules = TurnSides(Barcode.Params.Rotation, Measured->LightModules);
+  Measured->QuietZoneModules = TurnSides(Barcode.Params.Rotation, Measured->QuietZoneModules);
+}
+
+TSides geometry::TurnSides(btCodeRotate Rotation, const TSides& Unturned) {
+  switch (Rotation) {
+    case rotate_090:  // the symbol's left edge comes to the bottom
+      return {Unturned.Top, Unturned.Right, Unturned.Bottom, Unturned.Left};
+    case rotate_180:
+      return {Unturned.Right, Unturned.Bottom, Unturned.Left, Unturned.Top};
+    case rotate_270:
+      return {Unturned.Bottom, Unturned.Left, Unturned.Top, Unturned.Right};
+    default:
+      return Unturned;
+  }
+}
+
+void geometry::DrawLinear(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y,
+                          TSize& Size, const TUnitsPerMillimetre& Units,
+                          TMeasuredDrawing* Measured) {
+  const TBarcodeParams& Params = Barcode.Params;
+  const auto& Modules = Barcode.Modules;
+  const TSymbolLayout& SymbolLayout = *Barcode.Layout;
   const TLinearProportions& Proportions = *SymbolLayout.Linear;
-  const long double mm = ModuleWidthMM();
+  const long double mm = Barcode.ModuleWidthMM();
   const std::int32_t M = std::max(Round(mm * Units.X), 1);
   const long double Hm = Proportions.BarHeightModules;
   const std::int32_t Q = Proportions.QuietZoneModules * M;
-  const std::int32_t N = ModuleCount;
+  const std::int32_t N = Barcode.ModuleCount;
   // Bearer bars: B units above and below the bars, and Bx left and right of the quiet zones.
   const std::int32_t B = Proportions.Bearer == TBearer::None ? 0 : Proportions.BearerModules * M;
   const std::int32_t Bx = Proportions.Bearer == TBearer::Frame ? B : 0;
@@ -135,7 +201,7 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   // ZoomSize places every module at its true position; otherwise every module is M
   // whole units wide and the bar height follows the same scale, corrected for devices
   // whose units are not square.
-  geometry::TModuleEdges Edges{};
+  TModuleEdges Edges{};
   std::int32_t L = 0;
   if (Params.ZoomSize) {
     L = Round(Hm * mm * Units.Y);
@@ -151,11 +217,11 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   // A bar height in millimetres is the height left after the cut, whatever the width.
   const std::int32_t K = Params.BarHeightMM > 0
                              ? L - std::max(Round(Params.BarHeightMM * Units.Y), 1)
-                             : geometry::MulDiv(L, 100 - Params.HeightPercent, 100);
+                             : MulDiv(L, 100 - Params.HeightPercent, 100);
   const std::int32_t Spread = Round(Params.BarWidthReductionMM * Units.X);
 
   Canvas.SetFontName(Params.Fontname);
-  Canvas.SetFontHeight(geometry::TextCellHeight(SymbolLayout.Font, L, Params.Fontscaling));
+  Canvas.SetFontHeight(TextCellHeight(SymbolLayout.Font, L, Params.Fontscaling));
   const std::int32_t TH = Canvas.TextHeight("Ay");
 
   const std::int32_t LastEdge = Edges[static_cast<std::size_t>(std::max(N - 1, 0))];
@@ -172,11 +238,11 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
   if (B > 0) {
     // The bearer bars span the drawing's width; a frame's sides join them.
     const std::int32_t Right = X + W - 1;
-    FillRotatedRect(Canvas, {X, Y, Right, Rows.Y}, X, Y, W, H);
-    FillRotatedRect(Canvas, {X, Rows.FullBottom, Right, Rows.FullBottom + B}, X, Y, W, H);
+    Barcode.FillRotatedRect(Canvas, {X, Y, Right, Rows.Y}, X, Y, W, H);
+    Barcode.FillRotatedRect(Canvas, {X, Rows.FullBottom, Right, Rows.FullBottom + B}, X, Y, W, H);
     if (Bx > 0) {
-      FillRotatedRect(Canvas, {X, Rows.Y, X + Bx, Rows.FullBottom}, X, Y, W, H);
-      FillRotatedRect(Canvas, {Right - Bx, Rows.Y, Right, Rows.FullBottom}, X, Y, W, H);
+      Barcode.FillRotatedRect(Canvas, {X, Rows.Y, X + Bx, Rows.FullBottom}, X, Y, W, H);
+      Barcode.FillRotatedRect(Canvas, {Right - Bx, Rows.Y, Right, Rows.FullBottom}, X, Y, W, H);
     }
   }
   // Runs come in module order, and so do the zones: each zone's rows are worked out once.
@@ -210,14 +276,14 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
       // At one unit per module a narrowed 2-module bar would read as a 1-module bar.
       if (Params.WidthReduce && M >= 2 && Bar.Right - Bar.Left >= 2) --Bar.Right;
       if (Spread > 0) Bar.Right = std::max(Bar.Right - Spread, Bar.Left + 1);
-      FillRotatedRect(Canvas, Bar, X, Y, W, H);
+      Barcode.FillRotatedRect(Canvas, Bar, X, Y, W, H);
     }
     Start = End;
   }
 
-  geometry::PrepareTextBackground(Canvas);
+  PrepareTextBackground(Canvas);
   if (Params.HumanReadable && SymbolLayout.MakeText != nullptr) {
-    geometry::TDrawnGeometry Geometry;
+    TDrawnGeometry Geometry;
     Geometry.X = X;
     Geometry.Y = Y;
     Geometry.M = M;
@@ -227,10 +293,11 @@ void TLLBarcode::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Si
     Geometry.H = H;
     Geometry.Bearer = B;
     Geometry.Edges = &Edges;
-    const TShownText Text = SymbolLayout.MakeText(*this);
-    geometry::DrawHumanReadable(*this, Canvas, Geometry, Text);
-    KeepShownText(*this, Text);
+    const TShownText Text = SymbolLayout.MakeText(Barcode);
+    DrawHumanReadable(Barcode, Canvas, Geometry, Text);
+    KeepShownText(Barcode, Text);
   }
+  if (Measured != nullptr) MeasureLinear(Barcode, Q, M, mm * Units.X, *Measured);
 
   if (Params.Rotation == rotate_090 || Params.Rotation == rotate_270) {
     std::swap(Size.Width, Size.Height);

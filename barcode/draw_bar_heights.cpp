@@ -8,7 +8,8 @@
 #include "Geometry.h"
 
 void geometry::DrawBarHeights(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y,
-                              TSize& Size, const TUnitsPerMillimetre& Units) {
+                              TSize& Size, const TUnitsPerMillimetre& Units,
+                              TMeasuredDrawing* Measured) {
   const TBarcodeParams& Params = Barcode.Params;
   const TSymbolLayout& Layout = *Barcode.Layout;
   const THeightModulatedProportions& Proportions = *Layout.HeightModulated;
@@ -50,6 +51,15 @@ void geometry::DrawBarHeights(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t
     const TShownText Text = Layout.MakeText(Barcode);
     Barcode.DrawRotatedText(Canvas, X, Y, (FirstEdge + LastEdge) / 2, Y + FH, W, H, TextL,
                             Text.view());
+  }
+
+  if (Measured != nullptr) {
+    // A quiet zone asked for in modules counts bar pitches.
+    Measured->Module = Pi;
+    Measured->ExactModule = P;
+    Measured->WholeUnits = false;
+    Measured->Light = {FirstEdge - X, 0, X + W - (LastEdge + B), 0};
+    Measured->DrawsText = Params.HumanReadable && Layout.MakeText != nullptr;
   }
 
   if (Params.Rotation == rotate_090 || Params.Rotation == rotate_270) {

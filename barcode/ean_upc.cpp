@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "Alphabet.h"
 #include "BarLL.h"
 #include "Patterns.h"
 #include "Prepare.h"
+#include "ReadoutSteps.h"
 #include "Symbologies.h"
 
 namespace {
@@ -316,8 +318,19 @@ constexpr std::int32_t LeftMarginMiddle = -OuterDigitMargin / 2;
 constexpr std::int32_t RightMarginMiddle = 1 + OuterDigitMargin / 2;
 constexpr std::int32_t MainSymbolModules = RightHalfStart(6) + HalfWidth(6) + 3;  // 95
 
+// Quiet zones, left and right, in modules: EAN-13 11/7, EAN-8 7/7, UPC-A 9/9, UPC-E 9/7,
+// and with an add-on 5 after the add-on's last bar (the gap between symbol and add-on
+// belongs to the layout): ISO/IEC 15420:2009 5.2.3 and GS1 General Specifications 5.2.3.4
+// (figure 5.2.3.4-1).
+constexpr TQuietZone EAN8QuietZone = QuietZoneBeside(7, 7);
+constexpr TQuietZone EAN13QuietZone = QuietZoneBeside(11, 7);
+constexpr TQuietZone UPCAQuietZone = QuietZoneBeside(9, 9);
+constexpr TQuietZone UPCEQuietZone = QuietZoneBeside(9, 7);
+constexpr std::int32_t AddOnRightQuietZone = 5;
+
 constexpr TSymbolLayout MakeEAN8Layout() {
   TSymbolLayout Layout;
+  Layout.QuietZone = EAN8QuietZone;
   Layout.Linear = &ShortProportions;
   Layout.Font = FontScaledToTallBars;
   AddTwoHalves(Layout, 4);
@@ -330,6 +343,7 @@ constexpr TSymbolLayout MakeEAN8Layout() {
 
 constexpr TSymbolLayout MakeEAN13Layout() {
   TSymbolLayout Layout;
+  Layout.QuietZone = EAN13QuietZone;
   Layout.Linear = &TallProportions;
   Layout.Font = FontOfTallBars;
   AddTwoHalves(Layout, 6);
@@ -343,6 +357,7 @@ constexpr TSymbolLayout MakeEAN13Layout() {
 
 constexpr TSymbolLayout MakeUPCALayout() {
   TSymbolLayout Layout;
+  Layout.QuietZone = UPCAQuietZone;
   Layout.Linear = &TallProportions;
   Layout.Font = FontOfTallBars;
   AddTwoHalves(Layout, 6);
@@ -357,6 +372,7 @@ constexpr TSymbolLayout MakeUPCALayout() {
 
 constexpr TSymbolLayout MakeUPCELayout() {
   TSymbolLayout Layout;
+  Layout.QuietZone = UPCEQuietZone;
   Layout.Linear = &ShortProportions;
   Layout.Font = FontScaledToTallBars;
   const std::int32_t DataEnd = LeftHalfStart + HalfWidth(6);
@@ -384,6 +400,7 @@ static_assert(AddOnModules(2) == 20 && AddOnModules(5) == 47);
 constexpr TSymbolLayout WithAddOn(TSymbolLayout Layout, std::int32_t SymbolLength,
                                   std::int32_t Digits) {
   const std::int32_t Width = AddOnModules(Digits);
+  Layout.QuietZone.Right = AddOnRightQuietZone;
   // The light module after the last bar belongs to the add-on.
   Layout.AddZone(MainSymbolModules, static_cast<std::int32_t>(AddonStart) + Width + 1,
                  TZoneKind::AddOn);
@@ -422,24 +439,121 @@ void EncodeAddOn(TLLBarcode& Barcode, const TAddOnLayouts& Layouts) {
   }
 }
 
+// Digits data digits before the check digit; a scanner reports UPC-E with its number
+// system 0 in front (Leading).
+void ReadFixedLength(std::size_t Digits, std::string_view Leading, const TReadoutInput& Input,
+                     TReadout& Readout) {
+  const std::string_view Typed = Input.Typed;
+  const std::string_view Symbol = Input.Prepared;
+  Readout.Data = std::string(Leading) + std::string(Symbol);
+  CountReplaced(Typed.substr(0, Digits), Symbol, Readout);
+  TellReplaced(Input.WithArticle, Readout);
+  if (Typed.size() < Digits) {
+    Readout.Changes.push_back(CountOf(Digits - Typed.size(), "zero", "zeros") + " added to make " +
+                              std::to_string(Digits) + " digits");
+  }
+  if (Typed.size() > Digits && Symbol.size() > Digits && Typed[Digits] != Symbol[Digits]) {
+    Readout.CheckDigitReplaced = true;
+    Readout.Changes.push_back("check digit " + std::string(1, Typed[Digits]) + " replaced by " +
+                              std::string(1, Symbol[Digits]));
+  }
+  if (Typed.size() > Digits + 1) {
+    Readout.Changes.push_back(CountOf(Typed.size() - Digits - 1, "character", "characters") +
+                              " after the check digit left out");
+  }
+}
+
+void ReadAddOn(const TBarcodeParams& Params, TReadout& Readout) {
+  const std::string_view AddOn(Params.CodeAddon, strnlen(Params.CodeAddon, CodeAddonCapacity));
+  // The add-on's encoder takes each character's digit value, 0 for anything else.
+  for (const char Character : AddOn) Readout.AddOn += static_cast<char>('0' + DigitValue(Character));
+  if (Readout.AddOn != AddOn) {
+    Readout.Changes.push_back("add-on " + std::string(AddOn) + " read as " + Readout.AddOn);
+  }
+}
+
+void ReadEAN8(const TReadoutInput& Input, TReadout& Readout) { ReadFixedLength(7, "", Input, Readout); }
+void ReadUPCE(const TReadoutInput& Input, TReadout& Readout) { ReadFixedLength(6, "0", Input, Readout); }
+void ReadEAN13(const TReadoutInput& Input, TReadout& Readout) {
+  ReadFixedLength(12, "", Input, Readout);
+  ReadAddOn(Input.Params, Readout);
+}
+void ReadUPCA(const TReadoutInput& Input, TReadout& Readout) {
+  ReadFixedLength(11, "", Input, Readout);
+  ReadAddOn(Input.Params, Readout);
+}
+
 }  // namespace
 
-extern const TSymbology EAN8Symbology = {PrepareEAN8, [](TLLBarcode& Barcode) {
-                                           Barcode.EncodeEAN8();
-                                           Barcode.Layout = &EAN8Layout;
-                                         }};
-extern const TSymbology EAN13Symbology = {PrepareEAN13, [](TLLBarcode& Barcode) {
-                                            Barcode.EncodeEAN13();
-                                            EncodeAddOn(Barcode, EAN13Layouts);
-                                          }};
-extern const TSymbology UPCASymbology = {PrepareUPCA, [](TLLBarcode& Barcode) {
-                                           Barcode.EncodeUPCA();
-                                           EncodeAddOn(Barcode, UPCALayouts);
-                                         }};
-extern const TSymbology UPCESymbology = {PrepareUPCE, [](TLLBarcode& Barcode) {
-                                           Barcode.EncodeUPCE();
-                                           Barcode.Layout = &UPCELayout;
-                                         }};
+extern constexpr TSymbology EAN8Symbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = EAN_8;
+  Symbology.TypeName = "EAN_8";
+  Symbology.DisplayName = "EAN-8";
+  Symbology.WithArticle = "an EAN-8";
+  Symbology.Help = "EAN-8: 7 digits (cut or padded with 0), check digit added";
+  Symbology.Prepare = PrepareEAN8;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodeEAN8();
+    Barcode.Layout = &EAN8Layout;
+  };
+  Symbology.ReadOut = ReadEAN8;
+  Symbology.ReaderFormat = "EAN8";
+  return Symbology;
+}();
+
+extern constexpr TSymbology EAN13Symbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = EAN_13;
+  Symbology.TypeName = "EAN_13";
+  Symbology.DisplayName = "EAN-13";
+  Symbology.WithArticle = "an EAN-13";
+  Symbology.Help = "EAN-13: 12 digits (cut or padded), check digit added; --addon 2 or 5";
+  Symbology.Prepare = PrepareEAN13;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodeEAN13();
+    EncodeAddOn(Barcode, EAN13Layouts);
+  };
+  Symbology.TakesAddOn = true;
+  Symbology.ReadOut = ReadEAN13;
+  Symbology.ReaderFormat = "EAN13";
+  return Symbology;
+}();
+
+extern constexpr TSymbology UPCASymbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = UPC_A;
+  Symbology.TypeName = "UPC_A";
+  Symbology.DisplayName = "UPC-A";
+  Symbology.WithArticle = "a UPC-A";
+  Symbology.Help = "UPC-A: 11 digits (cut or padded), check digit added; --addon 2 or 5";
+  Symbology.Prepare = PrepareUPCA;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodeUPCA();
+    EncodeAddOn(Barcode, UPCALayouts);
+  };
+  Symbology.TakesAddOn = true;
+  Symbology.ReadOut = ReadUPCA;
+  Symbology.ReaderFormat = "UPCA";
+  return Symbology;
+}();
+
+extern constexpr TSymbology UPCESymbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = UPC_E;
+  Symbology.TypeName = "UPC_E";
+  Symbology.DisplayName = "UPC-E";
+  Symbology.WithArticle = "a UPC-E";
+  Symbology.Help = "UPC-E: 6 digits (cut or padded), check digit added";
+  Symbology.Prepare = PrepareUPCE;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodeUPCE();
+    Barcode.Layout = &UPCELayout;
+  };
+  Symbology.ReadOut = ReadUPCE;
+  Symbology.ReaderFormat = "UPCE";
+  return Symbology;
+}();
 
 std::int32_t ExpandUPCE(const char* Symbol) {
   // A shorter text counts its missing digits as 0 rather than reading past its end.

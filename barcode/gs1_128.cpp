@@ -10,6 +10,7 @@
 #include "Code128.h"
 #include "Code128Optimal.h"
 #include "GS1.h"
+#include "Readout.h"
 #include "Symbologies.h"
 
 namespace {
@@ -46,9 +47,8 @@ void PrepareGS1128(char* Text, std::size_t Length, char* Symbol) {
 // The line under the bars: the AIs in brackets and their data, without escapes. Encode has
 // parsed the same text, so it parses again without error.
 TShownText ShowGS1Line(const TLLBarcode& Barcode) {
-  const std::size_t Length = strnlen(Barcode.Params.Caption, MaxGS1TextLength);
   TShownText Text;
-  Text.Append(ParseGS1(CodeText(Barcode.Params.Caption, Length)).HumanReadable.view());
+  Text.Append(ParseGS1(Barcode.Params.CodeText(MaxGS1TextLength)).HumanReadable.view());
   return Text;
 }
 static_assert(GS1HumanReadableCapacity <= ShownTextCapacity);
@@ -60,6 +60,29 @@ void EncodeGS1128(TLLBarcode& Barcode) {
   Barcode.Layout = &GS1128Layout;
 }
 
+// A scanner reports the element string; the readout shows it with its AIs in brackets.
+void ReadGS1128(const TReadoutInput& Input, TReadout& Readout) {
+  Readout.Data = std::string(ParseGS1(Input.Typed).HumanReadable.view());
+}
+
 }  // namespace
 
-extern const TSymbology GS1128Symbology = {PrepareGS1128, EncodeGS1128, MaxGS1TextLength + 1};
+extern constexpr TSymbology GS1128Symbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = GS1_128;
+  Symbology.TypeName = "GS1_128";
+  Symbology.DisplayName = "GS1-128";
+  Symbology.WithArticle = "a GS1-128";
+  Symbology.Help =
+      "GS1-128: AIs in brackets, (01)09501101530003(17)250101(10)ABC123,\n"
+      "checked against the GS1 AI table; at most 48 data characters";
+  Symbology.Prepare = PrepareGS1128;
+  Symbology.Encode = EncodeGS1128;
+  // One character beyond the longest valid text, so that a longer one is refused as such.
+  Symbology.CodeTextUsed = MaxGS1TextLength + 1;
+  Symbology.MaxTextLength = MaxGS1TextLength;
+  Symbology.ReadOut = ReadGS1128;
+  Symbology.ReaderFormat = "Code128";
+  Symbology.GS1ElementString = true;
+  return Symbology;
+}();

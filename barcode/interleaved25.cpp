@@ -199,16 +199,34 @@ constexpr TSymbolLayout ParcelPostLayout = MakeParcelPostLayout();
 
 }  // namespace
 
-extern const TSymbology Interleaved25Symbology = {
-    PrepareDigitPairs<Interleaved25CheckWeights>, [](TLLBarcode& Barcode) {
-      Barcode.Encode25i();
-      Barcode.Layout = &SymbolTextLayout;
-    }};
-extern const TSymbology ParcelPost25Symbology = {
-    PrepareDigitPairs<ParcelPostCheckWeights>, [](TLLBarcode& Barcode) {
-      Barcode.Encode25i();
-      Barcode.Layout = &ParcelPostLayout;
-    }};
+extern constexpr TSymbology Interleaved25Symbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = CODE25i;
+  Symbology.TypeName = "CODE25i";
+  Symbology.DisplayName = "Interleaved 2 of 5";
+  Symbology.WithArticle = "an Interleaved 2 of 5";
+  Symbology.Help = "Interleaved 2 of 5: digits; an odd count gets a check digit";
+  Symbology.Prepare = PrepareDigitPairs<Interleaved25CheckWeights>;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.Encode25i();
+    Barcode.Layout = &SymbolTextLayout;
+  };
+  Symbology.ReaderFormat = "ITF";
+  return Symbology;
+}();
+
+extern constexpr TSymbology ParcelPost25Symbology = [] {
+  TSymbology Symbology = Interleaved25Symbology;
+  Symbology.CodeType = CODE25iP;
+  Symbology.TypeName = "CODE25iP";
+  Symbology.Help = "Interleaved 2 of 5 parcel-post number: 11 or 13 digits, check digit added";
+  Symbology.Prepare = PrepareDigitPairs<ParcelPostCheckWeights>;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.Encode25i();
+    Barcode.Layout = &ParcelPostLayout;
+  };
+  return Symbology;
+}();
 
 void TLLBarcode::Encode25i() {
   const std::size_t Length = strnlen(Symbol, MaxDigits);

@@ -70,4 +70,15 @@ void EncodeITF14(TLLBarcode& Barcode) {
 
 }  // namespace
 
-extern const TSymbology ITF14Symbology = {PrepareITF14, EncodeITF14};
+extern constexpr TSymbology ITF14Symbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = ITF_14;
+  Symbology.TypeName = "ITF_14";
+  Symbology.DisplayName = "ITF-14";
+  Symbology.WithArticle = "an ITF-14";
+  Symbology.Help = "ITF-14: 13 digits, or 14 with the check digit, in bearer bars";
+  Symbology.Prepare = PrepareITF14;
+  Symbology.Encode = EncodeITF14;
+  Symbology.ReaderFormat = "ITF";
+  return Symbology;
+}();

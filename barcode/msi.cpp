@@ -122,6 +122,10 @@ std::size_t PutMSI(TLLBarcode& Barcode) {
   return Module;
 }
 
+// 12X on either side: the usual figure of the symbology's printers; no public standard
+// fixes one.
+constexpr TSymbolLayout MSILayout = CentredLineLayout(ShowSymbol, QuietZoneBeside(12, 12));
+
 void PrepareMSI(char* CodeText, std::size_t Length, char* Symbol) {
   TransferValid(CodeText, Length, Symbol, PreparedDigits);
   AddMSIProofchar(Symbol, MSI_Plessey);
@@ -129,10 +133,20 @@ void PrepareMSI(char* CodeText, std::size_t Length, char* Symbol) {
 
 }  // namespace
 
-extern const TSymbology MSISymbology = {PrepareMSI, [](TLLBarcode& Barcode) {
-                                          Barcode.EncodeMSI();
-                                          Barcode.Layout = &SymbolTextLayout;
-                                        }};
+extern constexpr TSymbology MSISymbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = MSI_Plessey;
+  Symbology.TypeName = "MSI_Plessey";
+  Symbology.DisplayName = "MSI Plessey";
+  Symbology.WithArticle = "an MSI Plessey";
+  Symbology.Help = "MSI Plessey: digits, check digit added";
+  Symbology.Prepare = PrepareMSI;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodeMSI();
+    Barcode.Layout = &MSILayout;
+  };
+  return Symbology;
+}();
 
 void AddMSIProofchar(char* Symbol, btCodeTypes /*CodeType*/) {
   // Leave room for the check digit and the terminator.

@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "Alphabet.h"
 #include "BarLL.h"
 #include "Patterns.h"
 #include "Prepare.h"
+#include "Readout.h"
 #include "Symbologies.h"
 
 namespace {
@@ -78,7 +80,9 @@ constexpr THeightModulatedProportions PostnetProportions = {0.508L, 25.4L / 22.0
 constexpr THeightModulatedProportions FimProportions = {0.79375L, 1.5875L, 15.875L, 15.875L,
                                                         1, true, false};
 
-// The bars, and the symbol text centred under them; for FIM that is the mark's name.
+// The bars, and the symbol text centred under them; for FIM that is the mark's name. Their
+// clear space is set in inches by the USPS Domestic Mail Manual 708.4, not in modules, so
+// the quiet zone is no standard one.
 constexpr TSymbolLayout BarHeightsLayout(const THeightModulatedProportions& Proportions) {
   TSymbolLayout Layout;
   Layout.HeightModulated = &Proportions;
@@ -114,20 +118,49 @@ void PrepareFIM(char* CodeText, std::size_t Length, char* Symbol) {
   TransferValid(CodeText, Length, Symbol, PreparedFIM);
 }
 
+// A mark reads as its name; anything but A or B is FIM-C.
+void ReadFIM(const TReadoutInput& Input, TReadout& Readout) {
+  const std::string_view Prepared = Input.Prepared;
+  Readout.Data = Prepared.empty() || Prepared[0] == '0'
+                     ? std::string("FIM-C")
+                     : "FIM-" + std::string(1, UpperCase(Prepared[0]));
+}
+
 }  // namespace
 
-extern const TSymbology PostnetSymbology = {PreparePostnet, [](TLLBarcode& Barcode) {
-                                              Barcode.EncodePostnet();
-                                              Barcode.Layout = &PostnetLayout;
-                                            }};
-// The first character picks the mark and the mark's name replaces the symbol text, so the
-// rest of the code text can never show: Encode does not prepare it.
-extern const TSymbology FIMSymbology = {PrepareFIM,
-                                        [](TLLBarcode& Barcode) {
-                                          Barcode.EncodeFIM();
-                                          Barcode.Layout = &FimLayout;
-                                        },
-                                        1};
+extern constexpr TSymbology PostnetSymbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = Postnet;
+  Symbology.TypeName = "Postnet";
+  Symbology.DisplayName = "POSTNET";
+  Symbology.WithArticle = "a POSTNET";
+  Symbology.Help = "POSTNET: 5, 9 or 11 digits (cut or padded), check digit added";
+  Symbology.Prepare = PreparePostnet;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodePostnet();
+    Barcode.Layout = &PostnetLayout;
+  };
+  return Symbology;
+}();
+
+extern constexpr TSymbology FIMSymbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = Postnet_FIM;
+  Symbology.TypeName = "Postnet_FIM";
+  Symbology.DisplayName = "FIM";
+  Symbology.WithArticle = "a FIM";
+  Symbology.Help = "FIM facing identification mark: the letter A, B or C";
+  Symbology.Prepare = PrepareFIM;
+  Symbology.Encode = [](TLLBarcode& Barcode) {
+    Barcode.EncodeFIM();
+    Barcode.Layout = &FimLayout;
+  };
+  // The first character picks the mark and the mark's name replaces the symbol text, so
+  // the rest of the code text can never show: Encode does not prepare it.
+  Symbology.CodeTextUsed = 1;
+  Symbology.ReadOut = ReadFIM;
+  return Symbology;
+}();
 
 void TLLBarcode::EncodePostnet() {
   std::size_t Module = 0;

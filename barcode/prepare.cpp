@@ -43,7 +43,8 @@ void AddCheckDigit(char* Symbol, const TCheckWeights& Weights) {
   AppendCheckDigit(Symbol, Sum);
 }
 
-void PrepareSymbolText(char* CodeText, std::size_t Length, char* Symbol, btCodeTypes CodeType) {
+std::size_t PrepareSymbolText(char* CodeText, std::size_t Length, char* Symbol,
+                              btCodeTypes CodeType) {
   const TSymbology* Symbology = FindSymbology(CodeType);
   if (Symbology == nullptr) {
     // The digits stay, as for the numeric symbologies, before the ordinal is refused.
@@ -51,6 +52,8 @@ void PrepareSymbolText(char* CodeText, std::size_t Length, char* Symbol, btCodeT
     throw EOverflow("Barcode: Unknown Type of Barcode");
   }
   Symbology->Prepare(CodeText, Length, Symbol);
+  return Symbology->SymbolHoldsBytes ? std::min(Length, SymbolCapacity - 1)
+                                     : strnlen(Symbol, SymbolCapacity);
 }
 
 void PrepareSymbol(char* CodeText, char* Symbol, btCodeTypes CodeType) {

@@ -27,7 +27,7 @@ void TCustomBarcode::Changed() {
 }
 
 std::string TCustomBarcode::Bar_Caption() const {
-  return std::string(FLLBarcode.Params.Caption, strnlen(FLLBarcode.Params.Caption, CaptionCapacity));
+  return FLLBarcode.Params.Caption;
 }
 
 void TCustomBarcode::setBar_Caption(std::string_view Value) {

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "BitmapRender.h"
-#include "Geometry.h"
+#include "Measure.h"
 #include "ImageFile.h"
 #include "ImageSurface.h"
 
@@ -27,7 +27,6 @@ class TMapModeGuard {
 };
 
 // Conversions to device units round as the barcode's own do.
-using geometry::Round;
 
 }  // namespace
 
@@ -73,8 +72,8 @@ void TBarcode::LoMetricPrint(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TS
   TMapModeGuard PixelMode(Canvas, MM_TEXT);
   TSize Drawn;
   // Metric y grows upwards, pixel y downwards.
-  DrawOnCanvas(Canvas, Round(X * Fx), -Round(Y * Fy), &Drawn);
-  if (Size) *Size = {Round(Drawn.Width / Fx), Round(Drawn.Height / Fy)};
+  DrawOnCanvas(Canvas, RoundToUnits(X * Fx), -RoundToUnits(Y * Fy), &Drawn);
+  if (Size) *Size = {RoundToUnits(Drawn.Width / Fx), RoundToUnits(Drawn.Height / Fy)};
 }
 
 QImage TBarcode::RenderBitmap(std::int32_t Margin) {

@@ -6,6 +6,8 @@
 
 #include "Surface.h"
 
+// Whether a drawing needs this surface or fonts: DrawsWithoutFonts (Measure.h).
+
 class TBarsOnlyCanvas final : public TCanvas {
  public:
   explicit TBarsOnlyCanvas(TCanvas& Target) : FTarget(Target) {}
@@ -37,10 +39,3 @@ class TBarsOnlyCanvas final : public TCanvas {
  private:
   TCanvas& FTarget;
 };
-
-class TBarcodeParams;
-
-// Whether a drawing of Params writes no text and has no part placed by the text's height
-// (the bars of an EAN/UPC add-on start below its digits' line even when the digits are
-// not written), so that TBarsOnlyCanvas draws it exactly.
-bool DrawsWithoutFonts(const TBarcodeParams& Params);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Geometry.h"
-#include "StandardQuietZones.h"
+#include <QImage>
+
+#include "BarsOnlyCanvas.h"
+#include "ImageSurface.h"
 
 namespace {
 
@@ -13,99 +15,71 @@ namespace {
 constexpr std::int32_t MicrometresPerInch = 25400;
 // The postal marks' margin on every side, in dots at the output's dpi, as the bitmap's.
 constexpr std::int32_t PostalMarginDots = 10;
+constexpr long double MillimetresPerInch = 25.4L;
 
-// The renderer's own rounding and inch, so that the light computed here is the light it
-// draws.
-using geometry::MillimetresPerInch;
-using geometry::Round;
-
-// The light a linear drawing has before its first bar and after its last, in its units, and
-// how many units a zone of some modules takes; computed as draw.cpp places the modules.
-struct TDrawnLight {
-  bool Linear = false;
-  std::int32_t Before = 0;
-  std::int32_t After = 0;
-  std::int32_t Module = 0;  // units of one module (M)
-  long double ExactModule = 0;
-  bool Zoom = false;
-  long double PitchUnits = 0;  // height-modulated symbols: bar start to bar start
-
-  std::int32_t Units(std::int32_t Modules) const {
-    return Zoom ? Round(Modules * ExactModule) : Modules * Module;
-  }
-};
-
-TDrawnLight DrawnLight(const TBarcodeParams& Params, TResolution Resolution) {
-  TLLBarcode Barcode;
-  Barcode.Params = Params;
-  Barcode.Encode();
-  const long double UnitsPerMM = Resolution.X / MillimetresPerInch;
-  TDrawnLight Light;
-  const TSymbolLayout& Layout = *Barcode.Layout;
-  if (Layout.Linear == nullptr) {
-    Light.PitchUnits = Layout.HeightModulated->PitchMM * UnitsPerMM;
-    return Light;
-  }
-  Light.Linear = true;
-  Light.Zoom = Params.ZoomSize;
-  Light.ExactModule = Barcode.ModuleWidthMM() * UnitsPerMM;
-  Light.Module = std::max(Round(Light.ExactModule), 1);
-  const TBarExtent Extent = BarExtent(Barcode);
-  const std::int32_t Q = Extent.Margin * Light.Module;
-  const std::int32_t N = Extent.ModuleCount;
-  // The drawing ends one unit after the quiet zone behind the last module.
-  Light.Before = Q + Light.Units(Extent.FirstBar);
-  Light.After = Light.Units(N - 1) + Light.Module + 1 + Q - Light.Units(Extent.EndOfBars);
-  return Light;
-}
-
-TQuietZone WantedZone(const TBarcodeParams& Params, const TPaperSettings& Paper) {
-  const bool AddOn = Params.CodeAddon[0] != '\0';
-  if (Paper.QuietZoneModules) return {*Paper.QuietZoneModules, *Paper.QuietZoneModules, true};
-  return StandardQuietZone(Params.CodeType, AddOn);
+// The quiet zone wanted on each side of the drawing in modules: the standard's, or Paper's
+// count on each side where the standard asks for one (before and after a linear symbol,
+// around a matrix).
+TSides WantedZone(const TMeasuredDrawing& Measured, const TPaperSettings& Paper) {
+  if (!Paper.QuietZoneModules) return Measured.QuietZoneModules;
+  const std::int32_t Modules = *Paper.QuietZoneModules;
+  const TSides& Standard = Measured.QuietZoneModules;
+  const auto Side = [Modules](std::int32_t StandardModules) { return StandardModules > 0 ? Modules : 0; };
+  return {Side(Standard.Left), Side(Standard.Top), Side(Standard.Right), Side(Standard.Bottom)};
 }
 
 }  // namespace
 
+TMeasuredDrawing MeasurePaperDrawing(const TBarcodeParams& Params, TResolution Resolution) {
+  TLLBarcode Barcode;
+  Barcode.Params = Params;
+  // The light and the module do not depend on the text's height: no fonts are needed.
+  QImage Empty;
+  TImageCanvas Image(Empty, Resolution);
+  TBarsOnlyCanvas Canvas(Image);
+  return MeasureDrawing(Barcode, Canvas);
+}
+
 TMargins PaperMargins(const TBarcodeParams& Params, TResolution Resolution, int Dpi,
                       const TPaperSettings& Paper) {
-  const TDrawnLight Light = DrawnLight(Params, Resolution);
-  const TQuietZone Zone = WantedZone(Params, Paper);
-  if (!Light.Linear || !Zone.Standard) {
-    std::int32_t Margin = Round(static_cast<long double>(PostalMarginDots) * Resolution.X / Dpi);
-    if (Paper.QuietZoneModules) Margin = Round(*Paper.QuietZoneModules * Light.PitchUnits);
+  const TMeasuredDrawing Measured = MeasurePaperDrawing(Params, Resolution);
+  if (!Measured.QuietZoneKnown) {
+    const std::int32_t Margin =
+        Paper.QuietZoneModules
+            ? Measured.Units(*Paper.QuietZoneModules)
+            : RoundToUnits(static_cast<long double>(PostalMarginDots) * Resolution.X / Dpi);
     return {Margin, Margin, Margin, Margin};
   }
-  const std::int32_t Before = std::max(Light.Units(Zone.Left) - Light.Before, 0);
-  const std::int32_t After = std::max(Light.Units(Zone.Right) - Light.After, 0);
-  switch (Params.Rotation) {
-    case rotate_090:  // the symbol starts at the bottom
-      return {0, After, 0, Before};
-    case rotate_180:
-      return {After, 0, Before, 0};
-    case rotate_270:
-      return {0, Before, 0, After};
-    default:
-      return {Before, 0, After, 0};
-  }
+  const TSides Zone = WantedZone(Measured, Paper);
+  const TSides& Light = Measured.Light;
+  const auto Added = [&Measured](std::int32_t Modules, std::int32_t Drawn) {
+    return std::max(Measured.Units(Modules) - Drawn, 0);
+  };
+  return {Added(Zone.Left, Light.Left), Added(Zone.Top, Light.Top), Added(Zone.Right, Light.Right),
+          Added(Zone.Bottom, Light.Bottom)};
 }
 
 TQuietZoneShortfall QuietZoneAgainstStandard(const TBarcodeParams& Params, TResolution Resolution,
                                              const TPaperSettings& Paper) {
-  const TDrawnLight Light = DrawnLight(Params, Resolution);
-  const TQuietZone Standard = StandardQuietZone(Params.CodeType, Params.CodeAddon[0] != '\0');
+  // Before and after the symbol, above and below it: the sides of the unturned drawing.
+  TBarcodeParams Unturned = Params;
+  Unturned.Rotation = rotate_000;
+  const TMeasuredDrawing Measured = MeasurePaperDrawing(Unturned, Resolution);
   TQuietZoneShortfall Result;
-  if (!Light.Linear || !Standard.Standard) return Result;
-  const TQuietZone Wanted = WantedZone(Params, Paper);
-  const auto Modules = [&Light](std::int32_t Units) {
+  if (!Measured.QuietZoneKnown) return Result;
+  const TSides Wanted = WantedZone(Measured, Paper);
+  const auto Modules = [&Measured](std::int32_t Units) {
     // Nearest: a zone of true-size modules is whole units, a fraction of a unit off.
-    return Round(Units / (Light.Zoom ? Light.ExactModule : static_cast<long double>(Light.Module)));
+    return RoundToUnits(Units / Measured.ModuleUnits());
+  };
+  const auto Drawn = [&](std::int32_t WantedModules, std::int32_t Light) {
+    return Modules(std::max(Measured.Units(WantedModules), Light));
   };
   Result.Known = true;
-  Result.Left = Modules(std::max(Light.Units(Wanted.Left), Light.Before));
-  Result.Right = Modules(std::max(Light.Units(Wanted.Right), Light.After));
-  Result.StandardLeft = Standard.Left;
-  Result.StandardRight = Standard.Right;
+  Result.Drawn = {Drawn(Wanted.Left, Measured.Light.Left), Drawn(Wanted.Top, Measured.Light.Top),
+                  Drawn(Wanted.Right, Measured.Light.Right),
+                  Drawn(Wanted.Bottom, Measured.Light.Bottom)};
+  Result.Standard = Measured.QuietZoneModules;
   return Result;
 }
 

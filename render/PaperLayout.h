@@ -6,32 +6,29 @@
 #include <string>
 
 #include "BarLL.h"
+#include "Measure.h"
 #include "PaperSettings.h"
 
-struct TMargins {
-  std::int32_t Left = 0;
-  std::int32_t Top = 0;
-  std::int32_t Right = 0;
-  std::int32_t Bottom = 0;
-};
+using TMargins = TSides;
+
+// The library's measure of a drawing of Params at Resolution, made without fonts.
+TMeasuredDrawing MeasurePaperDrawing(const TBarcodeParams& Params, TResolution Resolution);
 
 // The margins around a drawing of Params at Resolution, in its units. The quiet zone (the
-// symbology's standard, or Paper's module count) is measured from the outermost bar, so
-// only what the drawing's own light margin lacks is added (EAN-13 and UPC-A draw ten
-// modules, ITF-14 its zone inside the bearer frame); it lies before and after the symbol,
-// above and below it when turned. The postal marks, whose clear space is no module count,
+// symbology's standard, or Paper's module count) is measured from the outermost dark
+// module, so only what the drawing's own light margin lacks is added (EAN-13 and UPC-A
+// draw ten modules, ITF-14 its zone inside the bearer frame); it lies before and after a
+// linear symbol (above and below it when turned), on all four sides of a matrix. The postal marks, whose clear space is no module count,
 // keep a margin of 10 dots at Dpi on every side. Errors of Encode propagate.
 TMargins PaperMargins(const TBarcodeParams& Params, TResolution Resolution, int Dpi,
                       const TPaperSettings& Paper);
 
-// The quiet zones a drawing has with Margins, in modules before and after the symbol,
-// against the standard's; Known is false for the postal marks.
+// The quiet zones a drawing has with its margins, in modules on each side of the unturned
+// symbol, against the standard's; Known is false for the postal marks.
 struct TQuietZoneShortfall {
   bool Known = false;
-  std::int32_t Left = 0;  // modules drawn
-  std::int32_t Right = 0;
-  std::int32_t StandardLeft = 0;
-  std::int32_t StandardRight = 0;
+  TSides Drawn;
+  TSides Standard;
 };
 TQuietZoneShortfall QuietZoneAgainstStandard(const TBarcodeParams& Params, TResolution Resolution,
                                              const TPaperSettings& Paper);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "BarsOnlyCanvas.h"
+#include "Measure.h"
 #include "BitmapRender.h"
 #include "ImageFile.h"
 #include "PaperLayout.h"
@@ -24,13 +25,9 @@ constexpr std::int32_t CheckedPrinterDpi = 600;
 
 // "X = 0.9 dots at 96 dpi": what a scan that failed had to work with.
 std::string DrawnModuleText(const TBarcodeParams& Params, TResolution Dots) {
-  TLLBarcode Barcode;
-  Barcode.Params = Params;
-  const long double Exact = Barcode.ModuleWidthMM() * Dots.X / 25.4L;
-  const double Module = Params.ZoomSize ? static_cast<double>(Exact)
-                                        : std::max(std::nearbyint(static_cast<double>(Exact)), 1.0);
+  const long double Module = MeasurePaperDrawing(Params, Dots).ModuleUnits();
   char Text[64];
-  std::snprintf(Text, sizeof Text, "X = %.3g dots at %d dpi", Module, Dots.X);
+  std::snprintf(Text, sizeof Text, "X = %.3g dots at %d dpi", static_cast<double>(Module), Dots.X);
   return Text;
 }
 

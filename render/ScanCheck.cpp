@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "Readout.h"
+#include "Symbologies.h"
 
 // The reader's text() is UTF-8 only with this set; it must precede every reader include.
 #define ZX_USE_UTF8
@@ -20,24 +21,12 @@ namespace {
 // An SVG drawn this many times its own size: its millimetres at about 360 dpi.
 constexpr int SvgScale = 4;
 
+// The reader's format of a code type, as its symbology names it; None where the reader
+// knows none (MSI, POSTNET and FIM).
 ZXing::BarcodeFormat FormatOf(btCodeTypes CodeType) {
-  switch (CodeType) {
-    case EAN_8: return ZXing::BarcodeFormat::EAN8;
-    case EAN_13: return ZXing::BarcodeFormat::EAN13;
-    case UPC_A: return ZXing::BarcodeFormat::UPCA;
-    case UPC_E: return ZXing::BarcodeFormat::UPCE;
-    case CODE39: return ZXing::BarcodeFormat::Code39;
-    case CODE25i:
-    case CODE25iP:
-    case ITF_14: return ZXing::BarcodeFormat::ITF;
-    case CODE128_A:
-    case CODE128_B:
-    case CODE128_C:
-    case GS1_128: return ZXing::BarcodeFormat::Code128;
-    case CODE93: return ZXing::BarcodeFormat::Code93;
-    case Codabar: return ZXing::BarcodeFormat::Codabar;
-    default: return ZXing::BarcodeFormat::None;  // MSI, POSTNET and FIM: unknown to the reader
-  }
+  const TSymbology* Symbology = FindSymbology(CodeType);
+  if (Symbology == nullptr || Symbology->ReaderFormat.empty()) return ZXing::BarcodeFormat::None;
+  return ZXing::BarcodeFormatFromString(std::string(Symbology->ReaderFormat));
 }
 
 ZXing::DecodeHints HintsFor(std::optional<btCodeTypes> Type) {
@@ -215,7 +204,7 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
     if (!Read.Found) throw ECheckFailed("the image does not scan (" + Where + ")");
     std::string Expected = Utf8Of(Readout.Data);
     if (!Readout.AddOn.empty()) Expected += " " + Readout.AddOn;
-    const bool GS1 = Params.CodeType == GS1_128;
+    const bool GS1 = FindSymbology(Params.CodeType)->GS1ElementString;
     const bool Same = GS1 ? WithoutSeparators(Read.Text) == WithoutBrackets(Expected)
                           : Read.Text == Expected;
     if (!Same) {
@@ -224,17 +213,29 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
     }
     // Characters made 0 read back as the library encoded them, but not as the user typed them.
     if (Readout.CharactersMadeZero > 0) {
-      const std::string Typed(Params.Caption, strnlen(Params.Caption, CaptionCapacity));
+      const std::string Typed(Params.CodeText(Params.Caption.size()));
       throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
                          Shown(Utf8Of(Typed)) + "\"");
     }
   }
   for (const std::string& Change : Readout.Changes) Warnings.push_back("warning: " + Change);
-  if (Zone.Known && (Zone.Left < Zone.StandardLeft || Zone.Right < Zone.StandardRight)) {
-    Warnings.push_back("warning: quiet zones of " + std::to_string(Zone.Left) + " and " +
-                       std::to_string(Zone.Right) + " modules, below the standard's " +
-                       std::to_string(Zone.StandardLeft) + " and " +
-                       std::to_string(Zone.StandardRight));
+  const TSides& Drawn = Zone.Drawn;
+  const TSides& Standard = Zone.Standard;
+  const bool Below = Drawn.Left < Standard.Left || Drawn.Right < Standard.Right ||
+                     Drawn.Top < Standard.Top || Drawn.Bottom < Standard.Bottom;
+  if (Zone.Known && Below) {
+    const auto Number = [](std::int32_t Modules) { return std::to_string(Modules); };
+    // A linear symbol has its zones before and after it, a matrix on all four sides.
+    Warnings.push_back(
+        Standard.Top == 0 && Standard.Bottom == 0
+            ? "warning: quiet zones of " + Number(Drawn.Left) + " and " + Number(Drawn.Right) +
+                  " modules, below the standard's " + Number(Standard.Left) + " and " +
+                  Number(Standard.Right)
+            : "warning: quiet zones of " + Number(Drawn.Left) + ", " + Number(Drawn.Top) + ", " +
+                  Number(Drawn.Right) + " and " + Number(Drawn.Bottom) +
+                  " modules (left, top, right, bottom), below the standard's " +
+                  Number(Standard.Left) + ", " + Number(Standard.Top) + ", " +
+                  Number(Standard.Right) + " and " + Number(Standard.Bottom));
   }
   return Warnings;
 }

@@ -1,9 +1,11 @@
 #include "CliOptions.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
 #include "ArgumentText.h"
+#include "Symbologies.h"
 
 const char* const UsageText =
     "usage: mervane-cli --type NAME --text TEXT [--esc] [--addon DIGITS] [--ratio 3|2] --dump\n"
@@ -34,7 +36,7 @@ const char* const UsageText =
     "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n"
 ;
 
-const char* const TypeListText =
+const char* const PaperHelpText =
     "\n"
     "Output made for paper:\n"
     "  --x-dim MM         the narrow module in millimetres, in place of --module-width and\n"
@@ -55,25 +57,33 @@ const char* const TypeListText =
     "check IMAGE reads a PNG, BMP or SVG image and prints the symbology, the data and the\n"
     "module width in pixels; the exit status is 1 when nothing scans or the data is not TEXT.\n"
     "\n"
-    "Barcode types and the text each takes:\n"
-    "  EAN_8        EAN-8: 7 digits (cut or padded with 0), check digit added\n"
-    "  EAN_13       EAN-13: 12 digits (cut or padded), check digit added; --addon 2 or 5\n"
-    "  UPC_A        UPC-A: 11 digits (cut or padded), check digit added; --addon 2 or 5\n"
-    "  UPC_E        UPC-E: 6 digits (cut or padded), check digit added\n"
-    "  CODE39       Code 39: 0-9 A-Z - . space $ / + % (letters capitalised)\n"
-    "  CODE25i      Interleaved 2 of 5: digits; an odd count gets a check digit\n"
-    "  CODE25iP     Interleaved 2 of 5 parcel-post number: 11 or 13 digits, check digit added\n"
-    "  CODE128_A    Code 128 starting in set A: capitals, digits, punctuation, controls\n"
-    "  CODE128_B    Code 128 starting in set B: printable ASCII\n"
-    "  CODE128_C    Code 128 starting in set C: digits, two to a symbol character\n"
-    "  MSI_Plessey  MSI Plessey: digits, check digit added\n"
-    "  Codabar      Codabar: 0-9 - $ : / . +, start and stop letters A-D (A added if absent)\n"
-    "  Postnet      POSTNET: 5, 9 or 11 digits (cut or padded), check digit added\n"
-    "  Postnet_FIM  FIM facing identification mark: the letter A, B or C\n"
-    "  GS1_128      GS1-128: AIs in brackets, (01)09501101530003(17)250101(10)ABC123,\n"
-    "               checked against the GS1 AI table; at most 48 data characters\n"
-    "  ITF_14       ITF-14: 13 digits, or 14 with the check digit, in bearer bars\n"
-    "  CODE93       Code 93: any ASCII text, two check characters added\n";
+    "Barcode types and the text each takes:\n";
+
+std::string TypeListHelp() {
+  // Each type's line from its symbology: the name as --type takes it, then its help, a
+  // continued line indented under the first.
+  constexpr std::size_t NameColumn = 13;
+  std::string Text;
+  for (const TSymbology* Symbology : AllSymbologies()) {
+    std::string Name(Symbology->TypeName);
+    Name.resize(std::max(Name.size() + 1, NameColumn), ' ');
+    Text += "  " + Name;
+    for (const char Character : Symbology->Help) {
+      Text += Character;
+      if (Character == '\n') Text += std::string(2 + NameColumn, ' ');
+    }
+    Text += '\n';
+  }
+  return Text;
+}
+
+std::string TypeNamesText() {
+  std::string Names;
+  for (const TSymbology* Symbology : AllSymbologies()) {
+    Names += (Names.empty() ? "" : ", ") + std::string(Symbology->TypeName);
+  }
+  return Names;
+}
 
 namespace {
 

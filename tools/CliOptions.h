@@ -40,5 +40,9 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments);
 constexpr int MaxJobs = 256;
 
 extern const char* const UsageText;
-// Every barcode type with a line on the text it takes: --help prints it after the usage.
-extern const char* const TypeListText;
+// --help after the usage: the sizes for paper and the check command, then every barcode
+// type with a line on the text it takes.
+extern const char* const PaperHelpText;
+std::string TypeListHelp();
+// "EAN_8, EAN_13, ...": every type's name as --type takes it.
+std::string TypeNamesText();

@@ -10,28 +10,10 @@
 #include "ArgumentText.h"
 #include "Cp1252.h"
 #include "Escapes.h"
+#include "Measure.h"
+#include "Symbologies.h"
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, btCodeTypes>, CodeTypeCount> CodeTypeNames = {{
-    {"EAN_8", EAN_8},
-    {"EAN_13", EAN_13},
-    {"UPC_A", UPC_A},
-    {"UPC_E", UPC_E},
-    {"CODE39", CODE39},
-    {"CODE25i", CODE25i},
-    {"CODE25iP", CODE25iP},
-    {"CODE128_A", CODE128_A},
-    {"CODE128_B", CODE128_B},
-    {"CODE128_C", CODE128_C},
-    {"MSI_Plessey", MSI_Plessey},
-    {"Codabar", Codabar},
-    {"Postnet", Postnet},
-    {"Postnet_FIM", Postnet_FIM},
-    {"GS1_128", GS1_128},
-    {"ITF_14", ITF_14},
-    {"CODE93", CODE93},
-}};
 
 constexpr std::array<std::pair<std::string_view, TOptionKind>, 22> SettingKinds = {{
     {"type", TOptionKind::Value},
@@ -173,9 +155,7 @@ void ResolvePaper(TDrawSettings& Settings, std::string_view Prefix) {
   if (!Settings.Dpi) return;
   const int Dpi = *Settings.Dpi;
   // The module in dots, as the library rounds it.
-  TLLBarcode Probe;
-  Probe.Params = Params;
-  const std::int32_t Module = std::max(DotsOf(Probe.ModuleWidthMM(), Dpi), 1);
+  const std::int32_t Module = WholeModuleUnits(Params, Dpi);
   if (Paper.Snap) Paper.SnappedDots = Module;
   if (Paper.InkSpreadUM) {
     Paper.SpreadDots = DotsOf(*Paper.InkSpreadUM / 1000.0L, Dpi);
@@ -193,9 +173,7 @@ QLatin1String Latin1(std::string_view Text) {
 }
 
 btCodeTypes ParseCodeType(std::string_view Option, const QString& Value) {
-  for (const auto& [Name, Type] : CodeTypeNames) {
-    if (Value.compare(Latin1(Name), Qt::CaseInsensitive) == 0) return Type;
-  }
+  if (const TSymbology* Symbology = FindSymbologyByName(Value.toStdString())) return Symbology->CodeType;
   // Ordinals beyond the last type are allowed: they reach the encoder's own error.
   const std::optional<int> Ordinal = ParseInteger(Value);
   if (!Ordinal || *Ordinal < 0 || *Ordinal > MaxOrdinal) {
@@ -214,17 +192,18 @@ btCodeRotate ParseRotation(std::string_view Option, const QString& Value) {
   BadValue(Option, Value, "0, 90, 180 or 270");
 }
 
-// MaxLength: the code type's limit (GS1-128's bracketed text is longer than the others).
+// MaxLength: the code type's limit; Bytes: whether it carries zero bytes.
 std::string ParseText(std::string_view Option, const QString& Value, bool Escaped,
-                      std::size_t MaxLength) {
+                      std::size_t MaxLength, bool Binary) {
   std::string Bytes = ToCp1252(Value);
   if (Escaped) {
     std::optional<std::string> Unescaped = UnescapeBytes(Bytes);
     if (!Unescaped) BadValue(Option, Value, "text whose backslashes start \\xNN or \\\\");
     Bytes = std::move(*Unescaped);
   }
-  // The code text is zero-terminated: a zero byte would silently end it early.
-  if (Bytes.find('\0') != std::string::npos) BadValue(Option, Value, "text without zero bytes");
+  // Where the code text is read as a zero-terminated one, a zero byte would silently end it
+  // early.
+  if (!Binary && Bytes.find('\0') != std::string::npos) BadValue(Option, Value, "text without zero bytes");
   if (Bytes.size() > MaxLength) {
     BadValue(Option, Value, QString("at most %1 characters").arg(MaxLength));
   }
@@ -335,15 +314,15 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
   Settings.Params.CodeType = ResolveType(Settings, Prefix);
   const std::string Text = std::string(Prefix) + "text";
   if (!Settings.Text) throw EBadValue(Text + " is missing");
+  const TSymbology* Symbology = FindSymbology(Settings.Params.CodeType);
   Settings.Params.SetCaption(ParseText(Text, *Settings.Text, Settings.Escaped,
-                                       CodeTextLimit(Settings.Params.CodeType)));
+                                       CodeTextLimit(Settings.Params.CodeType),
+                                       Symbology != nullptr && Symbology->SymbolHoldsBytes));
   ResolvePaper(Settings, Prefix);
 }
 
 std::string CodeTypeName(btCodeTypes Type) {
-  for (const auto& [Name, Known] : CodeTypeNames) {
-    if (Known == Type) return std::string(Name);
-  }
+  if (const TSymbology* Symbology = FindSymbology(Type)) return std::string(Symbology->TypeName);
   return std::to_string(static_cast<int>(Type));
 }
 

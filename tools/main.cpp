@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   try {
     switch (Options.Command) {
       case TCommand::Help:
-        WriteStandardOutput(std::string(UsageText) + TypeListText);
+        WriteStandardOutput(std::string(UsageText) + PaperHelpText + TypeListHelp());
         return 0;
       case TCommand::Dump: {
         std::ostringstream Dump;

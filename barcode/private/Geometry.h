@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "BarLL.h"
+#include "Measure.h"
 
 namespace geometry {
 
@@ -106,7 +107,8 @@ inline std::int32_t TextCellHeight(const TFontScale& Scale, std::int32_t L, std:
   return Round(L * Scale.Numerator / Scale.Denominator * FontHeightPerBarHeight * Fontscaling / 100);
 }
 
-using TModuleEdges = std::array<std::int32_t, ModuleCapacity>;
+// x(i) of the modules of one row; no matrix row is longer than a linear symbol.
+using TModuleEdges = std::array<std::int32_t, LinearModuleCapacity>;
 
 // The unrotated geometry of one linear drawing, as the text step needs it.
 struct TDrawnGeometry {
@@ -130,9 +132,21 @@ struct TDrawnGeometry {
 void DrawHumanReadable(const TLLBarcode& Barcode, TCanvas& Canvas, const TDrawnGeometry& Geometry,
                        const TShownText& Text);
 
-// The whole drawing of a height-modulated symbol, after Draw has encoded it and set up the
-// surface: bars, text, output size.
+// The whole drawing of a symbol of each kind of layout, after DrawEncoded has set up the
+// surface: bars, text, output size. Measured, when given, receives what the drawing
+// measures in the unturned drawing's sides.
+void DrawLinear(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size,
+                const TUnitsPerMillimetre& Units, TMeasuredDrawing* Measured);
 void DrawBarHeights(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y,
-                    TSize& Size, const TUnitsPerMillimetre& Units);
+                    TSize& Size, const TUnitsPerMillimetre& Units, TMeasuredDrawing* Measured);
+void DrawMatrix(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size,
+                const TUnitsPerMillimetre& Units, TMeasuredDrawing* Measured);
+
+// The sides of the unturned drawing as the sides of the drawing turned by Rotation.
+TSides TurnSides(btCodeRotate Rotation, const TSides& Unturned);
+
+// The encoded symbol drawn as DrawEncoded draws it; Measured as above, turned.
+void DrawSymbol(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size,
+                TMeasuredDrawing* Measured);
 
 }  // namespace geometry
