@@ -52,12 +52,12 @@ class EOverflow : public std::runtime_error {
 // characters of the code text, the limit of the control's property, and their buffers
 // follow from that limit. GS1-128 reads more: its bracketed text carries up to 48 data
 // characters and the brackets and escapes around them, at most two typed characters per
-// data character (GS1.h). Code 93 carries up to 123 characters, two symbol characters
-// each (Code93MaxLength). The code text itself is bytes of any length; each symbology
+// data character (GS1.h). Code 93 carries up to 107 symbol characters, one or two for
+// each typed character (Code93MaxLength). The code text itself is bytes of any length; each symbology
 // reads what it can hold and refuses or ignores the rest.
 constexpr std::size_t MaxCaptionLength = 50;
 constexpr std::size_t MaxGS1TextLength = 96;
-constexpr std::size_t Code93MaxLength = 123;
+constexpr std::size_t Code93MaxLength = 107;
 // A zero-terminated buffer for the code text of any of these, as PrepareSymbol reads it,
 // with one character beyond the longest, so that a text cut to the buffer is still seen as
 // too long rather than read as a shorter valid one.
@@ -67,9 +67,11 @@ constexpr std::size_t CodeAddonCapacity = 6;
 // Code 128's longest is 54 characters.
 constexpr std::size_t SymbolCapacity = Code93MaxLength + 1;
 constexpr std::size_t Pattern25Capacity = 260;
-// Modules of a linear symbol: Code 93's longest, start, 123 characters of two symbol
-// characters each, two check characters and stop, 9 modules each, and the termination bar.
-constexpr std::size_t LinearModuleCapacity = (1 + 2 * Code93MaxLength + 2 + 1) * 9 + 1;
+// Modules of a linear symbol: Code 39's longest (52 characters of 16 modules) fits, and
+// Code 93's, start, 107 symbol characters, two check characters and stop, 9 modules each,
+// and the termination bar.
+constexpr std::size_t LinearModuleCapacity = 1024;
+static_assert((1 + Code93MaxLength + 2 + 1) * 9 + 1 <= LinearModuleCapacity);
 // The module array holds a symbol's rows one after the other: a linear symbol is one row,
 // the largest matrix 177 x 177 modules (a version 40 QR Code, ISO/IEC 18004:2015 table 1).
 constexpr std::size_t MatrixModuleCapacity = 177 * 177;

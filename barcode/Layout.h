@@ -112,10 +112,10 @@ struct THeightModulatedProportions {
 };
 
 // The text a drawing shows, made from the encoded symbol when the drawing needs it. The
-// longest is Code 93's line, one character for each of its 123; Code 128's takes two
-// characters for each of 50 code text characters and four more (its start, a pending
-// digit, the stop) at most.
-constexpr std::size_t ShownTextCapacity = 123;
+// longest is Code 128's line, two characters for each of 50 code text characters and four
+// more (its start, a pending digit, the stop) at most; Code 93's shows one character for
+// each of its 107.
+constexpr std::size_t ShownTextCapacity = 2 * (50 + 4);
 using TShownText = TFixedString<ShownTextCapacity>;
 using TTextMaker = TShownText (*)(const TLLBarcode& Barcode);
 

@@ -46,6 +46,8 @@ struct TMeasuredDrawing {
 // Encodes Barcode and measures its drawing on Canvas, which answers the resolution and the
 // text's height but receives no bars and no text. Errors of Encode propagate.
 TMeasuredDrawing MeasureDrawing(TLLBarcode& Barcode, TCanvas& Canvas);
+// The same for the symbol as it stands in Encoded, as DrawEncoded draws it.
+TMeasuredDrawing MeasureEncoded(TLLBarcode& Encoded, TCanvas& Canvas);
 
 // A length in device units as the renderer rounds every length: to nearest, halves to even.
 std::int32_t RoundToUnits(long double Value);

@@ -121,9 +121,10 @@ std::uint8_t CheckValue(const std::uint8_t* Values, std::size_t Count, std::size
   return static_cast<std::uint8_t>(Sum % CheckModulus);
 }
 
-// AIM USS Code 93 sets no longest symbol; 123 characters is the limit that peers' encoders
-// keep, so that their test vectors pass, and a symbol of at most 2,251 modules.
-constexpr std::size_t MaxValues = 2 * Code93MaxLength + 2;
+// AIM USS Code 93 sets no longest symbol. 107 data symbol characters (a shifted character
+// takes two) is the most zint's encoder takes, so every symbol we make can be checked
+// against it; at most 1,000 modules.
+constexpr std::size_t MaxValues = Code93MaxLength + 2;
 static_assert((MaxValues + 2) * ModulesPerChar + 1 <= LinearModuleCapacity);
 static_assert(Code93MaxLength < SymbolCapacity);
 
@@ -131,10 +132,7 @@ static_assert(Code93MaxLength < SymbolCapacity);
 // ASCII has no Code 93 encoding.
 void PrepareCode93(char* CodeText, std::size_t Length, char* Symbol) {
   Symbol[0] = '\0';
-  if (Length > Code93MaxLength) {
-    throw EOverflow("Code 93: " + std::to_string(Length) + " characters, at most " +
-                    std::to_string(Code93MaxLength));
-  }
+  std::size_t Values = 0;
   for (std::size_t Index = 0; Index < Length; ++Index) {
     const unsigned Code = CharCode(CodeText[Index]);
     if (Code >= AsciiTable.size()) {
@@ -142,6 +140,12 @@ void PrepareCode93(char* CodeText, std::size_t Length, char* Symbol) {
       throw EOverflow(std::string("Code 93: character 0x") + Hex[Code >> 4] + Hex[Code & 0xF] +
                       " is not ASCII");
     }
+    Values += AsciiTable[Code].Count;
+  }
+  if (Values > Code93MaxLength) {
+    throw EOverflow("Code 93: the text takes " + std::to_string(Values) +
+                    " symbol characters, at most " + std::to_string(Code93MaxLength) +
+                    " (lower case and control characters take two)");
   }
   std::memcpy(Symbol, CodeText, Length);
   Symbol[Length] = '\0';

@@ -55,8 +55,12 @@ std::int32_t TMeasuredDrawing::Units(std::int32_t Modules) const {
 }
 
 TMeasuredDrawing MeasureDrawing(TLLBarcode& Barcode, TCanvas& Canvas) {
-  TMeasuringCanvas Measuring(Canvas);
   Barcode.Encode();
+  return MeasureEncoded(Barcode, Canvas);
+}
+
+TMeasuredDrawing MeasureEncoded(TLLBarcode& Barcode, TCanvas& Canvas) {
+  TMeasuringCanvas Measuring(Canvas);
   TMeasuredDrawing Measured;
   TSize Size;
   geometry::DrawSymbol(Barcode, Measuring, 0, 0, Size, &Measured);

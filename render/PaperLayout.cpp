@@ -42,7 +42,11 @@ TMeasuredDrawing MeasurePaperDrawing(const TBarcodeParams& Params, TResolution R
 
 TMargins PaperMargins(const TBarcodeParams& Params, TResolution Resolution, int Dpi,
                       const TPaperSettings& Paper) {
-  const TMeasuredDrawing Measured = MeasurePaperDrawing(Params, Resolution);
+  return PaperMargins(MeasurePaperDrawing(Params, Resolution), Resolution, Dpi, Paper);
+}
+
+TMargins PaperMargins(const TMeasuredDrawing& Measured, TResolution Resolution, int Dpi,
+                      const TPaperSettings& Paper) {
   if (!Measured.QuietZoneKnown) {
     const std::int32_t Margin =
         Paper.QuietZoneModules

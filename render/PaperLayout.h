@@ -22,6 +22,9 @@ TMeasuredDrawing MeasurePaperDrawing(const TBarcodeParams& Params, TResolution R
 // keep a margin of 10 dots at Dpi on every side. Errors of Encode propagate.
 TMargins PaperMargins(const TBarcodeParams& Params, TResolution Resolution, int Dpi,
                       const TPaperSettings& Paper);
+// The same for a drawing already measured at Resolution.
+TMargins PaperMargins(const TMeasuredDrawing& Measured, TResolution Resolution, int Dpi,
+                      const TPaperSettings& Paper);
 
 // The quiet zones a drawing has with its margins, in modules on each side of the unturned
 // symbol, against the standard's; Known is false for the postal marks.

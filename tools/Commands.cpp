@@ -14,7 +14,7 @@ void DumpEncoding(TBarcodeParams Params, std::ostream& Out) {
   for (std::int32_t Index = 0; Index < Barcode.ModuleCount; ++Index) {
     Modules.push_back(Barcode.Modules[static_cast<std::size_t>(Index)] ? '1' : '0');
   }
-  Out << "symbol: " << EscapeBytes(Barcode.Symbol) << '\n'
+  Out << "symbol: " << EscapeBytes(std::string_view(Barcode.Symbol, Barcode.SymbolLength)) << '\n'
       << "modules: " << Modules << '\n'
       << "count: " << Barcode.ModuleCount << '\n';
 }

@@ -25,6 +25,7 @@
 
 #include "ArgumentText.h"
 #include "CliOptions.h"
+#include "Symbologies.h"
 #include "Escapes.h"
 
 namespace {
@@ -137,8 +138,11 @@ void CheckOptions(const TCliOptions& Options, const std::vector<std::string>& Ar
     Require(!Options.Jobs);
     Require((Options.Command == TCommand::Dump) == Settings.Output.isEmpty());
     Require(Settings.Type && Settings.Text);
-    Require(std::memchr(Params.Caption, 0, CaptionCapacity) != nullptr);
-    Require(std::strlen(Params.Caption) <= CodeTextLimit(Params.CodeType));
+    // A zero byte reaches only a symbology that carries it.
+    const TSymbology* Symbology = FindSymbology(Params.CodeType);
+    Require(Params.Caption.find('\0') == std::string::npos ||
+            (Symbology != nullptr && Symbology->SymbolHoldsBytes));
+    Require(Params.Caption.size() <= CodeTextLimit(Params.CodeType));
   }
   const std::string_view Addon = Params.CodeAddon;
   Require(Addon.size() < CodeAddonCapacity);

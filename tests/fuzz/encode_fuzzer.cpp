@@ -112,16 +112,17 @@ bool KnownMessage(std::string_view Message) {
 // What holds after every Encode, whether it succeeded or raised.
 void CheckBuffers(const TLLBarcode& Barcode) {
   Require(std::memchr(Barcode.Symbol, 0, SymbolCapacity) != nullptr);
-  Require(std::memchr(Barcode.Params.Caption, 0, CaptionCapacity) != nullptr);
+  Require(Barcode.SymbolLength < SymbolCapacity);
   for (std::uint8_t Module : Barcode.Modules) Require(Module <= 1);
 }
 
 // What holds after a successful Encode.
 void CheckModules(const TLLBarcode& Barcode) {
-  Require(Barcode.ModuleCount >= 0 &&
-          Barcode.ModuleCount <= static_cast<std::int32_t>(ModuleCapacity));
-  Require(std::all_of(Barcode.Modules.begin() + Barcode.ModuleCount, Barcode.Modules.end(),
-                      [](std::uint8_t Module) { return Module == 0; }));
+  Require(Barcode.ModuleCount >= 0 && Barcode.RowCount >= 1 &&
+          static_cast<std::size_t>(Barcode.ModuleCount) * static_cast<std::size_t>(Barcode.RowCount) <=
+              ModuleCapacity);
+  Require(std::all_of(Barcode.Modules.begin() + Barcode.ModuleCount * Barcode.RowCount,
+                      Barcode.Modules.end(), [](std::uint8_t Module) { return Module == 0; }));
 }
 
 // The symbologies that check their input name what is wrong in messages of their own.
@@ -176,7 +177,7 @@ void FuzzEncode(TLLBarcode& Barcode) {
     // A GS1-128 symbol is drawn only from a text the parser accepts, and it starts with
     // START and FNC1 (symbol characters value + 32).
     if (Barcode.Params.CodeType == GS1_128) {
-      ParseGS1(std::string_view(Barcode.Params.Caption, std::strlen(Barcode.Params.Caption)));
+      ParseGS1(Barcode.Params.CodeText(Barcode.Params.Caption.size()));
       Require(Barcode.Symbol[1] == static_cast<char>(102 + 32));
     }
     // An ITF-14 symbol is 14 digits.
@@ -237,7 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::int32_t Y = static_cast<std::int16_t>(Record.Word());
   const auto EarlierType = static_cast<btCodeTypes>(Record.Byte() % CodeTypeCount);
   Record.Text(Params.CodeAddon, Record.Byte() % 6);
-  Record.Text(Params.Caption, Record.Remaining());
+  // Bytes, zero bytes included: the symbologies that read the text up to its first zero
+  // byte and those that carry it alike.
+  Params.SetCaption(Record.Bytes(Record.Remaining()));
 
   const btCodeTypes CodeType = std::exchange(Params.CodeType, EarlierType);
   try {
