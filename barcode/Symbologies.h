@@ -24,7 +24,7 @@ struct TReadoutInput {
 
 struct TSymbology {
   btCodeTypes CodeType;
-  std::string_view TypeName;     // as --type takes it and batch tables name it: "EAN_13"
+  std::string_view TypeName;     // as --type takes it and batch tables name it: "CODE39"
   std::string_view DisplayName;  // as people and the readout name it: "EAN-13"
   std::string_view WithArticle;  // in a sentence: "characters an EAN-13 cannot carry"
   // The command line's help on the text it takes; a line break continues it indented.

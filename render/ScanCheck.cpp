@@ -35,8 +35,8 @@ ZXing::DecodeHints HintsFor(std::optional<btCodeTypes> Type) {
   Hints.setTryHarder(true);
   Hints.setTryRotate(true);
   Hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Read);
-  // As the readout gives them: Codabar with its start and stop letters, Code 39 plain, the
-  // 2 of 5 texts of an even length without a check digit of the reader's.
+  // As the readout gives them: with start and stop letters where a symbology has them, Code
+  // 39 plain, the 2 of 5 texts of an even length without a check digit of the reader's.
   Hints.setReturnCodabarStartEnd(true);
   Hints.setTryCode39ExtendedMode(false);
   Hints.setValidateCode39CheckSum(false);

@@ -44,5 +44,5 @@ extern const char* const UsageText;
 // type with a line on the text it takes.
 extern const char* const PaperHelpText;
 std::string TypeListHelp();
-// "EAN_8, EAN_13, ...": every type's name as --type takes it.
+// Every type's name as --type takes it, separated by commas.
 std::string TypeNamesText();

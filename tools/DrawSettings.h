@@ -58,7 +58,7 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix);
 // The code type alone, as Resolve reads it.
 btCodeTypes ResolveType(const TDrawSettings& Settings, std::string_view Prefix);
 
-// The name of a code type as --type takes it ("EAN_13"), its number for others.
+// The name of a code type as --type takes it ("CODE39"), its number for others.
 std::string CodeTypeName(btCodeTypes Type);
 
 // "png", "bmp", "svg" or "pdf" from a file name's extension (any case), else empty.
