@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <array>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "ArgumentText.h"
 #include "Cp1252.h"
 #include "Escapes.h"
+#include "OptionValues.h"
 
 namespace {
 
@@ -76,74 +76,6 @@ constexpr int MaxInkSpreadUM = 1000;
 constexpr int MaxQuietZoneModules = 100;
 constexpr long double MillimetresPerInch = 25.4L;
 
-[[noreturn]] void BadValue(std::string_view Option, std::string_view Value,
-                           const QString& Expected) {
-  throw EBadValue(std::string(Option) + " must be " + Expected.toStdString() + ", not " +
-                  Quoted(Value));
-}
-
-[[noreturn]] void BadValue(std::string_view Option, const QString& Value, const QString& Expected) {
-  const QByteArray Bytes = Value.toUtf8();
-  BadValue(Option, std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())),
-           Expected);
-}
-
-std::optional<int> ParseInteger(const QString& Value) {
-  const std::string Digits = Value.toStdString();
-  int Result = 0;
-  const char* const End = Digits.data() + Digits.size();
-  const auto [Stop, Error] = std::from_chars(Digits.data(), End, Result);
-  if (Digits.empty() || Error != std::errc() || Stop != End) return std::nullopt;
-  return Result;
-}
-
-int ParseInRange(std::string_view Option, const QString& Value, int Low, int High) {
-  const std::optional<int> Number = ParseInteger(Value);
-  if (!Number || *Number < Low || *Number > High) {
-    BadValue(Option, Value, QString("in the range %1..%2").arg(Low).arg(High));
-  }
-  return *Number;
-}
-
-// A plain decimal number ("0.33", "12", ".5"): digits and one point, no sign, no exponent,
-// at most three decimals (micrometres of a millimetre).
-std::optional<long double> ParseMillimetres(const QString& Value) {
-  const std::string Text = Value.toStdString();
-  const std::size_t Point = Text.find('.');
-  const std::string Whole = Text.substr(0, Point);
-  const std::string Fraction = Point == std::string::npos ? std::string() : Text.substr(Point + 1);
-  const auto Digits = [](const std::string& Part) {
-    return std::all_of(Part.begin(), Part.end(), [](char C) { return C >= '0' && C <= '9'; });
-  };
-  if (Whole.size() + Fraction.size() == 0 || Whole.size() > 6 || Fraction.size() > 3 ||
-      !Digits(Whole) || !Digits(Fraction) || (Point != std::string::npos && Fraction.empty())) {
-    return std::nullopt;
-  }
-  long double Number = 0;
-  for (const char C : Whole) Number = Number * 10 + (C - '0');
-  long double Scale = 1;
-  for (const char C : Fraction) Number += (C - '0') * (Scale /= 10);
-  return Number;
-}
-
-long double ParseMillimetresInRange(std::string_view Option, const QString& Value, long double Low,
-                                    long double High, const char* Range) {
-  const std::optional<long double> Number = ParseMillimetres(Value);
-  if (!Number || *Number < Low || *Number > High) {
-    BadValue(Option, Value, QString("millimetres in the range %1 (at most 3 decimals)").arg(Range));
-  }
-  return *Number;
-}
-
-int ParseQuietZone(std::string_view Option, const QString& Value) {
-  if (Value == "none") return 0;
-  const std::optional<int> Number = ParseInteger(Value);
-  if (!Number || *Number < 0 || *Number > MaxQuietZoneModules) {
-    BadValue(Option, Value, QString("a number of modules 0..%1 or none").arg(MaxQuietZoneModules));
-  }
-  return *Number;
-}
-
 std::int32_t DotsOf(long double Millimetres, int Dpi) {
   return static_cast<std::int32_t>(std::nearbyint(Millimetres * Dpi / MillimetresPerInch));
 }
@@ -204,16 +136,6 @@ btCodeTypes ParseCodeType(std::string_view Option, const QString& Value) {
   return static_cast<btCodeTypes>(*Ordinal);
 }
 
-btCodeRotate ParseRotation(std::string_view Option, const QString& Value) {
-  constexpr std::array<std::pair<int, btCodeRotate>, 4> Rotations = {
-      {{0, rotate_000}, {90, rotate_090}, {180, rotate_180}, {270, rotate_270}}};
-  const std::optional<int> Degrees = ParseInteger(Value);
-  for (const auto& [Angle, Rotation] : Rotations) {
-    if (Degrees == Angle) return Rotation;
-  }
-  BadValue(Option, Value, "0, 90, 180 or 270");
-}
-
 // MaxLength: the code type's limit (GS1-128's bracketed text is longer than the others).
 std::string ParseText(std::string_view Option, const QString& Value, bool Escaped,
                       std::size_t MaxLength) {
@@ -229,20 +151,6 @@ std::string ParseText(std::string_view Option, const QString& Value, bool Escape
     BadValue(Option, Value, QString("at most %1 characters").arg(MaxLength));
   }
   return Bytes;
-}
-
-std::string ParseAddon(std::string_view Option, const QString& Value) {
-  constexpr qsizetype MaxAddon = CodeAddonCapacity - 1;
-  bool Digits = Value.size() <= MaxAddon;
-  for (const QChar Character : Value) Digits = Digits && Character >= '0' && Character <= '9';
-  if (!Digits) BadValue(Option, Value, QString("at most %1 digits").arg(MaxAddon));
-  return Value.toStdString();
-}
-
-bool FlagOn(std::string_view Option, const QString& Value) {
-  if (Value == "1") return true;
-  if (Value == "0") return false;
-  BadValue(Option, Value, "1 or 0");
 }
 
 template <std::size_t Count>
@@ -308,7 +216,7 @@ void ApplySetting(TDrawSettings& Settings, std::string_view Name, const QString&
   } else if (Name == "ink-spread") {
     Settings.Paper.InkSpreadUM = ParseInRange(Shown, Value, 0, MaxInkSpreadUM);
   } else if (Name == "quiet-zone") {
-    Settings.Paper.QuietZoneModules = ParseQuietZone(Shown, Value);
+    Settings.Paper.QuietZoneModules = ParseQuietZone(Shown, Value, MaxQuietZoneModules);
   } else if (Name == "check") {
     Settings.Paper.Check = FlagOn(Shown, Value);
   } else if (Name == "output") {
