@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ArgumentText.h"
+#include "OptionTable.h"
 
 const char* const UsageText =
     "usage: mervane-cli --type NAME --text TEXT [--esc] [--addon DIGITS] [--ratio 3|2] --dump\n"
@@ -77,11 +78,6 @@ const char* const TypeListText =
 
 namespace {
 
-bool IsRenderingOption(std::string_view Name) {
-  return Name != "type" && Name != "text" && Name != "esc" && Name != "addon" &&
-         Name != "ratio" && Name != "dump" && Name != "output" && Name != "help";
-}
-
 // One argument: "--name", "--name=value", or anything else (Name empty).
 struct TArgument {
   std::string Name;  // without the dashes
@@ -95,9 +91,24 @@ TArgument Split(const std::string& Argument) {
   return {Argument.substr(2, Equals - 2), Argument.substr(Equals + 1)};
 }
 
-}  // namespace
+// The value of the option at Arguments[Index]: after its "=", else the next argument,
+// which Index then moves on to.
+QString OptionValue(const TArgument& Option, const std::vector<std::string>& Arguments,
+                    std::size_t& Index, const std::string& Shown) {
+  if (Option.Value) return DecodedValue(Shown, *Option.Value);
+  if (Index + 1 >= Arguments.size()) throw EUsage(Shown + " needs a value");
+  return DecodedValue(Shown, Arguments[++Index]);
+}
 
-namespace {
+int ParseJobs(const std::string& Shown, const QString& Jobs) {
+  bool Number = false;
+  const int Count = Jobs.toInt(&Number);
+  if (!Number || Count < 1 || Count > MaxJobs || Jobs.trimmed() != Jobs || Jobs.startsWith('+')) {
+    throw EBadValue(Shown + " must be in the range 1.." + std::to_string(MaxJobs) + ", not " +
+                    QuotedValue(Jobs));
+  }
+  return Count;
+}
 
 // "check IMAGE [--expect TEXT]".
 TCliOptions ParseCheck(const std::vector<std::string>& Arguments) {
@@ -107,18 +118,13 @@ TCliOptions ParseCheck(const std::vector<std::string>& Arguments) {
   for (std::size_t Index = 1; Index < Arguments.size(); ++Index) {
     const std::string& Argument = Arguments[Index];
     const TArgument Split = ::Split(Argument);
+    const TOptionRow* Option = FindOption(Split.Name);
     if (Split.Name.empty() && !Image) {
       Options.CheckImage = DecodedValue("check's image", Argument);
       Image = !Options.CheckImage.isEmpty();
       if (!Image) throw EUsage("check needs an image file");
-    } else if (Split.Name == "expect" && !Options.Expect) {
-      if (Split.Value) {
-        Options.Expect = DecodedValue("--expect", *Split.Value);
-      } else if (Index + 1 < Arguments.size()) {
-        Options.Expect = DecodedValue("--expect", Arguments[++Index]);
-      } else {
-        throw EUsage("--expect needs a value");
-      }
+    } else if (Option && Option->Action == TOptionAction::Expect && !Options.Expect) {
+      Options.Expect = OptionValue(Split, Arguments, Index, "--" + Split.Name);
     } else {
       throw EUsage("check takes an image file and --expect TEXT, not " + Quoted(Argument));
     }
@@ -137,7 +143,10 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
   bool Dump = false;
   const bool Batch = !Arguments.empty() && Arguments.front() == "batch";
   std::optional<QString> BatchInput;
-  std::string RenderingOption;
+  // The last option given of each place that some forms refuse, for the refusal.
+  std::string ImageOption;
+  std::string DumpOption;
+  std::string BatchOption;
 
   for (std::size_t Index = Batch ? 1 : 0; Index < Arguments.size(); ++Index) {
     const std::string& Argument = Arguments[Index];
@@ -150,43 +159,33 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
       }
       throw EUsage("unknown argument " + Quoted(Argument));
     }
-    const std::optional<TOptionKind> Kind = SettingKind(Split.Name);
-    const bool TakesValue = Kind == TOptionKind::Value || Split.Name == "jobs" ||
-                            Split.Name == "format";
-    const bool Known = Kind || TakesValue || Split.Name == "help" || Split.Name == "dump";
-    if (!Known) throw EUsage("unknown argument " + Quoted(Argument));
+    const TOptionRow* Option = FindOption(Split.Name);
+    // The check command's options are of its command line alone.
+    if (!Option || Option->Place == TOptionPlace::Check) {
+      throw EUsage("unknown argument " + Quoted(Argument));
+    }
+    const bool TakesValue = Option->Kind == TOptionKind::Value;
     if (!TakesValue && Split.Value) throw EUsage(Shown + " takes no value");
-    const auto Value = [&]() -> QString {
-      if (Split.Value) return DecodedValue(Shown, *Split.Value);
-      if (Index + 1 >= Arguments.size()) throw EUsage(Shown + " needs a value");
-      return DecodedValue(Shown, Arguments[++Index]);
-    };
-    if (IsRenderingOption(Split.Name)) RenderingOption = Shown;
+    const QString Value = TakesValue ? OptionValue(Split, Arguments, Index, Shown) : "1";
+    if (Option->Place == TOptionPlace::Image) ImageOption = Shown;
+    if (Option->Place == TOptionPlace::Dump) DumpOption = Shown;
+    if (Option->Place == TOptionPlace::Batch) BatchOption = Shown;
 
-    if (Split.Name == "help") {
-      Help = true;
-    } else if (Split.Name == "dump") {
-      Dump = true;
-    } else if (Split.Name == "jobs") {
-      const QString Jobs = Value();
-      bool Number = false;
-      const int Count = Jobs.toInt(&Number);
-      if (!Number || Count < 1 || Count > MaxJobs || Jobs.trimmed() != Jobs ||
-          Jobs.startsWith('+')) {
-        throw EBadValue("--jobs must be in the range 1.." + std::to_string(MaxJobs) + ", not " +
-                        QuotedValue(Jobs));
-      }
-      Options.Jobs = Count;
-    } else if (Split.Name == "format") {
-      const QString Format = Value();
-      if (!IsOutputFormat(Format.toLatin1()) || Format.toLatin1() != Format.toUtf8()) {
-        throw EBadValue("--format must be png, bmp, svg or pdf, not " + QuotedValue(Format));
-      }
-      Settings.Format = Format.toLatin1();
-    } else if (*Kind == TOptionKind::Flag) {
-      ApplySetting(Settings, Split.Name, "1", Shown);
-    } else {
-      ApplySetting(Settings, Split.Name, Value(), Shown);
+    switch (Option->Action) {
+      case TOptionAction::Setting:
+        Option->Apply(Settings, Value, Shown);
+        break;
+      case TOptionAction::Help:
+        Help = true;
+        break;
+      case TOptionAction::Dump:
+        Dump = true;
+        break;
+      case TOptionAction::Jobs:
+        Options.Jobs = ParseJobs(Shown, Value);
+        break;
+      case TOptionAction::Expect:
+        break;  // refused above
     }
   }
   if (Help) return Options;
@@ -195,7 +194,7 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
     // An empty name would open nothing and read as "no rows": the same mistake as none.
     if (!BatchInput || BatchInput->isEmpty())
       throw EUsage("batch needs a file to read, or - for standard input");
-    if (Dump) throw EUsage("--dump does not apply to batch");
+    if (!DumpOption.empty()) throw EUsage(DumpOption + " does not apply to batch");
     if (Settings.Output == "-") {
       throw EUsage("batch writes files: --output must name them, not standard output");
     }
@@ -204,10 +203,11 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
     Options.BatchInput = *BatchInput;
     return Options;
   }
-  if (Options.Jobs) throw EUsage("--jobs applies to batch only");
+  if (!BatchOption.empty()) throw EUsage(BatchOption + " applies to batch only");
   if (!Settings.Type) throw EUsage("--type is missing");
+  // --output is an image option too: given with --dump, this is what refuses it.
   if (Dump == !Settings.Output.isEmpty()) throw EUsage("give either --dump or --output FILE");
-  if (Dump && !RenderingOption.empty()) throw EUsage(RenderingOption + " applies to --output only");
+  if (Dump && !ImageOption.empty()) throw EUsage(ImageOption + " applies to --output only");
   if (!Dump) CheckOutputName(Settings, "--output");
   // A wrong type is named before a missing text: it is the first thing to put right.
   ResolveType(Settings, "--");

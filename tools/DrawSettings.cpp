@@ -9,6 +9,7 @@
 #include "ArgumentText.h"
 #include "Cp1252.h"
 #include "Escapes.h"
+#include "OptionTable.h"
 #include "OptionValues.h"
 
 namespace {
@@ -33,47 +34,11 @@ constexpr std::array<std::pair<std::string_view, btCodeTypes>, CodeTypeCount> Co
     {"CODE93", CODE93},
 }};
 
-constexpr std::array<std::pair<std::string_view, TOptionKind>, 22> SettingKinds = {{
-    {"type", TOptionKind::Value},
-    {"text", TOptionKind::Value},
-    {"esc", TOptionKind::Flag},
-    {"addon", TOptionKind::Value},
-    {"ratio", TOptionKind::Value},
-    {"module-width", TOptionKind::Value},
-    {"high-density", TOptionKind::Flag},
-    {"zoom-size", TOptionKind::Flag},
-    {"width-reduce", TOptionKind::Flag},
-    {"height-percent", TOptionKind::Value},
-    {"font", TOptionKind::Value},
-    {"font-scaling", TOptionKind::Value},
-    {"rotation", TOptionKind::Value},
-    {"no-text", TOptionKind::Flag},
-    {"dpi", TOptionKind::Value},
-    {"output", TOptionKind::Value},
-    {"x-dim", TOptionKind::Value},
-    {"height-mm", TOptionKind::Value},
-    {"snap", TOptionKind::Flag},
-    {"ink-spread", TOptionKind::Value},
-    {"quiet-zone", TOptionKind::Value},
-    {"check", TOptionKind::Flag},
-}};
-
 constexpr std::array<std::string_view, 4> OutputFormats = {"png", "bmp", "svg", "pdf"};
 constexpr std::array<std::string_view, 4> FlagsOn = {"1", "yes", "true", "on"};
 constexpr std::array<std::string_view, 4> FlagsOff = {"0", "no", "false", "off"};
 
-// Beyond this a bitmap of the longest symbols no longer fits in memory comfortably.
-constexpr int MaxDpi = 1200;
 constexpr int MaxOrdinal = 255;  // the code type is one byte
-
-// Sizes for paper, in the units of their options. A module below 0.05 mm is finer than any
-// printer makes a bar; above 5 mm a symbol no longer fits a label, nor its bitmap memory.
-constexpr long double MinXDimensionMM = 0.05L;
-constexpr long double MaxXDimensionMM = 5.0L;
-constexpr long double MinBarHeightMM = 1.0L;
-constexpr long double MaxBarHeightMM = 500.0L;
-constexpr int MaxInkSpreadUM = 1000;
-constexpr int MaxQuietZoneModules = 100;
 constexpr long double MillimetresPerInch = 25.4L;
 
 std::int32_t DotsOf(long double Millimetres, int Dpi) {
@@ -164,65 +129,15 @@ bool IsOneOf(const QString& Word, const std::array<std::string_view, Count>& Wor
 }  // namespace
 
 std::optional<TOptionKind> SettingKind(std::string_view Name) {
-  for (const auto& [Known, Kind] : SettingKinds) {
-    if (Known == Name) return Kind;
-  }
-  return std::nullopt;
+  const TOptionRow* Option = FindOption(Name);
+  if (!Option || Option->Action != TOptionAction::Setting) return std::nullopt;
+  return Option->Kind;
 }
 
 void ApplySetting(TDrawSettings& Settings, std::string_view Name, const QString& Value,
                   std::string_view Shown) {
-  TBarcodeParams& Params = Settings.Params;
-  if (Name == "type") {
-    Settings.Type = Value;
-  } else if (Name == "text") {
-    Settings.Text = Value;
-  } else if (Name == "esc") {
-    Settings.Escaped = FlagOn(Shown, Value);
-  } else if (Name == "addon") {
-    Params.SetCodeAddon(ParseAddon(Shown, Value));
-  } else if (Name == "ratio") {
-    if (Value != "3" && Value != "2") BadValue(Shown, Value, "3 or 2");
-    Params.Ratio = Value == "3" ? Ratio_3 : Ratio_2;
-  } else if (Name == "module-width") {
-    Params.ModuleWidth = static_cast<btCodeSizes>(ParseInRange(Shown, Value, SC0, SC9));
-  } else if (Name == "high-density") {
-    Params.HighDensity = FlagOn(Shown, Value);
-  } else if (Name == "zoom-size") {
-    Params.ZoomSize = FlagOn(Shown, Value);
-  } else if (Name == "width-reduce") {
-    Params.WidthReduce = FlagOn(Shown, Value);
-  } else if (Name == "height-percent") {
-    Params.HeightPercent = ParseInRange(Shown, Value, 20, 200);
-  } else if (Name == "font") {
-    if (Value.trimmed().isEmpty()) BadValue(Shown, Value, "a font name");
-    Params.Fontname = Value.toStdString();
-  } else if (Name == "font-scaling") {
-    Params.Fontscaling = ParseInRange(Shown, Value, 20, 200);
-  } else if (Name == "rotation") {
-    Params.Rotation = ParseRotation(Shown, Value);
-  } else if (Name == "no-text") {
-    Params.HumanReadable = !FlagOn(Shown, Value);
-  } else if (Name == "dpi") {
-    Settings.Dpi = ParseInRange(Shown, Value, 1, MaxDpi);
-  } else if (Name == "x-dim") {
-    Settings.Paper.XDimensionMM =
-        ParseMillimetresInRange(Shown, Value, MinXDimensionMM, MaxXDimensionMM, "0.05..5");
-  } else if (Name == "height-mm") {
-    Settings.Paper.BarHeightMM =
-        ParseMillimetresInRange(Shown, Value, MinBarHeightMM, MaxBarHeightMM, "1..500");
-  } else if (Name == "snap") {
-    Settings.Paper.Snap = FlagOn(Shown, Value);
-  } else if (Name == "ink-spread") {
-    Settings.Paper.InkSpreadUM = ParseInRange(Shown, Value, 0, MaxInkSpreadUM);
-  } else if (Name == "quiet-zone") {
-    Settings.Paper.QuietZoneModules = ParseQuietZone(Shown, Value, MaxQuietZoneModules);
-  } else if (Name == "check") {
-    Settings.Paper.Check = FlagOn(Shown, Value);
-  } else if (Name == "output") {
-    if (Value.isEmpty()) BadValue(Shown, Value, "a file name or - for standard output");
-    Settings.Output = Value;
-  }
+  const TOptionRow* Option = FindOption(Name);
+  if (Option && Option->Action == TOptionAction::Setting) Option->Apply(Settings, Value, Shown);
 }
 
 std::optional<QString> FlagValue(const QString& Cell, std::string_view Shown) {
