@@ -4,23 +4,47 @@
 #include <utility>
 
 #include "ArgumentText.h"
+#include "OptionHelp.h"
 #include "OptionTable.h"
 
-const char* const UsageText =
-    "usage: mervane-cli --type NAME --text TEXT [--esc] [--addon DIGITS] [--ratio 3|2] --dump\n"
-    "       mervane-cli --type NAME --text TEXT [--esc] [--addon DIGITS] [--ratio 3|2]\n"
-    "                   [--module-width 0..9] [--high-density] [--zoom-size] [--width-reduce]\n"
-    "                   [--height-percent 20..200] [--font NAME] [--font-scaling 20..200]\n"
-    "                   [--rotation 0|90|180|270] [--no-text] [--dpi N]\n"
-    "                   [--format png|bmp|svg|pdf] --output FILE|-\n"
-    "                   [--x-dim MM [--snap]] [--height-mm MM] [--ink-spread UM]\n"
-    "                   [--quiet-zone MODULES|none] [--check]\n"
-    "       mervane-cli batch FILE|- [--jobs N] [any option above but --dump] --output NAME\n"
-    "       mervane-cli check IMAGE [--expect TEXT]\n"
-    "\n"
-    "NAME is a barcode type (EAN_8, EAN_13, UPC_A, UPC_E, CODE39, CODE25i, CODE25iP,\n"
-    "CODE128_A, CODE128_B, CODE128_C, MSI_Plessey, Codabar, Postnet, Postnet_FIM, GS1_128,\n"
-    "ITF_14, CODE93; any case) or its number; --help describes each and its input.\n"
+// The barcode types' names and the text each takes. They come from the symbologies, not
+// from the option table, and stay apart from the option lines that the table makes.
+namespace {
+
+std::string TypeNamesHelp() {
+  return "NAME is a barcode type (EAN_8, EAN_13, UPC_A, UPC_E, CODE39, CODE25i, CODE25iP,\n"
+         "CODE128_A, CODE128_B, CODE128_C, MSI_Plessey, Codabar, Postnet, Postnet_FIM, GS1_128,\n"
+         "ITF_14, CODE93; any case) or its number; --help describes each and its input.\n";
+}
+
+std::string TypeListHelp() {
+  return "Barcode types and the text each takes:\n"
+         "  EAN_8        EAN-8: 7 digits (cut or padded with 0), check digit added\n"
+         "  EAN_13       EAN-13: 12 digits (cut or padded), check digit added; --addon 2 or 5\n"
+         "  UPC_A        UPC-A: 11 digits (cut or padded), check digit added; --addon 2 or 5\n"
+         "  UPC_E        UPC-E: 6 digits (cut or padded), check digit added\n"
+         "  CODE39       Code 39: 0-9 A-Z - . space $ / + % (letters capitalised)\n"
+         "  CODE25i      Interleaved 2 of 5: digits; an odd count gets a check digit\n"
+         "  CODE25iP     Interleaved 2 of 5 parcel-post number: 11 or 13 digits, check digit added\n"
+         "  CODE128_A    Code 128 starting in set A: capitals, digits, punctuation, controls\n"
+         "  CODE128_B    Code 128 starting in set B: printable ASCII\n"
+         "  CODE128_C    Code 128 starting in set C: digits, two to a symbol character\n"
+         "  MSI_Plessey  MSI Plessey: digits, check digit added\n"
+         "  Codabar      Codabar: 0-9 - $ : / . +, start and stop letters A-D (A added if absent)\n"
+         "  Postnet      POSTNET: 5, 9 or 11 digits (cut or padded), check digit added\n"
+         "  Postnet_FIM  FIM facing identification mark: the letter A, B or C\n"
+         "  GS1_128      GS1-128: AIs in brackets, (01)09501101530003(17)250101(10)ABC123,\n"
+         "               checked against the GS1 AI table; at most 48 data characters\n"
+         "  ITF_14       ITF-14: 13 digits, or 14 with the check digit, in bearer bars\n"
+         "  CODE93       Code 93: any ASCII text, two check characters added\n";
+}
+
+}  // namespace
+
+namespace {
+
+// The usage after its synopsis and the type names: how arguments are read, what the forms do.
+constexpr std::string_view UsageNotes =
     "Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
     "with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
     "\"=\" (--type=EAN_13). --dump prints the symbol text, the modules and their count.\n"
@@ -32,49 +56,26 @@ const char* const UsageText =
     "option without its dashes) or, without such a row, one code text per line. The options\n"
     "given are the defaults of every row. An output NAME may hold {row}, {text} and {type}.\n"
     "Rows are drawn on all cores (--jobs N: on N); a row that fails is reported as\n"
-    "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n"
-;
+    "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n";
 
-const char* const TypeListText =
-    "\n"
-    "Output made for paper:\n"
-    "  --x-dim MM         the narrow module in millimetres, in place of --module-width and\n"
-    "                     --high-density; drawn at its true size, each bar to the nearest dot\n"
-    "  --snap             the module rounded to whole dots at --dpi, so every narrow bar is\n"
-    "                     as wide as every other; the X that results goes to standard error\n"
-    "  --height-mm MM     the full bar height in millimetres, in place of --height-percent\n"
-    "  --ink-spread UM    every bar narrowed by UM micrometres, rounded to dots at --dpi\n"
-    "  --quiet-zone N     N modules of light before and after the bars (none: 0), measured\n"
-    "                     from the outermost bar; the symbology's standard by default, 10\n"
-    "                     dots around POSTNET and FIM marks\n"
-    "  --check            scans the drawing (a vector picture as a bitmap at --dpi, else at\n"
-    "                     600 dpi) and fails when it does not scan or scans as other data;\n"
-    "                     warns of changed text and of quiet zones below the standard\n"
+// After the descriptions of the options for paper.
+constexpr std::string_view PaperNotes =
     "SVG and PDF hold the bars in millimetres, in whole dots when snapped or given by\n"
     "--module-width; the text as outlines.\n"
     "\n"
     "check IMAGE reads a PNG, BMP or SVG image and prints the symbology, the data and the\n"
-    "module width in pixels; the exit status is 1 when nothing scans or the data is not TEXT.\n"
-    "\n"
-    "Barcode types and the text each takes:\n"
-    "  EAN_8        EAN-8: 7 digits (cut or padded with 0), check digit added\n"
-    "  EAN_13       EAN-13: 12 digits (cut or padded), check digit added; --addon 2 or 5\n"
-    "  UPC_A        UPC-A: 11 digits (cut or padded), check digit added; --addon 2 or 5\n"
-    "  UPC_E        UPC-E: 6 digits (cut or padded), check digit added\n"
-    "  CODE39       Code 39: 0-9 A-Z - . space $ / + % (letters capitalised)\n"
-    "  CODE25i      Interleaved 2 of 5: digits; an odd count gets a check digit\n"
-    "  CODE25iP     Interleaved 2 of 5 parcel-post number: 11 or 13 digits, check digit added\n"
-    "  CODE128_A    Code 128 starting in set A: capitals, digits, punctuation, controls\n"
-    "  CODE128_B    Code 128 starting in set B: printable ASCII\n"
-    "  CODE128_C    Code 128 starting in set C: digits, two to a symbol character\n"
-    "  MSI_Plessey  MSI Plessey: digits, check digit added\n"
-    "  Codabar      Codabar: 0-9 - $ : / . +, start and stop letters A-D (A added if absent)\n"
-    "  Postnet      POSTNET: 5, 9 or 11 digits (cut or padded), check digit added\n"
-    "  Postnet_FIM  FIM facing identification mark: the letter A, B or C\n"
-    "  GS1_128      GS1-128: AIs in brackets, (01)09501101530003(17)250101(10)ABC123,\n"
-    "               checked against the GS1 AI table; at most 48 data characters\n"
-    "  ITF_14       ITF-14: 13 digits, or 14 with the check digit, in bearer bars\n"
-    "  CODE93       Code 93: any ASCII text, two check characters added\n";
+    "module width in pixels; the exit status is 1 when nothing scans or the data is not TEXT.\n";
+
+}  // namespace
+
+std::string UsageText() {
+  return UsageSynopsis() + "\n" + TypeNamesHelp() + std::string(UsageNotes);
+}
+
+std::string TypeListText() {
+  return "\nOutput made for paper:\n" + OptionDescriptions() + std::string(PaperNotes) + "\n" +
+         TypeListHelp();
+}
 
 namespace {
 
@@ -126,7 +127,8 @@ TCliOptions ParseCheck(const std::vector<std::string>& Arguments) {
     } else if (Option && Option->Action == TOptionAction::Expect && !Options.Expect) {
       Options.Expect = OptionValue(Split, Arguments, Index, "--" + Split.Name);
     } else {
-      throw EUsage("check takes an image file and --expect TEXT, not " + Quoted(Argument));
+      throw EUsage("check takes an image file and " + CheckOptionsSpelled() + ", not " +
+                   Quoted(Argument));
     }
   }
   if (!Image) throw EUsage("check needs an image file");

@@ -39,6 +39,9 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments);
 // Most worker threads a batch takes.
 constexpr int MaxJobs = 256;
 
-extern const char* const UsageText;
-// Every barcode type with a line on the text it takes: --help prints it after the usage.
-extern const char* const TypeListText;
+// The usage: a synopsis of every form, the barcode types' names, how arguments are read.
+// Printed after a wrong command line, and first by --help.
+std::string UsageText();
+// What --help prints after the usage: the options for paper described, the check command,
+// and every barcode type with a line on the text it takes.
+std::string TypeListText();
