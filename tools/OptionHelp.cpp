@@ -20,8 +20,7 @@ constexpr std::size_t DescriptionColumn = 21;
 
 // Line with Items after it, a space before each, wrapped to HelpWidth with Indent spaces
 // before each further line; an item is never split. Ends with a line break.
-std::string Wrapped(std::string Line, const std::vector<std::string>& Items,
-                    std::size_t Indent) {
+std::string Wrapped(std::string Line, const std::vector<std::string>& Items, std::size_t Indent) {
   std::string Text;
   bool Continued = false;  // Line holds nothing but the indent of a further line
   for (const std::string& Item : Items) {
@@ -92,9 +91,9 @@ std::string UsageSynopsis() {
   const std::string Form(FormLead);
   // A batch takes every option of the forms above it but theirs; its output is a name
   // template rather than a file.
-  const std::vector<std::string> Batch = Joined(
-      Joined({"batch", "FILE|-"}, Items({P::Batch})),
-      {"[any option above but " + SpelledAt(P::Dump, ", ") + "]", "--output NAME"});
+  const std::vector<std::string> Batch =
+      Joined(Joined({"batch", "FILE|-"}, Items({P::Batch})),
+             {"[any option above but " + SpelledAt(P::Dump, ", ") + "]", "--output NAME"});
   return Wrapped(Usage, Items({P::Encoding, P::Dump}), SynopsisIndent) +
          Wrapped(Form, Items({P::Encoding, P::Image}), SynopsisIndent) +
          Wrapped(Form, Batch, SynopsisIndent) +

@@ -181,7 +181,8 @@ constexpr std::array<TOptionRow, 27> Rows = {{
     {"quiet-zone", Value, Image, Optional, "MODULES|none", QuietZoneHelp, Setting, SetQuietZone},
     {"check", Flag, Image, Optional, "", CheckHelp, Setting, SetCheck},
     {"jobs", Value, TOptionPlace::Batch, Optional, "N", NoHelp, TOptionAction::Jobs, nullptr},
-    {"expect", Value, TOptionPlace::Check, Optional, "TEXT", NoHelp, TOptionAction::Expect, nullptr},
+    {"expect", Value, TOptionPlace::Check, Optional, "TEXT", NoHelp, TOptionAction::Expect,
+     nullptr},
     {"help", Flag, TOptionPlace::Anywhere, Required, "", NoHelp, TOptionAction::Help, nullptr},
 }};
 

@@ -62,8 +62,8 @@ std::optional<long double> ParseMillimetres(const QString& Value) {
 
 }  // namespace
 
-long double ParseMillimetresInRange(std::string_view Option, const QString& Value,
-                                    long double Low, long double High, const char* Range) {
+long double ParseMillimetresInRange(std::string_view Option, const QString& Value, long double Low,
+                                    long double High, const char* Range) {
   const std::optional<long double> Number = ParseMillimetres(Value);
   if (!Number || *Number < Low || *Number > High) {
     BadValue(Option, Value, QString("millimetres in the range %1 (at most 3 decimals)").arg(Range));

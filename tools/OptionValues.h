@@ -22,8 +22,8 @@ int ParseInRange(std::string_view Option, const QString& Value, int Low, int Hig
 
 // Millimetres as a plain decimal ("0.33", "12", ".5": at most three decimals, no sign, no
 // exponent) from Low to High; Range is how the message shows them ("0.05..5").
-long double ParseMillimetresInRange(std::string_view Option, const QString& Value,
-                                    long double Low, long double High, const char* Range);
+long double ParseMillimetresInRange(std::string_view Option, const QString& Value, long double Low,
+                                    long double High, const char* Range);
 
 // A number of modules from 0 to Most, or "none" for 0.
 int ParseQuietZone(std::string_view Option, const QString& Value, int Most);
