@@ -7,11 +7,12 @@
 #include "RenderJob.h"
 #include "ArgumentText.h"
 #include "Csv.h"
+#include "OptionTable.h"
 #include "OutputName.h"
 
 namespace {
 
-// Column names are the options' names; "format" is one too, though not a drawing setting.
+// The columns are the drawing settings of the option table, named as their options.
 constexpr std::string_view FormatColumn = "format";
 constexpr std::string_view TextColumn = "text";
 constexpr std::string_view OutputColumn = "output";
@@ -31,7 +32,8 @@ std::vector<std::string> Columns(const TCsvRecord& Header) {
   std::vector<std::string> Names;
   for (const std::string& Field : Header.Fields) {
     std::string Name = ColumnName(Field);
-    if (Name != FormatColumn && !SettingKind(Name)) {
+    const TOptionRow* Option = FindOption(Name);
+    if (!Option || !IsBatchColumn(*Option)) {
       throw EBadValue("batch: the first row names a column " + Quoted(Field) +
                       " that is no option");
     }
@@ -51,6 +53,7 @@ void ApplyCell(TDrawSettings& Settings, const std::string& Column, const std::st
   }
   if (Value.trimmed().isEmpty()) return;  // the command line's, or the default
   if (Column == FormatColumn) {
+    // In any case and with spaces around, as spreadsheets write it.
     const QByteArray Format = Value.trimmed().toLower().toLatin1();
     if (!IsOutputFormat(Format)) {
       throw EBadValue("format must be png, bmp, svg or pdf, not " + QuotedValue(Value));

@@ -6,64 +6,38 @@
 
 #include "ArgumentText.h"
 #include "Symbologies.h"
+#include "OptionHelp.h"
+#include "OptionTable.h"
 
-const char* const UsageText =
-    "usage: mervane-cli --type NAME --text TEXT [--esc] [--addon DIGITS] [--ratio 3|2] --dump\n"
-    "       mervane-cli --type NAME --text TEXT [--esc] [--addon DIGITS] [--ratio 3|2]\n"
-    "                   [--module-width 0..9] [--high-density] [--zoom-size] [--width-reduce]\n"
-    "                   [--height-percent 20..200] [--font NAME] [--font-scaling 20..200]\n"
-    "                   [--rotation 0|90|180|270] [--no-text] [--dpi N]\n"
-    "                   [--format png|bmp|svg|pdf] --output FILE|-\n"
-    "                   [--x-dim MM [--snap]] [--height-mm MM] [--ink-spread UM]\n"
-    "                   [--quiet-zone MODULES|none] [--check]\n"
-    "       mervane-cli batch FILE|- [--jobs N] [any option above but --dump] --output NAME\n"
-    "       mervane-cli check IMAGE [--expect TEXT]\n"
-    "\n"
-    "NAME is a barcode type (EAN_8, EAN_13, UPC_A, UPC_E, CODE39, CODE25i, CODE25iP,\n"
-    "CODE128_A, CODE128_B, CODE128_C, MSI_Plessey, Codabar, Postnet, Postnet_FIM, GS1_128,\n"
-    "ITF_14, CODE93; any case) or its number; --help describes each and its input.\n"
-    "Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
-    "with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
-    "\"=\" (--type=EAN_13). --dump prints the symbol text, the modules and their count.\n"
-    "--output writes the barcode in its quiet zones in the format of --format or of the\n"
-    "file's extension; \"-\" writes it to standard output (PNG unless --format says\n"
-    "otherwise). --help describes the sizes for paper and --check.\n"
-    "\n"
-    "batch reads CSV (a first row naming the columns: type, text, addon, output and any\n"
-    "option without its dashes) or, without such a row, one code text per line. The options\n"
-    "given are the defaults of every row. An output NAME may hold {row}, {text} and {type}.\n"
-    "Rows are drawn on all cores (--jobs N: on N); a row that fails is reported as\n"
-    "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n"
-;
+// The barcode types' names and the text each takes. They come from the symbologies, not
+// from the option table, and stay apart from the option lines that the table makes.
+namespace {
 
-const char* const PaperHelpText =
-    "\n"
-    "Output made for paper:\n"
-    "  --x-dim MM         the narrow module in millimetres, in place of --module-width and\n"
-    "                     --high-density; drawn at its true size, each bar to the nearest dot\n"
-    "  --snap             the module rounded to whole dots at --dpi, so every narrow bar is\n"
-    "                     as wide as every other; the X that results goes to standard error\n"
-    "  --height-mm MM     the full bar height in millimetres, in place of --height-percent\n"
-    "  --ink-spread UM    every bar narrowed by UM micrometres, rounded to dots at --dpi\n"
-    "  --quiet-zone N     N modules of light before and after the bars (none: 0), measured\n"
-    "                     from the outermost bar; the symbology's standard by default, 10\n"
-    "                     dots around POSTNET and FIM marks\n"
-    "  --check            scans the drawing (a vector picture as a bitmap at --dpi, else at\n"
-    "                     600 dpi) and fails when it does not scan or scans as other data;\n"
-    "                     warns of changed text and of quiet zones below the standard\n"
-    "SVG and PDF hold the bars in millimetres, in whole dots when snapped or given by\n"
-    "--module-width; the text as outlines.\n"
-    "\n"
-    "check IMAGE reads a PNG, BMP or SVG image and prints the symbology, the data and the\n"
-    "module width in pixels; the exit status is 1 when nothing scans or the data is not TEXT.\n"
-    "\n"
-    "Barcode types and the text each takes:\n";
+// "NAME is a barcode type (...)": every type's name as --type takes it, in lines that fit
+// the usage's width.
+std::string TypeNamesHelp() {
+  constexpr std::size_t Width = 88;
+  std::string Text = "NAME is a barcode type (";
+  std::string Line = Text;
+  Text.clear();
+  const TSymbologyList Symbologies = AllSymbologies();
+  for (const TSymbology* Symbology : Symbologies) {
+    const bool Last = Symbology == *(Symbologies.end() - 1);
+    const std::string Word = std::string(Symbology->TypeName) + (Last ? ";" : ",");
+    if (Line.size() + 1 + Word.size() > Width) {
+      Text += Line + "\n";
+      Line.clear();
+    }
+    Line += (Line.empty() || Line.back() == '(' ? "" : " ") + Word;
+  }
+  return Text + Line + " any case) or its number; --help describes each and its input.\n";
+}
 
+// Each type's line from its symbology: the name as --type takes it, then its help, a
+// continued line indented under the first.
 std::string TypeListHelp() {
-  // Each type's line from its symbology: the name as --type takes it, then its help, a
-  // continued line indented under the first.
   constexpr std::size_t NameColumn = 13;
-  std::string Text;
+  std::string Text = "Barcode types and the text each takes:\n";
   for (const TSymbology* Symbology : AllSymbologies()) {
     std::string Name(Symbology->TypeName);
     Name.resize(std::max(Name.size() + 1, NameColumn), ' ');
@@ -77,20 +51,45 @@ std::string TypeListHelp() {
   return Text;
 }
 
-std::string TypeNamesText() {
-  std::string Names;
-  for (const TSymbology* Symbology : AllSymbologies()) {
-    Names += (Names.empty() ? "" : ", ") + std::string(Symbology->TypeName);
-  }
-  return Names;
-}
+}  // namespace
 
 namespace {
 
-bool IsRenderingOption(std::string_view Name) {
-  return Name != "type" && Name != "text" && Name != "esc" && Name != "addon" &&
-         Name != "ratio" && Name != "dump" && Name != "output" && Name != "help";
+// The usage after its synopsis and the type names: how arguments are read, what the forms do.
+constexpr std::string_view UsageNotes =
+    "Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
+    "with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
+    "\"=\" (--dpi=300). --dump prints the symbol text, the modules and their count.\n"
+    "--output writes the barcode in its quiet zones in the format of --format or of the\n"
+    "file's extension; \"-\" writes it to standard output (PNG unless --format says\n"
+    "otherwise). --help describes the sizes for paper and --check.\n"
+    "\n"
+    "batch reads CSV (a first row naming the columns: type, text, addon, output and any\n"
+    "option without its dashes) or, without such a row, one code text per line. The options\n"
+    "given are the defaults of every row. An output NAME may hold {row}, {text} and {type}.\n"
+    "Rows are drawn on all cores (--jobs N: on N); a row that fails is reported as\n"
+    "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n";
+
+// After the descriptions of the options for paper.
+constexpr std::string_view PaperNotes =
+    "SVG and PDF hold the bars in millimetres, in whole dots when snapped or given by\n"
+    "--module-width; the text as outlines.\n"
+    "\n"
+    "check IMAGE reads a PNG, BMP or SVG image and prints the symbology, the data and the\n"
+    "module width in pixels; the exit status is 1 when nothing scans or the data is not TEXT.\n";
+
+}  // namespace
+
+std::string UsageText() {
+  return UsageSynopsis() + "\n" + TypeNamesHelp() + std::string(UsageNotes);
 }
+
+std::string TypeListText() {
+  return "\nOutput made for paper:\n" + OptionDescriptions() + std::string(PaperNotes) + "\n" +
+         TypeListHelp();
+}
+
+namespace {
 
 // One argument: "--name", "--name=value", or anything else (Name empty).
 struct TArgument {
@@ -105,9 +104,24 @@ TArgument Split(const std::string& Argument) {
   return {Argument.substr(2, Equals - 2), Argument.substr(Equals + 1)};
 }
 
-}  // namespace
+// The value of the option at Arguments[Index]: after its "=", else the next argument,
+// which Index then moves on to.
+QString OptionValue(const TArgument& Option, const std::vector<std::string>& Arguments,
+                    std::size_t& Index, const std::string& Shown) {
+  if (Option.Value) return DecodedValue(Shown, *Option.Value);
+  if (Index + 1 >= Arguments.size()) throw EUsage(Shown + " needs a value");
+  return DecodedValue(Shown, Arguments[++Index]);
+}
 
-namespace {
+int ParseJobs(const std::string& Shown, const QString& Jobs) {
+  bool Number = false;
+  const int Count = Jobs.toInt(&Number);
+  if (!Number || Count < 1 || Count > MaxJobs || Jobs.trimmed() != Jobs || Jobs.startsWith('+')) {
+    throw EBadValue(Shown + " must be in the range 1.." + std::to_string(MaxJobs) + ", not " +
+                    QuotedValue(Jobs));
+  }
+  return Count;
+}
 
 // "check IMAGE [--expect TEXT]".
 TCliOptions ParseCheck(const std::vector<std::string>& Arguments) {
@@ -117,20 +131,16 @@ TCliOptions ParseCheck(const std::vector<std::string>& Arguments) {
   for (std::size_t Index = 1; Index < Arguments.size(); ++Index) {
     const std::string& Argument = Arguments[Index];
     const TArgument Split = ::Split(Argument);
+    const TOptionRow* Option = FindOption(Split.Name);
     if (Split.Name.empty() && !Image) {
       Options.CheckImage = DecodedValue("check's image", Argument);
       Image = !Options.CheckImage.isEmpty();
       if (!Image) throw EUsage("check needs an image file");
-    } else if (Split.Name == "expect" && !Options.Expect) {
-      if (Split.Value) {
-        Options.Expect = DecodedValue("--expect", *Split.Value);
-      } else if (Index + 1 < Arguments.size()) {
-        Options.Expect = DecodedValue("--expect", Arguments[++Index]);
-      } else {
-        throw EUsage("--expect needs a value");
-      }
+    } else if (Option && Option->Action == TOptionAction::Expect && !Options.Expect) {
+      Options.Expect = OptionValue(Split, Arguments, Index, "--" + Split.Name);
     } else {
-      throw EUsage("check takes an image file and --expect TEXT, not " + Quoted(Argument));
+      throw EUsage("check takes an image file and " + CheckOptionsSpelled() + ", not " +
+                   Quoted(Argument));
     }
   }
   if (!Image) throw EUsage("check needs an image file");
@@ -147,7 +157,10 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
   bool Dump = false;
   const bool Batch = !Arguments.empty() && Arguments.front() == "batch";
   std::optional<QString> BatchInput;
-  std::string RenderingOption;
+  // The last option given of each place that some forms refuse, for the refusal.
+  std::string ImageOption;
+  std::string DumpOption;
+  std::string BatchOption;
 
   for (std::size_t Index = Batch ? 1 : 0; Index < Arguments.size(); ++Index) {
     const std::string& Argument = Arguments[Index];
@@ -160,43 +173,33 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
       }
       throw EUsage("unknown argument " + Quoted(Argument));
     }
-    const std::optional<TOptionKind> Kind = SettingKind(Split.Name);
-    const bool TakesValue = Kind == TOptionKind::Value || Split.Name == "jobs" ||
-                            Split.Name == "format";
-    const bool Known = Kind || TakesValue || Split.Name == "help" || Split.Name == "dump";
-    if (!Known) throw EUsage("unknown argument " + Quoted(Argument));
+    const TOptionRow* Option = FindOption(Split.Name);
+    // The check command's options are of its command line alone.
+    if (!Option || Option->Place == TOptionPlace::Check) {
+      throw EUsage("unknown argument " + Quoted(Argument));
+    }
+    const bool TakesValue = Option->Kind == TOptionKind::Value;
     if (!TakesValue && Split.Value) throw EUsage(Shown + " takes no value");
-    const auto Value = [&]() -> QString {
-      if (Split.Value) return DecodedValue(Shown, *Split.Value);
-      if (Index + 1 >= Arguments.size()) throw EUsage(Shown + " needs a value");
-      return DecodedValue(Shown, Arguments[++Index]);
-    };
-    if (IsRenderingOption(Split.Name)) RenderingOption = Shown;
+    const QString Value = TakesValue ? OptionValue(Split, Arguments, Index, Shown) : "1";
+    if (Option->Place == TOptionPlace::Image) ImageOption = Shown;
+    if (Option->Place == TOptionPlace::Dump) DumpOption = Shown;
+    if (Option->Place == TOptionPlace::Batch) BatchOption = Shown;
 
-    if (Split.Name == "help") {
-      Help = true;
-    } else if (Split.Name == "dump") {
-      Dump = true;
-    } else if (Split.Name == "jobs") {
-      const QString Jobs = Value();
-      bool Number = false;
-      const int Count = Jobs.toInt(&Number);
-      if (!Number || Count < 1 || Count > MaxJobs || Jobs.trimmed() != Jobs ||
-          Jobs.startsWith('+')) {
-        throw EBadValue("--jobs must be in the range 1.." + std::to_string(MaxJobs) + ", not " +
-                        QuotedValue(Jobs));
-      }
-      Options.Jobs = Count;
-    } else if (Split.Name == "format") {
-      const QString Format = Value();
-      if (!IsOutputFormat(Format.toLatin1()) || Format.toLatin1() != Format.toUtf8()) {
-        throw EBadValue("--format must be png, bmp, svg or pdf, not " + QuotedValue(Format));
-      }
-      Settings.Format = Format.toLatin1();
-    } else if (*Kind == TOptionKind::Flag) {
-      ApplySetting(Settings, Split.Name, "1", Shown);
-    } else {
-      ApplySetting(Settings, Split.Name, Value(), Shown);
+    switch (Option->Action) {
+      case TOptionAction::Setting:
+        Option->Apply(Settings, Value, Shown);
+        break;
+      case TOptionAction::Help:
+        Help = true;
+        break;
+      case TOptionAction::Dump:
+        Dump = true;
+        break;
+      case TOptionAction::Jobs:
+        Options.Jobs = ParseJobs(Shown, Value);
+        break;
+      case TOptionAction::Expect:
+        break;  // refused above
     }
   }
   if (Help) return Options;
@@ -205,7 +208,7 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
     // An empty name would open nothing and read as "no rows": the same mistake as none.
     if (!BatchInput || BatchInput->isEmpty())
       throw EUsage("batch needs a file to read, or - for standard input");
-    if (Dump) throw EUsage("--dump does not apply to batch");
+    if (!DumpOption.empty()) throw EUsage(DumpOption + " does not apply to batch");
     if (Settings.Output == "-") {
       throw EUsage("batch writes files: --output must name them, not standard output");
     }
@@ -214,10 +217,11 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
     Options.BatchInput = *BatchInput;
     return Options;
   }
-  if (Options.Jobs) throw EUsage("--jobs applies to batch only");
+  if (!BatchOption.empty()) throw EUsage(BatchOption + " applies to batch only");
   if (!Settings.Type) throw EUsage("--type is missing");
+  // --output is an image option too: given with --dump, this is what refuses it.
   if (Dump == !Settings.Output.isEmpty()) throw EUsage("give either --dump or --output FILE");
-  if (Dump && !RenderingOption.empty()) throw EUsage(RenderingOption + " applies to --output only");
+  if (Dump && !ImageOption.empty()) throw EUsage(ImageOption + " applies to --output only");
   if (!Dump) CheckOutputName(Settings, "--output");
   // A wrong type is named before a missing text: it is the first thing to put right.
   ResolveType(Settings, "--");

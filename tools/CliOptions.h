@@ -39,10 +39,9 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments);
 // Most worker threads a batch takes.
 constexpr int MaxJobs = 256;
 
-extern const char* const UsageText;
-// --help after the usage: the sizes for paper and the check command, then every barcode
-// type with a line on the text it takes.
-extern const char* const PaperHelpText;
-std::string TypeListHelp();
-// Every type's name as --type takes it, separated by commas.
-std::string TypeNamesText();
+// The usage: a synopsis of every form, the barcode types' names, how arguments are read.
+// Printed after a wrong command line, and first by --help.
+std::string UsageText();
+// What --help prints after the usage: the options for paper described, the check command,
+// and every barcode type with a line on the text it takes.
+std::string TypeListText();

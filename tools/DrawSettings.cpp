@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <array>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -11,120 +10,19 @@
 #include "Cp1252.h"
 #include "Escapes.h"
 #include "Measure.h"
+#include "OptionTable.h"
+#include "OptionValues.h"
 #include "Symbologies.h"
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, TOptionKind>, 22> SettingKinds = {{
-    {"type", TOptionKind::Value},
-    {"text", TOptionKind::Value},
-    {"esc", TOptionKind::Flag},
-    {"addon", TOptionKind::Value},
-    {"ratio", TOptionKind::Value},
-    {"module-width", TOptionKind::Value},
-    {"high-density", TOptionKind::Flag},
-    {"zoom-size", TOptionKind::Flag},
-    {"width-reduce", TOptionKind::Flag},
-    {"height-percent", TOptionKind::Value},
-    {"font", TOptionKind::Value},
-    {"font-scaling", TOptionKind::Value},
-    {"rotation", TOptionKind::Value},
-    {"no-text", TOptionKind::Flag},
-    {"dpi", TOptionKind::Value},
-    {"output", TOptionKind::Value},
-    {"x-dim", TOptionKind::Value},
-    {"height-mm", TOptionKind::Value},
-    {"snap", TOptionKind::Flag},
-    {"ink-spread", TOptionKind::Value},
-    {"quiet-zone", TOptionKind::Value},
-    {"check", TOptionKind::Flag},
-}};
 
 constexpr std::array<std::string_view, 4> OutputFormats = {"png", "bmp", "svg", "pdf"};
 constexpr std::array<std::string_view, 4> FlagsOn = {"1", "yes", "true", "on"};
 constexpr std::array<std::string_view, 4> FlagsOff = {"0", "no", "false", "off"};
 
-// Beyond this a bitmap of the longest symbols no longer fits in memory comfortably.
-constexpr int MaxDpi = 1200;
 constexpr int MaxOrdinal = 255;  // the code type is one byte
-
-// Sizes for paper, in the units of their options. A module below 0.05 mm is finer than any
-// printer makes a bar; above 5 mm a symbol no longer fits a label, nor its bitmap memory.
-constexpr long double MinXDimensionMM = 0.05L;
-constexpr long double MaxXDimensionMM = 5.0L;
-constexpr long double MinBarHeightMM = 1.0L;
-constexpr long double MaxBarHeightMM = 500.0L;
-constexpr int MaxInkSpreadUM = 1000;
-constexpr int MaxQuietZoneModules = 100;
 constexpr long double MillimetresPerInch = 25.4L;
-
-[[noreturn]] void BadValue(std::string_view Option, std::string_view Value,
-                           const QString& Expected) {
-  throw EBadValue(std::string(Option) + " must be " + Expected.toStdString() + ", not " +
-                  Quoted(Value));
-}
-
-[[noreturn]] void BadValue(std::string_view Option, const QString& Value, const QString& Expected) {
-  const QByteArray Bytes = Value.toUtf8();
-  BadValue(Option, std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())),
-           Expected);
-}
-
-std::optional<int> ParseInteger(const QString& Value) {
-  const std::string Digits = Value.toStdString();
-  int Result = 0;
-  const char* const End = Digits.data() + Digits.size();
-  const auto [Stop, Error] = std::from_chars(Digits.data(), End, Result);
-  if (Digits.empty() || Error != std::errc() || Stop != End) return std::nullopt;
-  return Result;
-}
-
-int ParseInRange(std::string_view Option, const QString& Value, int Low, int High) {
-  const std::optional<int> Number = ParseInteger(Value);
-  if (!Number || *Number < Low || *Number > High) {
-    BadValue(Option, Value, QString("in the range %1..%2").arg(Low).arg(High));
-  }
-  return *Number;
-}
-
-// A plain decimal number ("0.33", "12", ".5"): digits and one point, no sign, no exponent,
-// at most three decimals (micrometres of a millimetre).
-std::optional<long double> ParseMillimetres(const QString& Value) {
-  const std::string Text = Value.toStdString();
-  const std::size_t Point = Text.find('.');
-  const std::string Whole = Text.substr(0, Point);
-  const std::string Fraction = Point == std::string::npos ? std::string() : Text.substr(Point + 1);
-  const auto Digits = [](const std::string& Part) {
-    return std::all_of(Part.begin(), Part.end(), [](char C) { return C >= '0' && C <= '9'; });
-  };
-  if (Whole.size() + Fraction.size() == 0 || Whole.size() > 6 || Fraction.size() > 3 ||
-      !Digits(Whole) || !Digits(Fraction) || (Point != std::string::npos && Fraction.empty())) {
-    return std::nullopt;
-  }
-  long double Number = 0;
-  for (const char C : Whole) Number = Number * 10 + (C - '0');
-  long double Scale = 1;
-  for (const char C : Fraction) Number += (C - '0') * (Scale /= 10);
-  return Number;
-}
-
-long double ParseMillimetresInRange(std::string_view Option, const QString& Value, long double Low,
-                                    long double High, const char* Range) {
-  const std::optional<long double> Number = ParseMillimetres(Value);
-  if (!Number || *Number < Low || *Number > High) {
-    BadValue(Option, Value, QString("millimetres in the range %1 (at most 3 decimals)").arg(Range));
-  }
-  return *Number;
-}
-
-int ParseQuietZone(std::string_view Option, const QString& Value) {
-  if (Value == "none") return 0;
-  const std::optional<int> Number = ParseInteger(Value);
-  if (!Number || *Number < 0 || *Number > MaxQuietZoneModules) {
-    BadValue(Option, Value, QString("a number of modules 0..%1 or none").arg(MaxQuietZoneModules));
-  }
-  return *Number;
-}
 
 std::int32_t DotsOf(long double Millimetres, int Dpi) {
   return static_cast<std::int32_t>(std::nearbyint(Millimetres * Dpi / MillimetresPerInch));
@@ -182,17 +80,7 @@ btCodeTypes ParseCodeType(std::string_view Option, const QString& Value) {
   return static_cast<btCodeTypes>(*Ordinal);
 }
 
-btCodeRotate ParseRotation(std::string_view Option, const QString& Value) {
-  constexpr std::array<std::pair<int, btCodeRotate>, 4> Rotations = {
-      {{0, rotate_000}, {90, rotate_090}, {180, rotate_180}, {270, rotate_270}}};
-  const std::optional<int> Degrees = ParseInteger(Value);
-  for (const auto& [Angle, Rotation] : Rotations) {
-    if (Degrees == Angle) return Rotation;
-  }
-  BadValue(Option, Value, "0, 90, 180 or 270");
-}
-
-// MaxLength: the code type's limit; Bytes: whether it carries zero bytes.
+// MaxLength: the code type's limit; Binary: whether it carries zero bytes.
 std::string ParseText(std::string_view Option, const QString& Value, bool Escaped,
                       std::size_t MaxLength, bool Binary) {
   std::string Bytes = ToCp1252(Value);
@@ -210,20 +98,6 @@ std::string ParseText(std::string_view Option, const QString& Value, bool Escape
   return Bytes;
 }
 
-std::string ParseAddon(std::string_view Option, const QString& Value) {
-  constexpr qsizetype MaxAddon = CodeAddonCapacity - 1;
-  bool Digits = Value.size() <= MaxAddon;
-  for (const QChar Character : Value) Digits = Digits && Character >= '0' && Character <= '9';
-  if (!Digits) BadValue(Option, Value, QString("at most %1 digits").arg(MaxAddon));
-  return Value.toStdString();
-}
-
-bool FlagOn(std::string_view Option, const QString& Value) {
-  if (Value == "1") return true;
-  if (Value == "0") return false;
-  BadValue(Option, Value, "1 or 0");
-}
-
 template <std::size_t Count>
 bool IsOneOf(const QString& Word, const std::array<std::string_view, Count>& Words) {
   for (const std::string_view Known : Words) {
@@ -235,65 +109,15 @@ bool IsOneOf(const QString& Word, const std::array<std::string_view, Count>& Wor
 }  // namespace
 
 std::optional<TOptionKind> SettingKind(std::string_view Name) {
-  for (const auto& [Known, Kind] : SettingKinds) {
-    if (Known == Name) return Kind;
-  }
-  return std::nullopt;
+  const TOptionRow* Option = FindOption(Name);
+  if (!Option || Option->Action != TOptionAction::Setting) return std::nullopt;
+  return Option->Kind;
 }
 
 void ApplySetting(TDrawSettings& Settings, std::string_view Name, const QString& Value,
                   std::string_view Shown) {
-  TBarcodeParams& Params = Settings.Params;
-  if (Name == "type") {
-    Settings.Type = Value;
-  } else if (Name == "text") {
-    Settings.Text = Value;
-  } else if (Name == "esc") {
-    Settings.Escaped = FlagOn(Shown, Value);
-  } else if (Name == "addon") {
-    Params.SetCodeAddon(ParseAddon(Shown, Value));
-  } else if (Name == "ratio") {
-    if (Value != "3" && Value != "2") BadValue(Shown, Value, "3 or 2");
-    Params.Ratio = Value == "3" ? Ratio_3 : Ratio_2;
-  } else if (Name == "module-width") {
-    Params.ModuleWidth = static_cast<btCodeSizes>(ParseInRange(Shown, Value, SC0, SC9));
-  } else if (Name == "high-density") {
-    Params.HighDensity = FlagOn(Shown, Value);
-  } else if (Name == "zoom-size") {
-    Params.ZoomSize = FlagOn(Shown, Value);
-  } else if (Name == "width-reduce") {
-    Params.WidthReduce = FlagOn(Shown, Value);
-  } else if (Name == "height-percent") {
-    Params.HeightPercent = ParseInRange(Shown, Value, 20, 200);
-  } else if (Name == "font") {
-    if (Value.trimmed().isEmpty()) BadValue(Shown, Value, "a font name");
-    Params.Fontname = Value.toStdString();
-  } else if (Name == "font-scaling") {
-    Params.Fontscaling = ParseInRange(Shown, Value, 20, 200);
-  } else if (Name == "rotation") {
-    Params.Rotation = ParseRotation(Shown, Value);
-  } else if (Name == "no-text") {
-    Params.HumanReadable = !FlagOn(Shown, Value);
-  } else if (Name == "dpi") {
-    Settings.Dpi = ParseInRange(Shown, Value, 1, MaxDpi);
-  } else if (Name == "x-dim") {
-    Settings.Paper.XDimensionMM =
-        ParseMillimetresInRange(Shown, Value, MinXDimensionMM, MaxXDimensionMM, "0.05..5");
-  } else if (Name == "height-mm") {
-    Settings.Paper.BarHeightMM =
-        ParseMillimetresInRange(Shown, Value, MinBarHeightMM, MaxBarHeightMM, "1..500");
-  } else if (Name == "snap") {
-    Settings.Paper.Snap = FlagOn(Shown, Value);
-  } else if (Name == "ink-spread") {
-    Settings.Paper.InkSpreadUM = ParseInRange(Shown, Value, 0, MaxInkSpreadUM);
-  } else if (Name == "quiet-zone") {
-    Settings.Paper.QuietZoneModules = ParseQuietZone(Shown, Value);
-  } else if (Name == "check") {
-    Settings.Paper.Check = FlagOn(Shown, Value);
-  } else if (Name == "output") {
-    if (Value.isEmpty()) BadValue(Shown, Value, "a file name or - for standard output");
-    Settings.Output = Value;
-  }
+  const TOptionRow* Option = FindOption(Name);
+  if (Option && Option->Action == TOptionAction::Setting) Option->Apply(Settings, Value, Shown);
 }
 
 std::optional<QString> FlagValue(const QString& Cell, std::string_view Shown) {

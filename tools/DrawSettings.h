@@ -37,10 +37,11 @@ enum class TOptionKind {
 };
 
 // The kind of the setting called Name ("dpi", "no-text"; without dashes), or nothing when
-// there is none of that name.
+// the option table (OptionTable.h) has no drawing setting of that name.
 std::optional<TOptionKind> SettingKind(std::string_view Name);
 
-// Applies one setting. Value is the option's value (for a flag, "1" sets it and "0" clears
+// Applies one setting, as its row of the option table does; a name that is no setting
+// changes nothing. Value is the option's value (for a flag, "1" sets it and "0" clears
 // it; a batch cell's words are read by FlagValue). Shown names the option in messages
 // ("--dpi" or "dpi"). Raises EBadValue.
 void ApplySetting(TDrawSettings& Settings, std::string_view Name, const QString& Value,
@@ -58,7 +59,7 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix);
 // The code type alone, as Resolve reads it.
 btCodeTypes ResolveType(const TDrawSettings& Settings, std::string_view Prefix);
 
-// The name of a code type as --type takes it ("CODE39"), its number for others.
+// The name of a code type as --type takes it, its number for others.
 std::string CodeTypeName(btCodeTypes Type);
 
 // "png", "bmp", "svg" or "pdf" from a file name's extension (any case), else empty.

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     Options = ParseCommandLine(Arguments);
   } catch (const EUsage& Error) {
     ReportError(Error.what());
-    std::cerr << UsageText;
+    std::cerr << UsageText();
     return ExitUsage;
   } catch (const EBadValue& Error) {
     ReportError(Error.what());
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   try {
     switch (Options.Command) {
       case TCommand::Help:
-        WriteStandardOutput(std::string(UsageText) + PaperHelpText + TypeListHelp());
+        WriteStandardOutput(UsageText() + TypeListText());
         return 0;
       case TCommand::Dump: {
         std::ostringstream Dump;

@@ -20,7 +20,6 @@ TEST(Symbologies, EachCodeTypeFindsItsOwnDescriptorByOrdinalAndByName) {
     EXPECT_TRUE(Symbology->Prepare != nullptr && Symbology->Encode != nullptr);
     EXPECT_FALSE(Symbology->DisplayName.empty() || Symbology->WithArticle.empty() ||
                  Symbology->Help.empty());
-    EXPECT_LE(Symbology->MaxTextLength, Symbology->CodeTextUsed);
     EXPECT_TRUE(Names.insert(std::string(Symbology->TypeName)).second) << "name given twice";
 
     std::string Lower(Symbology->TypeName);

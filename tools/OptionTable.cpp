@@ -1,0 +1,220 @@
+#include "OptionTable.h"
+
+#include <QByteArray>
+#include <array>
+
+#include "OptionValues.h"
+
+namespace {
+
+// The ranges of the options' values. Beyond MaxDpi a bitmap of the longest symbols no
+// longer fits in memory comfortably.
+constexpr int MaxDpi = 1200;
+constexpr int MinPercent = 20;  // of the standard bar height or text size
+constexpr int MaxPercent = 200;
+// A module below 0.05 mm is finer than any printer makes a bar; above 5 mm a symbol no
+// longer fits a label, nor its bitmap memory.
+constexpr long double MinXDimensionMM = 0.05L;
+constexpr long double MaxXDimensionMM = 5.0L;
+constexpr long double MinBarHeightMM = 1.0L;
+constexpr long double MaxBarHeightMM = 500.0L;
+constexpr int MaxInkSpreadUM = 1000;
+constexpr int MaxQuietZoneModules = 100;
+
+// How each drawing setting takes its value.
+
+void SetType(TDrawSettings& Settings, const QString& Value, std::string_view) {
+  Settings.Type = Value;  // read by Resolve, once the whole command line is known
+}
+
+void SetText(TDrawSettings& Settings, const QString& Value, std::string_view) {
+  Settings.Text = Value;  // read by Resolve, once --esc and the type are known
+}
+
+void SetEscaped(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Escaped = FlagOn(Shown, Value);
+}
+
+void SetAddon(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.SetCodeAddon(ParseAddon(Shown, Value));
+}
+
+void SetRatio(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  if (Value != "3" && Value != "2") BadValue(Shown, Value, "3 or 2");
+  Settings.Params.Ratio = Value == "3" ? Ratio_3 : Ratio_2;
+}
+
+void SetModuleWidth(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.ModuleWidth = static_cast<btCodeSizes>(ParseInRange(Shown, Value, SC0, SC9));
+}
+
+void SetHighDensity(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.HighDensity = FlagOn(Shown, Value);
+}
+
+void SetZoomSize(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.ZoomSize = FlagOn(Shown, Value);
+}
+
+void SetWidthReduce(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.WidthReduce = FlagOn(Shown, Value);
+}
+
+void SetHeightPercent(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.HeightPercent = ParseInRange(Shown, Value, MinPercent, MaxPercent);
+}
+
+void SetFont(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  if (Value.trimmed().isEmpty()) BadValue(Shown, Value, "a font name");
+  Settings.Params.Fontname = Value.toStdString();
+}
+
+void SetFontScaling(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Fontscaling = ParseInRange(Shown, Value, MinPercent, MaxPercent);
+}
+
+void SetRotation(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Rotation = ParseRotation(Shown, Value);
+}
+
+void SetNoText(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.HumanReadable = !FlagOn(Shown, Value);
+}
+
+void SetDpi(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Dpi = ParseInRange(Shown, Value, 1, MaxDpi);
+}
+
+// Exactly as written: a batch cell's format is read more leniently by the batch itself.
+void SetFormat(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  const QByteArray Format = Value.toLatin1();
+  if (!IsOutputFormat(Format) || Format != Value.toUtf8()) {
+    BadValue(Shown, Value, "png, bmp, svg or pdf");
+  }
+  Settings.Format = Format;
+}
+
+void SetOutput(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  if (Value.isEmpty()) BadValue(Shown, Value, "a file name or - for standard output");
+  Settings.Output = Value;
+}
+
+void SetXDimension(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Paper.XDimensionMM =
+      ParseMillimetresInRange(Shown, Value, MinXDimensionMM, MaxXDimensionMM, "0.05..5");
+}
+
+void SetSnap(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Paper.Snap = FlagOn(Shown, Value);
+}
+
+void SetBarHeight(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Paper.BarHeightMM =
+      ParseMillimetresInRange(Shown, Value, MinBarHeightMM, MaxBarHeightMM, "1..500");
+}
+
+void SetInkSpread(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Paper.InkSpreadUM = ParseInRange(Shown, Value, 0, MaxInkSpreadUM);
+}
+
+void SetQuietZone(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Paper.QuietZoneModules = ParseQuietZone(Shown, Value, MaxQuietZoneModules);
+}
+
+void SetCheck(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Paper.Check = FlagOn(Shown, Value);
+}
+
+// What the usage's line cannot say about the options for paper.
+constexpr std::string_view XDimensionHelp =
+    "the narrow module in millimetres, in place of --module-width and --high-density; "
+    "drawn at its true size, each bar to the nearest dot";
+constexpr std::string_view SnapHelp =
+    "the module rounded to whole dots at --dpi, so every narrow bar is as wide as every "
+    "other; the X that results goes to standard error";
+constexpr std::string_view BarHeightHelp =
+    "the full bar height in millimetres, in place of --height-percent";
+constexpr std::string_view InkSpreadHelp =
+    "every bar narrowed by UM micrometres, rounded to dots at --dpi";
+constexpr std::string_view QuietZoneHelp =
+    "the light before and after the bars in modules (none: 0), measured from the "
+    "outermost bar; the symbology's standard by default, 10 dots around POSTNET and FIM "
+    "marks";
+constexpr std::string_view CheckHelp =
+    "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
+    "when it does not scan or scans as other data; warns of changed text and of quiet "
+    "zones below the standard";
+
+constexpr TOptionKind Value = TOptionKind::Value;
+constexpr TOptionKind Flag = TOptionKind::Flag;
+constexpr TOptionPlace Encoding = TOptionPlace::Encoding;
+constexpr TOptionPlace Image = TOptionPlace::Image;
+constexpr bool Required = true;
+constexpr bool Optional = false;
+constexpr TOptionAction Setting = TOptionAction::Setting;
+constexpr std::string_view NoHelp;
+
+constexpr std::array<TOptionRow, 27> Rows = {{
+    // name, kind, place, required, placeholder, help, action, apply
+    {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
+    {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
+    {"esc", Flag, Encoding, Optional, "", NoHelp, Setting, SetEscaped},
+    {"addon", Value, Encoding, Optional, "DIGITS", NoHelp, Setting, SetAddon},
+    {"ratio", Value, Encoding, Optional, "3|2", NoHelp, Setting, SetRatio},
+    {"dump", Flag, TOptionPlace::Dump, Required, "", NoHelp, TOptionAction::Dump, nullptr},
+    {"module-width", Value, Image, Optional, "0..9", NoHelp, Setting, SetModuleWidth},
+    {"high-density", Flag, Image, Optional, "", NoHelp, Setting, SetHighDensity},
+    {"zoom-size", Flag, Image, Optional, "", NoHelp, Setting, SetZoomSize},
+    {"width-reduce", Flag, Image, Optional, "", NoHelp, Setting, SetWidthReduce},
+    {"height-percent", Value, Image, Optional, "20..200", NoHelp, Setting, SetHeightPercent},
+    {"font", Value, Image, Optional, "NAME", NoHelp, Setting, SetFont},
+    {"font-scaling", Value, Image, Optional, "20..200", NoHelp, Setting, SetFontScaling},
+    {"rotation", Value, Image, Optional, "0|90|180|270", NoHelp, Setting, SetRotation},
+    {"no-text", Flag, Image, Optional, "", NoHelp, Setting, SetNoText},
+    {"dpi", Value, Image, Optional, "N", NoHelp, Setting, SetDpi},
+    {"format", Value, Image, Optional, "png|bmp|svg|pdf", NoHelp, Setting, SetFormat},
+    {"output", Value, Image, Required, "FILE|-", NoHelp, Setting, SetOutput},
+    {"x-dim", Value, Image, Optional, "MM", XDimensionHelp, Setting, SetXDimension},
+    {"snap", Flag, Image, Optional, "", SnapHelp, Setting, SetSnap},
+    {"height-mm", Value, Image, Optional, "MM", BarHeightHelp, Setting, SetBarHeight},
+    {"ink-spread", Value, Image, Optional, "UM", InkSpreadHelp, Setting, SetInkSpread},
+    {"quiet-zone", Value, Image, Optional, "MODULES|none", QuietZoneHelp, Setting, SetQuietZone},
+    {"check", Flag, Image, Optional, "", CheckHelp, Setting, SetCheck},
+    {"jobs", Value, TOptionPlace::Batch, Optional, "N", NoHelp, TOptionAction::Jobs, nullptr},
+    {"expect", Value, TOptionPlace::Check, Optional, "TEXT", NoHelp, TOptionAction::Expect,
+     nullptr},
+    {"help", Flag, TOptionPlace::Anywhere, Required, "", NoHelp, TOptionAction::Help, nullptr},
+}};
+
+// What the parser, the usage and the batch take for granted of every row.
+constexpr bool WellFormed(const TOptionRow& Row) {
+  bool Name = !Row.Name.empty() && Row.Name.front() != '-' && Row.Name.back() != '-';
+  for (const char C : Row.Name) Name = Name && ((C >= 'a' && C <= 'z') || C == '-');
+  const bool ValueShown = (Row.Kind == TOptionKind::Value) == !Row.Placeholder.empty();
+  const bool Applied = (Row.Action == TOptionAction::Setting) == (Row.Apply != nullptr);
+  return Name && ValueShown && Applied;
+}
+
+constexpr bool EveryRowWellFormedAndNamedOnce() {
+  for (std::size_t Index = 0; Index < Rows.size(); ++Index) {
+    if (!WellFormed(Rows[Index])) return false;
+    for (std::size_t Later = Index + 1; Later < Rows.size(); ++Later) {
+      if (Rows[Later].Name == Rows[Index].Name) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryRowWellFormedAndNamedOnce(),
+              "an option row without a name, with a name twice, with a value shown for a flag "
+              "(or none for a value), or with a setting it cannot apply");
+
+}  // namespace
+
+TOptionRows OptionRows() { return {Rows.data(), Rows.size()}; }
+
+const TOptionRow* FindOption(std::string_view Name) {
+  for (const TOptionRow& Row : Rows) {
+    if (Row.Name == Name) return &Row;
+  }
+  return nullptr;
+}
