@@ -24,6 +24,12 @@ constexpr std::array<const char*, 11> KnownBrowsers = {
     "www-browser", "links2", "elinks", "lynx", "w3m"};
 // xdg-mime answers at once; a hung one must not hold the window.
 constexpr int XdgMimeTimeoutMs = 3000;
+// The desktop's opener hands a file on and exits within moments; where it runs the viewer
+// itself it is still running after this, and the viewer is showing the file.
+constexpr int OpenerWaitMs = 3000;
+// ITSF: the first four bytes of every compiled HTML help file.
+constexpr char ChmSignature[] = "ITSF";
+constexpr qint64 ChmSignatureLength = 4;
 
 QString DesktopDefaultFor(const char* MimeType) {
   QProcess Query;
@@ -71,17 +77,42 @@ bool BrowserAvailable() {
   return false;
 }
 
+bool IsChmFile(const QString& File) {
+  const QFileInfo Info(File);
+  if (!Info.isFile()) return false;
+  QFile Chm(Info.canonicalFilePath());
+  if (!Chm.open(QIODevice::ReadOnly)) return false;
+  return Chm.read(ChmSignatureLength) == QByteArray(ChmSignature, ChmSignatureLength);
+}
+
+bool OpenWithDesktop(const QUrl& Url, int WaitMs) {
+  const QString Opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  // Without xdg-open (other systems) the platform's own opener answers for itself.
+  if (Opener.isEmpty()) return QDesktopServices::openUrl(Url);
+  // Owned by the application, not this call: an opener still running when the wait ends
+  // must not be killed with its QProcess; it deletes itself once it exits.
+  auto* Process = new QProcess(QCoreApplication::instance());
+  QObject::connect(Process, &QProcess::finished, Process, &QObject::deleteLater);
+  Process->start(Opener, {Url.toString(QUrl::FullyEncoded)});
+  if (!Process->waitForStarted(WaitMs)) {
+    delete Process;
+    return false;
+  }
+  if (!Process->waitForFinished(WaitMs)) return true;
+  return Process->exitStatus() == QProcess::NormalExit && Process->exitCode() == 0;
+}
+
 THelpViewer::THelpViewer()
     : ChmViewer(FindChmViewer),
       HasBrowser(BrowserAvailable),
-      OpenUrl([](const QUrl& Url) { return QDesktopServices::openUrl(Url); }),
+      OpenUrl([](const QUrl& Url) { return OpenWithDesktop(Url, OpenerWaitMs); }),
       StartProgram([](const QString& Program, const QStringList& Arguments) {
         return QProcess::startDetached(Program, Arguments);
       }),
       ShowMessage([](const QString& Text) { QMessageBox::warning(nullptr, ApplicationTitle(), Text); }) {}
 
 bool THelpViewer::OpenChm(const QString& Document) const {
-  if (!QFileInfo(Document).isFile()) return false;
+  if (!IsChmFile(Document)) return false;
   const TChmViewer Viewer = ChmViewer();
   switch (Viewer.Kind) {
     case TChmViewer::TKind::Desktop:
@@ -113,8 +144,11 @@ THelpViewer::TShown THelpViewer::Show(const QString& Document, const QStringList
   const bool Browser = !Guide.isEmpty() && HasBrowser();
   if (!Guide.isEmpty() && Browser && OpenUrl(QUrl::fromLocalFile(Guide))) return TShown::Guide;
 
-  const QString Missing = QFileInfo(Document).isFile()
+  const QString Missing = IsChmFile(Document)
                               ? QStringLiteral("No program on this computer opens the help file\n%1.")
+                                    .arg(QDir::toNativeSeparators(Document))
+                          : QFileInfo(Document).exists()
+                              ? QStringLiteral("The help file\n%1\nis not a CHM file.")
                                     .arg(QDir::toNativeSeparators(Document))
                               : QStringLiteral("The help file %1 was not found in:\n%2.")
                                     .arg(QFileInfo(Document).fileName(),

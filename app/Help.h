@@ -39,6 +39,16 @@ TChmViewer FindChmViewer();
 // started, so a missing browser would otherwise pass in silence.
 bool BrowserAvailable();
 
+// Whether File is a regular file (at the end of any links) that starts with the CHM
+// format's signature: anything else handed to the desktop's opener would open in whatever
+// program its content suggests.
+bool IsChmFile(const QString& File);
+
+// Hands Url to the desktop's opener and reports whether it showed it: false when the opener
+// cannot start or exits with an error within WaitMs; an opener still running then (one that
+// shows the file itself) counts as shown and is left running.
+bool OpenWithDesktop(const QUrl& Url, int WaitMs);
+
 class THelpViewer {
  public:
   enum class TShown { Chm, Guide, Message };

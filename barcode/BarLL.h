@@ -117,6 +117,10 @@ class TBarcodeParams {
   // Every bar of a linear symbol narrowed by this much (rounded to device units), for ink
   // that spreads on paper; a bar keeps at least one unit.
   long double BarWidthReductionMM = 0;
+  // The light a linear drawing keeps beside its bars, in modules, where it is less than its
+  // layout's own (EAN-13, UPC-A and ITF-14 keep 10): a quiet zone asked for exactly. -1
+  // keeps the layout's.
+  std::int32_t MarginModules = -1;
 };
 
 // The output size of a drawing in the surface's device units, width first.

@@ -26,6 +26,7 @@ struct TReadout {
   bool CheckDigitReplaced = false;  // a typed EAN/UPC check digit was wrong and replaced
   int CharactersMadeZero = 0;       // typed characters the symbology cannot carry, now "0"
   int CharactersCapitalised = 0;    // lower-case letters a symbology without them capitalised
+  int CharactersAfterEnd = 0;       // typed after a character that ends the text, left out
 };
 
 // Barcode must be encoded (Encode returned without an exception).

@@ -281,10 +281,20 @@ std::string DecodeCode128(std::string_view Symbol) {
 }
 
 void ReadCode128(const TReadoutInput& Input, TReadout& Readout) {
-  const std::string_view Typed = Input.Typed;
   const std::string_view Symbol = Input.Prepared;
   const std::string_view WithArticle = Input.WithArticle;
   Readout.Data = DecodeCode128(Symbol);
+  // The end character ends the text; what was typed after it is not in the symbol.
+  std::string_view Typed = Input.Typed;
+  const std::size_t End = Typed.find(static_cast<char>(EndOfText));
+  if (End != std::string_view::npos) {
+    Readout.CharactersAfterEnd = static_cast<int>(Typed.size() - End - 1);
+    if (Readout.CharactersAfterEnd > 0) {
+      Readout.Changes.push_back(CountOf(Typed.size() - End - 1, "character", "characters") +
+                                " after the end character 0xFF left out");
+    }
+    Typed = Typed.substr(0, End);
+  }
   // The function and switch characters are typed on purpose; the rest should read back.
   std::string Expected;
   for (const char Character : Typed) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "BarLL.h"
@@ -73,6 +74,33 @@ void KeepShownText(TLLBarcode& Barcode, const TShownText& Text) {
   Barcode.Symbol[Length] = '\0';
 }
 
+// Whether a text group of the layout stands beside the bars rather than under or above
+// them: its centre left of the first module or right of the last.
+bool TextBesideBars(const TSymbolLayout& Layout, std::int32_t ModuleCount) {
+  for (std::size_t Index = 0; Index < Layout.GroupCount; ++Index) {
+    const TTextGroup& Group = Layout.Groups[Index];
+    if (Group.AnchorModule == MiddleOfSymbol) continue;
+    const std::int32_t Centre = Group.AnchorModule + Group.OffsetModules;
+    if (Centre < 0 || Centre > ModuleCount) return true;
+  }
+  return false;
+}
+
+// The light margin the drawing keeps beside its bars, in modules: the layout's, or less
+// where the parameters ask for less. Text that stands in the margin needs all of it.
+std::int32_t DrawnMargin(const TLLBarcode& Barcode) {
+  const std::int32_t Own = Barcode.Layout->Linear->QuietZoneModules;
+  const std::int32_t Asked = Barcode.Params.MarginModules;
+  if (Asked < 0 || Asked >= Own) return Own;
+  if (Barcode.Params.HumanReadable && Barcode.Layout->MakeText != nullptr &&
+      TextBesideBars(*Barcode.Layout, Barcode.ModuleCount)) {
+    throw EOverflow("a quiet zone of " + std::to_string(Asked) +
+                    " modules leaves no room for the text beside the bars, which needs " +
+                    std::to_string(Own) + " (or draw without text)");
+  }
+  return Asked;
+}
+
 // The light before the first dark module and after the last, as the drawing places them;
 // between the bearer frame and the bars where there is one.
 void MeasureLinear(const TLLBarcode& Barcode, std::int32_t Q, std::int32_t M, long double Exact,
@@ -91,7 +119,7 @@ void MeasureLinear(const TLLBarcode& Barcode, std::int32_t Q, std::int32_t M, lo
   // The drawing ends one unit after the light behind the last module.
   Measured.Light.Left = Q + Measured.Units(FirstBar);
   Measured.Light.Right = Measured.Units(N - 1) + M + 1 + Q - Measured.Units(EndOfBars);
-  const std::int32_t Margin = Barcode.Layout->Linear->QuietZoneModules;
+  const std::int32_t Margin = DrawnMargin(Barcode);
   Measured.LightModules.Left = Margin + FirstBar;
   Measured.LightModules.Right = Margin + N - EndOfBars;
   const TQuietZone& Zone = Barcode.Layout->QuietZone;
@@ -192,7 +220,8 @@ void geometry::DrawLinear(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, 
   const long double mm = Barcode.ModuleWidthMM();
   const std::int32_t M = std::max(Round(mm * Units.X), 1);
   const long double Hm = Proportions.BarHeightModules;
-  const std::int32_t Q = Proportions.QuietZoneModules * M;
+  const std::int32_t Margin = DrawnMargin(Barcode);
+  const std::int32_t Q = Margin * M;
   const std::int32_t N = Barcode.ModuleCount;
   // Bearer bars: B units above and below the bars, and Bx left and right of the quiet zones.
   const std::int32_t B = Proportions.Bearer == TBearer::None ? 0 : Proportions.BearerModules * M;

@@ -38,7 +38,10 @@ bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format) {
 }
 
 TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen) {
-  const TBarcodeParams& Params = Job.Params;
+  // A quiet zone asked for in modules is the light beside the bars exactly: the drawing's
+  // own margin shrinks to it where the layout keeps more.
+  TBarcodeParams Params = Job.Params;
+  if (Job.Paper.QuietZoneModules) Params.MarginModules = *Job.Paper.QuietZoneModules;
   const TResolution Dots = Job.Dpi ? TResolution{*Job.Dpi, *Job.Dpi} : Screen;
   const bool Vector = IsVector(Job.Format);
   const bool Fonts = NeedsFonts(Params, Job.Format);

@@ -211,8 +211,9 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
       throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
                          Shown(Expected) + "\"");
     }
-    // Characters made 0 read back as the library encoded them, but not as the user typed them.
-    if (Readout.CharactersMadeZero > 0) {
+    // Characters made 0 read back as the library encoded them, but not as the user typed them;
+    // characters left out after an end character do not read back at all.
+    if (Readout.CharactersMadeZero > 0 || Readout.CharactersAfterEnd > 0) {
       const std::string Typed(Params.CodeText(Params.Caption.size()));
       throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
                          Shown(Utf8Of(Typed)) + "\"");

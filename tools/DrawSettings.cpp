@@ -10,6 +10,7 @@
 #include "Cp1252.h"
 #include "Escapes.h"
 #include "Measure.h"
+#include "Readout.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
 #include "Symbologies.h"
@@ -80,6 +81,27 @@ btCodeTypes ParseCodeType(std::string_view Option, const QString& Value) {
   return static_cast<btCodeTypes>(*Ordinal);
 }
 
+// A character that ends the text early (Code 128's end character) would draw a symbol of
+// less than was given, in silence: refused. A text the library cannot encode at all is
+// left to the drawing, which reports it.
+void RefuseTextCutShort(const TBarcodeParams& Params, std::string_view Option, const QString& Value) {
+  TLLBarcode Barcode;
+  Barcode.Params = Params;
+  TReadout Readout;
+  try {
+    Barcode.Encode();
+    Readout = ReadOut(Barcode);
+  } catch (const EOverflow&) {
+    return;
+  }
+  if (Readout.CharactersAfterEnd > 0) {
+    BadValue(Option, Value,
+             QString("text without characters after the end character 0xFF (%1 ends its text "
+                     "there)")
+                 .arg(QString::fromStdString(Readout.Symbology)));
+  }
+}
+
 // MaxLength: the code type's limit; Binary: whether it carries zero bytes.
 std::string ParseText(std::string_view Option, const QString& Value, bool Escaped,
                       std::size_t MaxLength, bool Binary) {
@@ -142,6 +164,7 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
   Settings.Params.SetCaption(ParseText(Text, *Settings.Text, Settings.Escaped,
                                        CodeTextLimit(Settings.Params.CodeType),
                                        Symbology != nullptr && Symbology->SymbolHoldsBytes));
+  RefuseTextCutShort(Settings.Params, Text, *Settings.Text);
   ResolvePaper(Settings, Prefix);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -41,7 +42,9 @@ int ParseInRange(std::string_view Option, const QString& Value, int Low, int Hig
 namespace {
 
 // At most three decimals: micrometres of a millimetre.
-std::optional<long double> ParseMillimetres(const QString& Value) {
+// A whole number of thousandths, so that "0.05" is exactly 50 and compares equal to a bound
+// of 0.05 mm: summing decimal fractions in binary would leave it a hair above or below.
+std::optional<long long> ParseThousandths(const QString& Value) {
   const std::string Text = Value.toStdString();
   const std::size_t Point = Text.find('.');
   const std::string Whole = Text.substr(0, Point);
@@ -53,10 +56,11 @@ std::optional<long double> ParseMillimetres(const QString& Value) {
       !Digits(Whole) || !Digits(Fraction) || (Point != std::string::npos && Fraction.empty())) {
     return std::nullopt;
   }
-  long double Number = 0;
+  long long Number = 0;
   for (const char C : Whole) Number = Number * 10 + (C - '0');
-  long double Scale = 1;
-  for (const char C : Fraction) Number += (C - '0') * (Scale /= 10);
+  for (std::size_t Place = 0; Place < 3; ++Place) {
+    Number = Number * 10 + (Place < Fraction.size() ? Fraction[Place] - '0' : 0);
+  }
   return Number;
 }
 
@@ -64,11 +68,12 @@ std::optional<long double> ParseMillimetres(const QString& Value) {
 
 long double ParseMillimetresInRange(std::string_view Option, const QString& Value, long double Low,
                                     long double High, const char* Range) {
-  const std::optional<long double> Number = ParseMillimetres(Value);
-  if (!Number || *Number < Low || *Number > High) {
+  const std::optional<long long> Thousandths = ParseThousandths(Value);
+  const auto InThousandths = [](long double Millimetres) { return std::llround(Millimetres * 1000); };
+  if (!Thousandths || *Thousandths < InThousandths(Low) || *Thousandths > InThousandths(High)) {
     BadValue(Option, Value, QString("millimetres in the range %1 (at most 3 decimals)").arg(Range));
   }
-  return *Number;
+  return *Thousandths / 1000.0L;
 }
 
 int ParseQuietZone(std::string_view Option, const QString& Value, int Most) {

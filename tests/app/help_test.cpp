@@ -24,6 +24,9 @@ void WriteFile(const QString& Name, const QByteArray& Content = "x") {
   File.write(Content);
 }
 
+// The first bytes of a compiled HTML help file: enough for the viewer to take it for one.
+const QByteArray ChmContent("ITSF\x03\x00\x00\x00", 8);
+
 // A shell script standing in for a program on a made-up PATH.
 void WriteScript(const QTemporaryDir& Bin, const char* Name, const QByteArray& Body) {
   const QString File = QDir(Bin.path()).filePath(QString::fromLatin1(Name));
@@ -130,7 +133,7 @@ TEST(HelpViewer, FallsBackFromTheChmToTheGuideToAMessage) {
   for (const Case& Row : Cases) {
     SCOPED_TRACE(Row.Name);
     HelpFolderSet Set;
-    if (Row.ChmPresent) WriteFile(Set.Chm(1));
+    if (Row.ChmPresent) WriteFile(Set.Chm(1), ChmContent);
     for (int Folder : Row.Guides) WriteFile(Set.Guide(Folder), "<title>mervane</title>");
     const QString Document = Row.ChmPresent ? Set.Chm(1) : Set.Chm(0);
     const auto Placeholder = [&](QString Text) {
@@ -262,7 +265,7 @@ TEST(HelpViewer, ABrowserIsNamedByBrowserOrTheDesktopOrFoundOnThePath) {
 TEST(HelpFromTheWindow, F1ShowsTheGuideBesideTheChmNextToTheProgram) {
   SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
   HelpFolderSet Set;
-  WriteFile(Set.Chm(1));
+  WriteFile(Set.Chm(1), ChmContent);
   WriteFile(Set.Guide(1));
   WriteFile(Set.Guide(2));
   TDemoForm Form;
@@ -281,6 +284,71 @@ TEST(HelpFromTheWindow, F1ShowsTheGuideBesideTheChmNextToTheProgram) {
   QTest::mouseClick(Form.Controls().SpeedButton5, Qt::LeftButton);
   EXPECT_EQ(Recorded.Opened, (QStringList{Set.Guide(1), Set.Chm(1)}));
   EXPECT_TRUE(Recorded.Messages.isEmpty());
+}
+
+// Only a regular file that starts as a CHM goes to an opener; a name that is a link to
+// something else, or a folder, is not opened in whatever program its content suggests.
+TEST(HelpViewer, OnlyARegularChmFileGoesToTheOpener) {
+  using TKind = TChmViewer::TKind;
+  struct Case {
+    const char* Name;
+    std::function<void(const HelpFolderSet&, const QString& Chm)> Make;
+    bool Opened;
+  };
+  const Case Cases[] = {
+      {"a CHM file", [](const HelpFolderSet&, const QString& Chm) { WriteFile(Chm, ChmContent); }, true},
+      {"a link to a CHM file",
+       [](const HelpFolderSet& Set, const QString& Chm) {
+         const QString Target = QDir(Set.Folders[2]).filePath(QStringLiteral("real.chm"));
+         WriteFile(Target, ChmContent);
+         QFile::link(Target, Chm);
+       },
+       true},
+      {"a link to another file",
+       [](const HelpFolderSet& Set, const QString& Chm) {
+         const QString Target = QDir(Set.Folders[2]).filePath(QStringLiteral("run.sh"));
+         WriteFile(Target, "#!/bin/sh\necho gotcha\n");
+         QFile::link(Target, Chm);
+       },
+       false},
+      {"a file that is no CHM", [](const HelpFolderSet&, const QString& Chm) { WriteFile(Chm, "<html>"); }, false},
+      {"a folder", [](const HelpFolderSet&, const QString& Chm) { QDir().mkpath(Chm); }, false},
+  };
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Name);
+    HelpFolderSet Set;
+    Row.Make(Set, Set.Chm(1));
+    WriteFile(Set.Guide(1), "<title>mervane</title>");
+    THelpViewer Viewer;
+    TRecordedHelp Recorded(Viewer);
+    Recorded.Chm = {TKind::Desktop, {}};
+    const THelpViewer::TShown Shown = Viewer.Show(Set.Chm(1), Set.Folders);
+    EXPECT_EQ(Shown, Row.Opened ? THelpViewer::TShown::Chm : THelpViewer::TShown::Guide);
+    EXPECT_EQ(Recorded.Opened, QStringList{Row.Opened ? Set.Chm(1) : Set.Guide(1)});
+  }
+}
+
+// The desktop's opener is asked for its exit status: one that fails hands on to the guide.
+TEST(HelpViewer, TheDesktopsOpenerReportsWhetherItShowedTheFile) {
+  struct Case {
+    const char* Name;
+    QByteArray Script;  // the stand-in xdg-open's body; empty for none on the path
+    bool Shown;
+  };
+  const Case Cases[] = {
+      {"an opener that hands the file on", "exit 0\n", true},
+      {"an opener that finds no handler", "echo 'no method available' >&2\nexit 4\n", false},
+      {"an opener killed by a signal", "kill -9 $$\n", false},
+  };
+  const QByteArray SavedPath = qgetenv("PATH");
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Name);
+    QTemporaryDir Bin;
+    WriteScript(Bin, "xdg-open", Row.Script);
+    qputenv("PATH", Bin.path().toLocal8Bit() + ":/usr/bin:/bin");
+    EXPECT_EQ(OpenWithDesktop(QUrl::fromLocalFile(QStringLiteral("/nonexistent/mervane.chm")), 10000), Row.Shown);
+  }
+  qputenv("PATH", SavedPath);
 }
 
 }  // namespace

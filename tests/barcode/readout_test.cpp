@@ -48,6 +48,9 @@ const TCase Cases[] = {
     {"Code 39 cannot carry an underscore", CODE39, "A_B", "", "Code 39 A0B",
      {"1 character a Code 39 cannot carry became 0"}, false, 1, 0},
     {"Code 128 B as typed", CODE128_B, "Hello", "", "Code 128 Hello", {}, false, 0, 0},
+    // 0xFF ends a Code 128 text: what follows is not in the symbol, and the readout says so.
+    {"Code 128 B cut at its end character", CODE128_B, "A\xFF" "BC", "", "Code 128 A",
+     {"2 characters after the end character 0xFF left out"}, false, 0, 0},
     {"Code 128 A reads lower case as control characters", CODE128_A, "Ab", "",
      "Code 128 A<STX>", {"1 character read as control characters in set A of Code 128"}, false,
      0, 0},

@@ -140,7 +140,10 @@ TEST_F(CliPaper, EachSymbologyHasItsStandardQuietZoneByDefault) {
       {"EAN_13", "400638133393", {"--rotation", "270"}, true, 11 * 4, 10 * 4 + 1},
       {"CODE39", "ABC", {"--quiet-zone", "20"}, false, 20 * 4, 20 * 4},
       {"EAN_8", "4711", {"--quiet-zone", "none"}, false, 0, 1},
-      {"EAN_13", "400638133393", {"--quiet-zone", "none"}, false, 10 * 4, 10 * 4 + 1},
+      // A zone asked for in modules is exact: the drawing's own margin shrinks to it.
+      {"EAN_13", "400638133393", {"--quiet-zone", "none"}, false, 0, 1},
+      {"UPC_A", "03600029145", {"--quiet-zone", "3"}, false, 3 * 4, 3 * 4 + 1},
+      {"ITF_14", "1540014128876", {"--quiet-zone", "4"}, false, 0, 1},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(std::string(Case.Type) + " " + Case.Options.join(' ').toStdString());
