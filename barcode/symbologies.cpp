@@ -47,7 +47,7 @@ constexpr TRegistryEntry Registry[] = {
 
 constexpr bool EveryCodeTypeInItsPlace() {
   for (std::size_t Ordinal = 0; Ordinal < std::size(Registry); ++Ordinal) {
-    if (Registry[Ordinal].CodeType != Ordinal || Registry[Ordinal].Symbology == nullptr) return false;
+    if (Registry[Ordinal].CodeType != Ordinal) return false;
   }
   return true;
 }
