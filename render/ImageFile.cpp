@@ -16,58 +16,17 @@
 #include <utility>
 
 #include "BarLL.h"
+#include "FileDescriptor.h"
+#include "FileError.h"
 #include "PngFile.h"
+#include "SaveDestination.h"
 
 namespace {
-
-// Longer names are shown with their middle cut out: the folder's start and the file's own
-// name stay readable, and a message stays a message.
-constexpr qsizetype ShownNameLength = 80;
-
-// The kernel gives up after this many links on one path; following more would only find
-// the loop later.
-constexpr int MaxLinkDepth = 40;
 
 // Names tried for the file beside the destination before giving up.
 constexpr int TemporaryNameAttempts = 64;
 constexpr char TemporaryNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int TemporaryNameLength = 6;
-
-QString ShownName(const QString& FileName) {
-  if (FileName.size() <= ShownNameLength) return FileName;
-  qsizetype HeadEnd = ShownNameLength / 2 - 1;
-  qsizetype TailStart = FileName.size() - ShownNameLength / 2;
-  // A character beyond the BMP takes two units; neither cut may split one.
-  if (FileName[HeadEnd - 1].isHighSurrogate()) --HeadEnd;
-  if (FileName[TailStart].isLowSurrogate()) ++TailStart;
-  return FileName.left(HeadEnd) + QChar(0x2026) + FileName.mid(TailStart);
-}
-
-[[noreturn]] void Fail(const QString& What, const QString& FileName, const QString& Reason) {
-  throw EOverflow(QString("%1 \"%2\": %3").arg(What, ShownName(FileName), Reason).toStdString());
-}
-
-[[noreturn]] void FailWithErrno(const QString& What, const QString& FileName, int Error) {
-  Fail(What, FileName, QString::fromLocal8Bit(std::strerror(Error != 0 ? Error : EIO)));
-}
-
-// The new file is written beside the old one and renamed over it. That would replace a
-// pipe or a device node by a regular file, so anything that exists and is not a regular
-// file at the end of its links stays out of reach. A name that leads nowhere yet is
-// created at the end of its links, as a shell's redirection would. Returns that end.
-QString WritableDestination(const QString& FileName) {
-  QFileInfo Destination(FileName);
-  for (int Depth = 0; Depth < MaxLinkDepth && Destination.isSymLink(); ++Depth) {
-    Destination.setFile(Destination.symLinkTarget());
-  }
-  if (Destination.isSymLink()) {
-    Fail("Cannot write file", FileName, "too many levels of symbolic links");
-  }
-  if (Destination.exists() && !Destination.isFile()) {
-    Fail("Cannot write file", FileName, "not a regular file");
-  }
-  return Destination.filePath();
-}
 
 std::string TemporaryName(const std::string& Destination) {
   // Each thread draws its own names: no lock, and no two threads share a sequence.
@@ -79,28 +38,51 @@ std::string TemporaryName(const std::string& Destination) {
   return Name;
 }
 
-// Removes the file beside the destination unless it was renamed into place.
+// The file beside the destination, removed unless it was renamed into place. Its folder
+// is held open (for its name only: O_PATH needs no right to read it) so that the file is
+// created, renamed and removed in the same folder whatever happens to the folder's path
+// meanwhile.
 class TTemporaryFile {
  public:
-  TTemporaryFile(const QString& FileName, const std::string& Destination) {
+  TTemporaryFile(const QString& FileName, const TSaveDestination& Destination)
+      : FFolder(::open(Destination.Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (!FFolder.IsOpen()) FailOnFile("Cannot create file", FileName, errno);
     for (int Attempt = 0; Attempt < TemporaryNameAttempts; ++Attempt) {
-      Name = TemporaryName(Destination);
+      FName = TemporaryName(Destination.Name);
       // The mode goes through the umask, as for any new file of the user's.
-      Descriptor = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (Descriptor >= 0 || errno != EEXIST) break;
+      File = TFileDescriptor(
+          ::openat(FFolder.Get(), FName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+      if (File.IsOpen() || errno != EEXIST) break;
     }
-    if (Descriptor < 0) FailWithErrno("Cannot create file", FileName, errno);
+    if (!File.IsOpen()) FailOnFile("Cannot create file", FileName, errno);
   }
   ~TTemporaryFile() {
-    if (Descriptor >= 0) ::close(Descriptor);
-    if (!Renamed) ::unlink(Name.c_str());
+    const bool Created = File.IsOpen() || FClosed;
+    File = TFileDescriptor();
+    if (Created && !FRenamed) ::unlinkat(FFolder.Get(), FName.c_str(), 0);
   }
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-  int Descriptor = -1;
-  std::string Name;
-  bool Renamed = false;
+  // A file system may report a failed write only when the file is closed.
+  int Close() {
+    FClosed = true;
+    return ::close(File.Release());
+  }
+
+  void RenameOver(const QString& FileName, const std::string& Destination) {
+    if (::renameat(FFolder.Get(), FName.c_str(), FFolder.Get(), Destination.c_str()) != 0)
+      FailOnFile("Cannot write file", FileName, errno);
+    FRenamed = true;
+  }
+
+  TFileDescriptor File;
+
+ private:
+  TFileDescriptor FFolder;
+  std::string FName;
+  bool FClosed = false;
+  bool FRenamed = false;
 };
 
 // Writes all of Bytes; the errno of the write that failed, else 0. A write that stops short
@@ -226,46 +208,36 @@ QByteArray EncodeImage(const QImage& Image, const QByteArray& Format) {
 
 void WriteFileAtomically(const QByteArray& Bytes, const QString& FileName,
                          TDurability Durability) {
-  const std::string Destination = QFile::encodeName(WritableDestination(FileName)).toStdString();
-  struct stat Existing {};
-  const bool Exists = ::stat(Destination.c_str(), &Existing) == 0;
-
-  TTemporaryFile File(FileName, Destination);
-  if (const int Error = WriteAll(File.Descriptor, Bytes))
-    FailWithErrno("Cannot write file", FileName, Error);
+  const TSaveDestination Destination = SaveDestination(FileName);
+  TTemporaryFile Temporary(FileName, Destination);
+  const int Descriptor = Temporary.File.Get();
+  if (const int Error = WriteAll(Descriptor, Bytes)) FailOnFile("Cannot write file", FileName, Error);
   // A replaced file keeps its permissions.
-  if (Exists && ::fchmod(File.Descriptor, Existing.st_mode & 07777) != 0)
-    FailWithErrno("Cannot write file", FileName, errno);
-  if (Durability == TDurability::Synced && ::fdatasync(File.Descriptor) != 0)
-    FailWithErrno("Cannot write file", FileName, errno);
-  const int Descriptor = std::exchange(File.Descriptor, -1);
-  // A file system may report a failed write only when the file is closed.
-  if (::close(Descriptor) != 0) FailWithErrno("Cannot write file", FileName, errno);
-  if (::rename(File.Name.c_str(), Destination.c_str()) != 0)
-    FailWithErrno("Cannot write file", FileName, errno);
-  File.Renamed = true;
+  if (Destination.Exists && ::fchmod(Descriptor, Destination.Mode) != 0)
+    FailOnFile("Cannot write file", FileName, errno);
+  if (Durability == TDurability::Synced && ::fdatasync(Descriptor) != 0)
+    FailOnFile("Cannot write file", FileName, errno);
+  if (Temporary.Close() != 0) FailOnFile("Cannot write file", FileName, errno);
+  Temporary.RenameOver(FileName, Destination.Name);
 }
 
 void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArray& Format,
                     TDurability Durability) {
   const QByteArray Chosen = Format.isEmpty() ? ImageFormatOf(FileName) : Format.toLower();
   if (Chosen != "bmp" && Chosen != "png") {
-    Fail("Cannot write file", FileName, "unknown image format (use .bmp or .png)");
+    FailOnFile("Cannot write file", FileName, "unknown image format (use .bmp or .png)");
   }
   // Checked before the picture is encoded, which may take long for a large one.
-  WritableDestination(FileName);
+  SaveDestination(FileName);
   WriteFileAtomically(EncodeImage(Image, Chosen), FileName, Durability);
 }
 
 void SyncFolderOf(const QString& FileName) {
   const QString Folder = QFileInfo(FileName).absolutePath();
-  const int Descriptor =
-      ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (Descriptor < 0) FailWithErrno("Cannot sync folder", Folder, errno);
-  const int Result = ::syncfs(Descriptor);
-  const int Error = errno;
-  ::close(Descriptor);
-  if (Result != 0) FailWithErrno("Cannot sync folder", Folder, Error);
+  const TFileDescriptor Descriptor(
+      ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!Descriptor.IsOpen()) FailOnFile("Cannot sync folder", Folder, errno);
+  if (::syncfs(Descriptor.Get()) != 0) FailOnFile("Cannot sync folder", Folder, errno);
 }
 
 void LetOversizedWritesFail() {

@@ -15,9 +15,11 @@ enum class TDurability { Synced, Deferred };
 // complete: on failure an existing file keeps its content and EOverflow carries the
 // platform's reason (the file's own, "No space left on device", not the image writer's).
 // A name that leads through symbolic links writes the file at their end and keeps the
-// links; a name that is, or leads to, anything but a regular file (a pipe, a device, a
-// folder, a loop of links) is refused and left as it is. Safe to call from several
-// threads at once for different files.
+// links. Refused and left as they are, as a shell's ">" would leave them
+// (SaveDestination.h): a name that is, or leads to, anything but a regular file (a pipe, a
+// device, a folder, a loop of links), a link another user planted in a sticky
+// world-writable folder, a file the user may not write. Safe to call from several threads
+// at once for different files.
 void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArray& Format = {},
                     TDurability Durability = TDurability::Synced);
 
