@@ -8,12 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BarLL.h"
 #include "FileDescriptor.h"
@@ -28,6 +33,18 @@ constexpr int TemporaryNameAttempts = 64;
 constexpr char TemporaryNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int TemporaryNameLength = 6;
 
+// A large picture goes to the file in pieces of this size: a stopped save ends after one
+// piece's write, not after hundreds of megabytes.
+constexpr std::size_t WritePieceBytes = std::size_t{4} << 20;
+
+// No system call of a save fails with this: it stands for a save that StopSaves stopped.
+constexpr int SaveStoppedError = ECANCELED;
+
+[[noreturn]] void FailSave(const QString& What, const QString& FileName, int Error) {
+  if (Error == SaveStoppedError) FailOnFile("Cannot write file", FileName, "interrupted");
+  FailOnFile(What, FileName, Error);
+}
+
 std::string TemporaryName(const std::string& Destination) {
   // Each thread draws its own names: no lock, and no two threads share a sequence.
   thread_local std::mt19937_64 Random{std::random_device{}()};
@@ -38,41 +55,109 @@ std::string TemporaryName(const std::string& Destination) {
   return Name;
 }
 
-// The file beside the destination, removed unless it was renamed into place. Its folder
-// is held open (for its name only: O_PATH needs no right to read it) so that the file is
-// created, renamed and removed in the same folder whatever happens to the folder's path
-// meanwhile.
+struct TCreated {
+  int Descriptor = -1;
+  int Error = 0;
+};
+
+// The temporary files of the saves in flight, each by its folder's descriptor and name, so
+// that a program being ended by a signal removes them first (StopSaves). One lock orders
+// creating, renaming and removing them against stopping: once Stop returns no temporary
+// is left and none is renamed into place afterwards, while a file renamed before stays
+// whole. Names are relative to a folder held open, so a folder moved meanwhile does not
+// lose its temporary. The lock is held for one system call on metadata at a time.
+class TSavesInFlight {
+ public:
+  TCreated Create(int Folder, const std::string& Destination, std::string& Name) {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    if (FStopped.load()) return {-1, SaveStoppedError};
+    for (int Attempt = 0; Attempt < TemporaryNameAttempts; ++Attempt) {
+      Name = TemporaryName(Destination);
+      // The mode goes through the umask, as for any new file of the user's.
+      const int Descriptor =
+          ::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (Descriptor >= 0) {
+        FEntries.push_back({Folder, Name});
+        return {Descriptor, 0};
+      }
+      if (errno != EEXIST) return {-1, errno};
+    }
+    return {-1, EEXIST};
+  }
+
+  // 0 once Name is Destination, else the reason; Name stays in flight when it failed.
+  int Rename(int Folder, const std::string& Name, const std::string& Destination) {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    if (FStopped.load()) return SaveStoppedError;
+    if (::renameat(Folder, Name.c_str(), Folder, Destination.c_str()) != 0) return errno;
+    Forget(Folder, Name);
+    return 0;
+  }
+
+  void Remove(int Folder, const std::string& Name) {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    // Not found: Stop has removed it already, and the name may be someone else's by now.
+    if (Forget(Folder, Name)) ::unlinkat(Folder, Name.c_str(), 0);
+  }
+
+  void Stop() {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    FStopped.store(true);
+    for (const TEntry& Entry : FEntries) ::unlinkat(Entry.Folder, Entry.Name.c_str(), 0);
+    FEntries.clear();
+  }
+
+  // Read without the lock between the pieces of a write; the lock decides the rest.
+  bool Stopped() const { return FStopped.load(); }
+
+ private:
+  struct TEntry {
+    int Folder;
+    std::string Name;
+  };
+
+  bool Forget(int Folder, const std::string& Name) {
+    const auto Found = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& Entry) {
+      return Entry.Folder == Folder && Entry.Name == Name;
+    });
+    if (Found == FEntries.end()) return false;
+    FEntries.erase(Found);
+    return true;
+  }
+
+  std::mutex FLock;
+  std::vector<TEntry> FEntries;  // one per save in flight: as many as threads that save
+  std::atomic<bool> FStopped{false};
+};
+
+TSavesInFlight& SavesInFlight() {
+  static TSavesInFlight Saves;
+  return Saves;
+}
+
+// The file beside the destination, in flight until it is renamed into place; removed
+// otherwise. Its folder is held open (for its name only: O_PATH needs no right to read
+// it) so that the file is created, renamed and removed in the same folder whatever
+// happens to the folder's path meanwhile.
 class TTemporaryFile {
  public:
   TTemporaryFile(const QString& FileName, const TSaveDestination& Destination)
       : FFolder(::open(Destination.Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     if (!FFolder.IsOpen()) FailOnFile("Cannot create file", FileName, errno);
-    for (int Attempt = 0; Attempt < TemporaryNameAttempts; ++Attempt) {
-      FName = TemporaryName(Destination.Name);
-      // The mode goes through the umask, as for any new file of the user's.
-      File = TFileDescriptor(
-          ::openat(FFolder.Get(), FName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-      if (File.IsOpen() || errno != EEXIST) break;
-    }
-    if (!File.IsOpen()) FailOnFile("Cannot create file", FileName, errno);
+    const TCreated Created = SavesInFlight().Create(FFolder.Get(), Destination.Name, FName);
+    if (Created.Descriptor < 0) FailSave("Cannot create file", FileName, Created.Error);
+    File = TFileDescriptor(Created.Descriptor);
   }
   ~TTemporaryFile() {
-    const bool Created = File.IsOpen() || FClosed;
     File = TFileDescriptor();
-    if (Created && !FRenamed) ::unlinkat(FFolder.Get(), FName.c_str(), 0);
+    if (!FRenamed) SavesInFlight().Remove(FFolder.Get(), FName);
   }
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-  // A file system may report a failed write only when the file is closed.
-  int Close() {
-    FClosed = true;
-    return ::close(File.Release());
-  }
-
   void RenameOver(const QString& FileName, const std::string& Destination) {
-    if (::renameat(FFolder.Get(), FName.c_str(), FFolder.Get(), Destination.c_str()) != 0)
-      FailOnFile("Cannot write file", FileName, errno);
+    if (const int Error = SavesInFlight().Rename(FFolder.Get(), FName, Destination))
+      FailSave("Cannot write file", FileName, Error);
     FRenamed = true;
   }
 
@@ -81,18 +166,18 @@ class TTemporaryFile {
  private:
   TFileDescriptor FFolder;
   std::string FName;
-  bool FClosed = false;
   bool FRenamed = false;
 };
 
-// Writes all of Bytes; the errno of the write that failed, else 0. A write that stops short
-// (the disk filled up under it) says nothing about why; the next one, for the rest, fails
-// with the reason.
+// Writes all of Bytes; the errno of the write that failed (SaveStoppedError when the saves
+// were stopped meanwhile), else 0. A write that stops short (the disk filled up under it)
+// says nothing about why; the next one, for the rest, fails with the reason.
 int WriteAll(int Descriptor, const QByteArray& Bytes) {
   const char* Data = Bytes.constData();
   std::size_t Left = static_cast<std::size_t>(Bytes.size());
   while (Left > 0) {
-    const ssize_t Written = ::write(Descriptor, Data, Left);
+    if (SavesInFlight().Stopped()) return SaveStoppedError;
+    const ssize_t Written = ::write(Descriptor, Data, std::min(Left, WritePieceBytes));
     if (Written < 0 && errno == EINTR) continue;
     if (Written <= 0) return Written < 0 ? errno : EIO;
     Data += Written;
@@ -211,13 +296,14 @@ void WriteFileAtomically(const QByteArray& Bytes, const QString& FileName,
   const TSaveDestination Destination = SaveDestination(FileName);
   TTemporaryFile Temporary(FileName, Destination);
   const int Descriptor = Temporary.File.Get();
-  if (const int Error = WriteAll(Descriptor, Bytes)) FailOnFile("Cannot write file", FileName, Error);
+  if (const int Error = WriteAll(Descriptor, Bytes)) FailSave("Cannot write file", FileName, Error);
   // A replaced file keeps its permissions.
   if (Destination.Exists && ::fchmod(Descriptor, Destination.Mode) != 0)
     FailOnFile("Cannot write file", FileName, errno);
   if (Durability == TDurability::Synced && ::fdatasync(Descriptor) != 0)
     FailOnFile("Cannot write file", FileName, errno);
-  if (Temporary.Close() != 0) FailOnFile("Cannot write file", FileName, errno);
+  // A file system may report a failed write only when the file is closed.
+  if (::close(Temporary.File.Release()) != 0) FailOnFile("Cannot write file", FileName, errno);
   Temporary.RenameOver(FileName, Destination.Name);
 }
 
@@ -234,11 +320,46 @@ void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArr
 
 void SyncFolderOf(const QString& FileName) {
   const QString Folder = QFileInfo(FileName).absolutePath();
-  const TFileDescriptor Descriptor(
-      ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!Descriptor.IsOpen()) FailOnFile("Cannot sync folder", Folder, errno);
-  if (::syncfs(Descriptor.Get()) != 0) FailOnFile("Cannot sync folder", Folder, errno);
+  const std::string Error = SyncFolders({Folder}).front();
+  if (!Error.empty()) throw EOverflow(Error);
 }
+
+std::vector<std::string> SyncFolders(const std::vector<QString>& Folders) {
+  std::vector<std::string> Errors(Folders.size());
+  // syncfs makes a whole file system reach the disk: one call for all its folders.
+  std::map<dev_t, std::vector<std::size_t>> ByFileSystem;
+  for (std::size_t Index = 0; Index < Folders.size(); ++Index) {
+    struct stat Folder {};
+    if (::stat(QFile::encodeName(Folders[Index]).constData(), &Folder) != 0) {
+      Errors[Index] = FileErrorMessage("Cannot sync folder", Folders[Index], errno);
+    } else {
+      ByFileSystem[Folder.st_dev].push_back(Index);
+    }
+  }
+  for (const auto& [FileSystem, Indexes] : ByFileSystem) {
+    // A folder that went away since is its own failure; the next one serves the rest.
+    for (auto Index = Indexes.begin(); Index != Indexes.end(); ++Index) {
+      const QString& Folder = Folders[*Index];
+      const TFileDescriptor Descriptor(
+          ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (!Descriptor.IsOpen()) {
+        Errors[*Index] = FileErrorMessage("Cannot sync folder", Folder, errno);
+        continue;
+      }
+      if (::syncfs(Descriptor.Get()) != 0) {
+        const int Error = errno;
+        for (; Index != Indexes.end(); ++Index)
+          Errors[*Index] = FileErrorMessage("Cannot sync folder", Folders[*Index], Error);
+      }
+      break;
+    }
+  }
+  return Errors;
+}
+
+void StopSaves() { SavesInFlight().Stop(); }
+
+bool SavesStopped() { return SavesInFlight().Stopped(); }
 
 void LetOversizedWritesFail() {
 #ifdef SIGXFSZ

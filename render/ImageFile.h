@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <string>
+#include <vector>
 
 // When a replaced file reaches the disk: before its name is switched over (one sync per
 // file, for a single save), or when SyncFolderOf is called for it (one sync for a whole
@@ -34,6 +36,20 @@ QByteArray EncodeImage(const QImage& Image, const QByteArray& Format);
 // Makes every file written with TDurability::Deferred on the file system that holds
 // FileName's folder reach the disk; raises EOverflow with the system's reason.
 void SyncFolderOf(const QString& FileName);
+
+// The same for the file systems of all Folders, one sync each; for each folder, why its
+// files may not have reached the disk ("Cannot sync folder ...": the folder is gone, or
+// its file system's sync failed), empty when they did.
+std::vector<std::string> SyncFolders(const std::vector<QString>& Folders);
+
+// Stops every save of the process: the files being written beside their destinations are
+// removed, and each save still running, or started later, fails with "interrupted"; a file
+// already renamed into place stays, complete. For a program that a signal is ending: call
+// it from an ordinary thread (it takes a lock), never from a signal handler.
+void StopSaves();
+
+// Whether StopSaves has been called: work that would only end in a save can stop early.
+bool SavesStopped();
 
 // "bmp" or "png" for a file name with that extension (any case), else empty.
 QByteArray ImageFormatOf(const QString& FileName);
