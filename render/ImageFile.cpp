@@ -8,65 +8,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BarLL.h"
+#include "FileDescriptor.h"
+#include "FileError.h"
 #include "PngFile.h"
+#include "SaveDestination.h"
 
 namespace {
-
-// Longer names are shown with their middle cut out: the folder's start and the file's own
-// name stay readable, and a message stays a message.
-constexpr qsizetype ShownNameLength = 80;
-
-// The kernel gives up after this many links on one path; following more would only find
-// the loop later.
-constexpr int MaxLinkDepth = 40;
 
 // Names tried for the file beside the destination before giving up.
 constexpr int TemporaryNameAttempts = 64;
 constexpr char TemporaryNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int TemporaryNameLength = 6;
 
-QString ShownName(const QString& FileName) {
-  if (FileName.size() <= ShownNameLength) return FileName;
-  qsizetype HeadEnd = ShownNameLength / 2 - 1;
-  qsizetype TailStart = FileName.size() - ShownNameLength / 2;
-  // A character beyond the BMP takes two units; neither cut may split one.
-  if (FileName[HeadEnd - 1].isHighSurrogate()) --HeadEnd;
-  if (FileName[TailStart].isLowSurrogate()) ++TailStart;
-  return FileName.left(HeadEnd) + QChar(0x2026) + FileName.mid(TailStart);
-}
+// A large picture goes to the file in pieces of this size: a stopped save ends after one
+// piece's write, not after hundreds of megabytes.
+constexpr std::size_t WritePieceBytes = std::size_t{4} << 20;
 
-[[noreturn]] void Fail(const QString& What, const QString& FileName, const QString& Reason) {
-  throw EOverflow(QString("%1 \"%2\": %3").arg(What, ShownName(FileName), Reason).toStdString());
-}
+// No system call of a save fails with this: it stands for a save that StopSaves stopped.
+constexpr int SaveStoppedError = ECANCELED;
 
-[[noreturn]] void FailWithErrno(const QString& What, const QString& FileName, int Error) {
-  Fail(What, FileName, QString::fromLocal8Bit(std::strerror(Error != 0 ? Error : EIO)));
-}
-
-// The new file is written beside the old one and renamed over it. That would replace a
-// pipe or a device node by a regular file, so anything that exists and is not a regular
-// file at the end of its links stays out of reach. A name that leads nowhere yet is
-// created at the end of its links, as a shell's redirection would. Returns that end.
-QString WritableDestination(const QString& FileName) {
-  QFileInfo Destination(FileName);
-  for (int Depth = 0; Depth < MaxLinkDepth && Destination.isSymLink(); ++Depth) {
-    Destination.setFile(Destination.symLinkTarget());
-  }
-  if (Destination.isSymLink()) {
-    Fail("Cannot write file", FileName, "too many levels of symbolic links");
-  }
-  if (Destination.exists() && !Destination.isFile()) {
-    Fail("Cannot write file", FileName, "not a regular file");
-  }
-  return Destination.filePath();
+[[noreturn]] void FailSave(const QString& What, const QString& FileName, int Error) {
+  if (Error == SaveStoppedError) FailOnFile("Cannot write file", FileName, "interrupted");
+  FailOnFile(What, FileName, Error);
 }
 
 std::string TemporaryName(const std::string& Destination) {
@@ -79,38 +55,129 @@ std::string TemporaryName(const std::string& Destination) {
   return Name;
 }
 
-// Removes the file beside the destination unless it was renamed into place.
-class TTemporaryFile {
+struct TCreated {
+  int Descriptor = -1;
+  int Error = 0;
+};
+
+// The temporary files of the saves in flight, each by its folder's descriptor and name, so
+// that a program being ended by a signal removes them first (StopSaves). One lock orders
+// creating, renaming and removing them against stopping: once Stop returns no temporary
+// is left and none is renamed into place afterwards, while a file renamed before stays
+// whole. Names are relative to a folder held open, so a folder moved meanwhile does not
+// lose its temporary. The lock is held for one system call on metadata at a time.
+class TSavesInFlight {
  public:
-  TTemporaryFile(const QString& FileName, const std::string& Destination) {
+  TCreated Create(int Folder, const std::string& Destination, std::string& Name) {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    if (FStopped.load()) return {-1, SaveStoppedError};
     for (int Attempt = 0; Attempt < TemporaryNameAttempts; ++Attempt) {
       Name = TemporaryName(Destination);
       // The mode goes through the umask, as for any new file of the user's.
-      Descriptor = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (Descriptor >= 0 || errno != EEXIST) break;
+      const int Descriptor =
+          ::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (Descriptor >= 0) {
+        FEntries.push_back({Folder, Name});
+        return {Descriptor, 0};
+      }
+      if (errno != EEXIST) return {-1, errno};
     }
-    if (Descriptor < 0) FailWithErrno("Cannot create file", FileName, errno);
+    return {-1, EEXIST};
+  }
+
+  // 0 once Name is Destination, else the reason; Name stays in flight when it failed.
+  int Rename(int Folder, const std::string& Name, const std::string& Destination) {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    if (FStopped.load()) return SaveStoppedError;
+    if (::renameat(Folder, Name.c_str(), Folder, Destination.c_str()) != 0) return errno;
+    Forget(Folder, Name);
+    return 0;
+  }
+
+  void Remove(int Folder, const std::string& Name) {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    // Not found: Stop has removed it already, and the name may be someone else's by now.
+    if (Forget(Folder, Name)) ::unlinkat(Folder, Name.c_str(), 0);
+  }
+
+  void Stop() {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    FStopped.store(true);
+    for (const TEntry& Entry : FEntries) ::unlinkat(Entry.Folder, Entry.Name.c_str(), 0);
+    FEntries.clear();
+  }
+
+  // Read without the lock between the pieces of a write; the lock decides the rest.
+  bool Stopped() const { return FStopped.load(); }
+
+ private:
+  struct TEntry {
+    int Folder;
+    std::string Name;
+  };
+
+  bool Forget(int Folder, const std::string& Name) {
+    const auto Found = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& Entry) {
+      return Entry.Folder == Folder && Entry.Name == Name;
+    });
+    if (Found == FEntries.end()) return false;
+    FEntries.erase(Found);
+    return true;
+  }
+
+  std::mutex FLock;
+  std::vector<TEntry> FEntries;  // one per save in flight: as many as threads that save
+  std::atomic<bool> FStopped{false};
+};
+
+TSavesInFlight& SavesInFlight() {
+  static TSavesInFlight Saves;
+  return Saves;
+}
+
+// The file beside the destination, in flight until it is renamed into place; removed
+// otherwise. Its folder is held open (for its name only: O_PATH needs no right to read
+// it) so that the file is created, renamed and removed in the same folder whatever
+// happens to the folder's path meanwhile.
+class TTemporaryFile {
+ public:
+  TTemporaryFile(const QString& FileName, const TSaveDestination& Destination)
+      : FFolder(::open(Destination.Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (!FFolder.IsOpen()) FailOnFile("Cannot create file", FileName, errno);
+    const TCreated Created = SavesInFlight().Create(FFolder.Get(), Destination.Name, FName);
+    if (Created.Descriptor < 0) FailSave("Cannot create file", FileName, Created.Error);
+    File = TFileDescriptor(Created.Descriptor);
   }
   ~TTemporaryFile() {
-    if (Descriptor >= 0) ::close(Descriptor);
-    if (!Renamed) ::unlink(Name.c_str());
+    File = TFileDescriptor();
+    if (!FRenamed) SavesInFlight().Remove(FFolder.Get(), FName);
   }
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-  int Descriptor = -1;
-  std::string Name;
-  bool Renamed = false;
+  void RenameOver(const QString& FileName, const std::string& Destination) {
+    if (const int Error = SavesInFlight().Rename(FFolder.Get(), FName, Destination))
+      FailSave("Cannot write file", FileName, Error);
+    FRenamed = true;
+  }
+
+  TFileDescriptor File;
+
+ private:
+  TFileDescriptor FFolder;
+  std::string FName;
+  bool FRenamed = false;
 };
 
-// Writes all of Bytes; the errno of the write that failed, else 0. A write that stops short
-// (the disk filled up under it) says nothing about why; the next one, for the rest, fails
-// with the reason.
+// Writes all of Bytes; the errno of the write that failed (SaveStoppedError when the saves
+// were stopped meanwhile), else 0. A write that stops short (the disk filled up under it)
+// says nothing about why; the next one, for the rest, fails with the reason.
 int WriteAll(int Descriptor, const QByteArray& Bytes) {
   const char* Data = Bytes.constData();
   std::size_t Left = static_cast<std::size_t>(Bytes.size());
   while (Left > 0) {
-    const ssize_t Written = ::write(Descriptor, Data, Left);
+    if (SavesInFlight().Stopped()) return SaveStoppedError;
+    const ssize_t Written = ::write(Descriptor, Data, std::min(Left, WritePieceBytes));
     if (Written < 0 && errno == EINTR) continue;
     if (Written <= 0) return Written < 0 ? errno : EIO;
     Data += Written;
@@ -226,47 +293,73 @@ QByteArray EncodeImage(const QImage& Image, const QByteArray& Format) {
 
 void WriteFileAtomically(const QByteArray& Bytes, const QString& FileName,
                          TDurability Durability) {
-  const std::string Destination = QFile::encodeName(WritableDestination(FileName)).toStdString();
-  struct stat Existing {};
-  const bool Exists = ::stat(Destination.c_str(), &Existing) == 0;
-
-  TTemporaryFile File(FileName, Destination);
-  if (const int Error = WriteAll(File.Descriptor, Bytes))
-    FailWithErrno("Cannot write file", FileName, Error);
+  const TSaveDestination Destination = SaveDestination(FileName);
+  TTemporaryFile Temporary(FileName, Destination);
+  const int Descriptor = Temporary.File.Get();
+  if (const int Error = WriteAll(Descriptor, Bytes)) FailSave("Cannot write file", FileName, Error);
   // A replaced file keeps its permissions.
-  if (Exists && ::fchmod(File.Descriptor, Existing.st_mode & 07777) != 0)
-    FailWithErrno("Cannot write file", FileName, errno);
-  if (Durability == TDurability::Synced && ::fdatasync(File.Descriptor) != 0)
-    FailWithErrno("Cannot write file", FileName, errno);
-  const int Descriptor = std::exchange(File.Descriptor, -1);
+  if (Destination.Exists && ::fchmod(Descriptor, Destination.Mode) != 0)
+    FailOnFile("Cannot write file", FileName, errno);
+  if (Durability == TDurability::Synced && ::fdatasync(Descriptor) != 0)
+    FailOnFile("Cannot write file", FileName, errno);
   // A file system may report a failed write only when the file is closed.
-  if (::close(Descriptor) != 0) FailWithErrno("Cannot write file", FileName, errno);
-  if (::rename(File.Name.c_str(), Destination.c_str()) != 0)
-    FailWithErrno("Cannot write file", FileName, errno);
-  File.Renamed = true;
+  if (::close(Temporary.File.Release()) != 0) FailOnFile("Cannot write file", FileName, errno);
+  Temporary.RenameOver(FileName, Destination.Name);
 }
 
 void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArray& Format,
                     TDurability Durability) {
   const QByteArray Chosen = Format.isEmpty() ? ImageFormatOf(FileName) : Format.toLower();
   if (Chosen != "bmp" && Chosen != "png") {
-    Fail("Cannot write file", FileName, "unknown image format (use .bmp or .png)");
+    FailOnFile("Cannot write file", FileName, "unknown image format (use .bmp or .png)");
   }
   // Checked before the picture is encoded, which may take long for a large one.
-  WritableDestination(FileName);
+  SaveDestination(FileName);
   WriteFileAtomically(EncodeImage(Image, Chosen), FileName, Durability);
 }
 
 void SyncFolderOf(const QString& FileName) {
   const QString Folder = QFileInfo(FileName).absolutePath();
-  const int Descriptor =
-      ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (Descriptor < 0) FailWithErrno("Cannot sync folder", Folder, errno);
-  const int Result = ::syncfs(Descriptor);
-  const int Error = errno;
-  ::close(Descriptor);
-  if (Result != 0) FailWithErrno("Cannot sync folder", Folder, Error);
+  const std::string Error = SyncFolders({Folder}).front();
+  if (!Error.empty()) throw EOverflow(Error);
 }
+
+std::vector<std::string> SyncFolders(const std::vector<QString>& Folders) {
+  std::vector<std::string> Errors(Folders.size());
+  // syncfs makes a whole file system reach the disk: one call for all its folders.
+  std::map<dev_t, std::vector<std::size_t>> ByFileSystem;
+  for (std::size_t Index = 0; Index < Folders.size(); ++Index) {
+    struct stat Folder {};
+    if (::stat(QFile::encodeName(Folders[Index]).constData(), &Folder) != 0) {
+      Errors[Index] = FileErrorMessage("Cannot sync folder", Folders[Index], errno);
+    } else {
+      ByFileSystem[Folder.st_dev].push_back(Index);
+    }
+  }
+  for (const auto& [FileSystem, Indexes] : ByFileSystem) {
+    // A folder that went away since is its own failure; the next one serves the rest.
+    for (auto Index = Indexes.begin(); Index != Indexes.end(); ++Index) {
+      const QString& Folder = Folders[*Index];
+      const TFileDescriptor Descriptor(
+          ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (!Descriptor.IsOpen()) {
+        Errors[*Index] = FileErrorMessage("Cannot sync folder", Folder, errno);
+        continue;
+      }
+      if (::syncfs(Descriptor.Get()) != 0) {
+        const int Error = errno;
+        for (; Index != Indexes.end(); ++Index)
+          Errors[*Index] = FileErrorMessage("Cannot sync folder", Folders[*Index], Error);
+      }
+      break;
+    }
+  }
+  return Errors;
+}
+
+void StopSaves() { SavesInFlight().Stop(); }
+
+bool SavesStopped() { return SavesInFlight().Stopped(); }
 
 void LetOversizedWritesFail() {
 #ifdef SIGXFSZ

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <string>
+#include <vector>
 
 // When a replaced file reaches the disk: before its name is switched over (one sync per
 // file, for a single save), or when SyncFolderOf is called for it (one sync for a whole
@@ -15,9 +17,11 @@ enum class TDurability { Synced, Deferred };
 // complete: on failure an existing file keeps its content and EOverflow carries the
 // platform's reason (the file's own, "No space left on device", not the image writer's).
 // A name that leads through symbolic links writes the file at their end and keeps the
-// links; a name that is, or leads to, anything but a regular file (a pipe, a device, a
-// folder, a loop of links) is refused and left as it is. Safe to call from several
-// threads at once for different files.
+// links. Refused and left as they are, as a shell's ">" would leave them
+// (SaveDestination.h): a name that is, or leads to, anything but a regular file (a pipe, a
+// device, a folder, a loop of links), a link another user planted in a sticky
+// world-writable folder, a file the user may not write. Safe to call from several threads
+// at once for different files.
 void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArray& Format = {},
                     TDurability Durability = TDurability::Synced);
 
@@ -32,6 +36,20 @@ QByteArray EncodeImage(const QImage& Image, const QByteArray& Format);
 // Makes every file written with TDurability::Deferred on the file system that holds
 // FileName's folder reach the disk; raises EOverflow with the system's reason.
 void SyncFolderOf(const QString& FileName);
+
+// The same for the file systems of all Folders, one sync each; for each folder, why its
+// files may not have reached the disk ("Cannot sync folder ...": the folder is gone, or
+// its file system's sync failed), empty when they did.
+std::vector<std::string> SyncFolders(const std::vector<QString>& Folders);
+
+// Stops every save of the process: the files being written beside their destinations are
+// removed, and each save still running, or started later, fails with "interrupted"; a file
+// already renamed into place stays, complete. For a program that a signal is ending: call
+// it from an ordinary thread (it takes a lock), never from a signal handler.
+void StopSaves();
+
+// Whether StopSaves has been called: work that would only end in a save can stop early.
+bool SavesStopped();
 
 // "bmp" or "png" for a file name with that extension (any case), else empty.
 QByteArray ImageFormatOf(const QString& FileName);

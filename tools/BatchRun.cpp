@@ -1,20 +1,16 @@
 #include "BatchRun.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "RenderJob.h"
+#include "BatchSync.h"
 #include "ImageFile.h"
 #include "Progress.h"
 
@@ -76,36 +72,14 @@ TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen) {
   }
 }
 
-// One sync per file system that received files; false for each row whose sync failed.
-void SyncWritten(const std::vector<TBatchRow>& Rows, const TReporter& Reporter,
-                 std::vector<bool>& Synced) {
-  std::map<dev_t, std::vector<std::size_t>> ByDevice;
-  std::map<dev_t, QString> Sample;
-  for (std::size_t Index = 0; Index < Rows.size(); ++Index) {
-    if (Reporter.Failed(Index)) continue;
-    struct stat Folder {};
-    const QString Path = QFileInfo(Rows[Index].Output).absolutePath();
-    if (::stat(QFile::encodeName(Path).constData(), &Folder) != 0) continue;
-    ByDevice[Folder.st_dev].push_back(Index);
-    Sample.try_emplace(Folder.st_dev, Rows[Index].Output);
-  }
-  for (const auto& [Device, Indexes] : ByDevice) {
-    try {
-      SyncFolderOf(Sample[Device]);
-    } catch (const std::exception& Error) {
-      std::fprintf(stderr, "%s%s\n", Program, Error.what());
-      for (const std::size_t Index : Indexes) Synced[Index] = false;
-    }
-  }
-}
-
 }  // namespace
 
 TBatchCount RunBatch(const std::vector<TBatchRow>& Rows, int Jobs, TResolution Screen) {
   TReporter Reporter(Rows.size());
   std::atomic<std::size_t> Next{0};
   const auto Work = [&] {
-    for (std::size_t Index; (Index = Next.fetch_add(1)) < Rows.size();) {
+    // An interrupted batch starts no more rows (the watch in Interruption.h stops the saves).
+    for (std::size_t Index; !SavesStopped() && (Index = Next.fetch_add(1)) < Rows.size();) {
       Reporter.Finish(Index, DrawAndWrite(Rows[Index], Screen));
     }
   };
@@ -117,15 +91,13 @@ TBatchCount RunBatch(const std::vector<TBatchRow>& Rows, int Jobs, TResolution S
   for (std::thread& Thread : Threads) Thread.join();
   Reporter.Clear();
 
-  std::vector<bool> Synced(Rows.size(), true);
-  SyncWritten(Rows, Reporter, Synced);
-  TBatchCount Count;
-  for (std::size_t Index = 0; Index < Rows.size(); ++Index) {
-    if (!Reporter.Failed(Index) && Synced[Index]) {
-      ++Count.Written;
-    } else {
-      ++Count.Failed;
-    }
+  // Written: the rows whose files are durably in place; failed: every other row taken,
+  // those whose sync failed included. Rows an interruption left are neither.
+  const std::size_t Taken = std::min(Next.load(), Rows.size());
+  TDurableRows Written;
+  for (std::size_t Index = 0; Index < Taken; ++Index) {
+    if (!Reporter.Failed(Index)) Written.Add(Rows[Index].Number, Rows[Index].Output);
   }
-  return Count;
+  const std::size_t Durable = Written.Sync(stderr);
+  return {Durable, Taken - Durable};
 }

@@ -15,6 +15,8 @@ struct TBatchCount {
 };
 
 // Screen is the resolution of rows without a dpi. Failed rows are reported on standard
-// error as "mervane-cli: row N: reason"; a failed sync counts every file of that file
-// system as failed.
+// error as "mervane-cli: row N: reason". A row is written only once its file is durably in
+// place: a row whose folder's sync failed, or whose folder was moved away before it, has
+// failed. A batch that StopSaves interrupted starts no more rows; the rows it never
+// started are neither written nor failed.
 TBatchCount RunBatch(const std::vector<TBatchRow>& Rows, int Jobs, TResolution Screen);

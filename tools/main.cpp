@@ -23,6 +23,7 @@
 #include "Commands.h"
 #include "RenderJob.h"
 #include "ImageFile.h"
+#include "Interruption.h"
 #include "PaperLayout.h"
 #include "QtSurface.h"
 #include "ScanCheck.h"
@@ -66,6 +67,8 @@ int WriteImage(const TDrawSettings& Settings) {
     ReportError("--output - writes an image, not text: send standard output to a file or a pipe");
     return ExitUsage;
   }
+  // Before the fonts' threads start, which must inherit the blocked signals.
+  const TInterruptWatch Interrupt(TInterruptAction::EndProgram);
   std::unique_ptr<QGuiApplication> Application;
   if (NeedsFonts(Settings.Params, Format)) Application = StartFonts();
   const TRendered Rendered =
@@ -132,6 +135,9 @@ int Batch(const TCliOptions& Options) {
     ReportError(Error.what());
     return ExitUsage;
   }
+  // Once the input is read (an interrupted read has nothing to clean up), and before the
+  // fonts' threads and the workers start, which must inherit the blocked signals.
+  TInterruptWatch Interrupt(TInterruptAction::FinishBatch);
   std::unique_ptr<QGuiApplication> Application;
   const bool Fonts = std::any_of(Rows.begin(), Rows.end(), [](const TBatchRow& Row) {
     return Row.Error.empty() && NeedsFonts(Row.Params, Row.Format);
@@ -140,7 +146,14 @@ int Batch(const TCliOptions& Options) {
   const int Jobs =
       Options.Jobs ? *Options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const TBatchCount Count = RunBatch(Rows, Jobs, DisplayResolution());
+  // A signal after this waits for the end of the function and then has its ordinary effect.
+  Interrupt.Stop();
   std::cerr << "mervane-cli: " << Count.Written << " written, " << Count.Failed << " failed\n";
+  if (const int Signal = Interrupt.Signal()) {
+    std::cerr << "mervane-cli: interrupted by " << SignalName(Signal) << "; "
+              << Rows.size() - Count.Written - Count.Failed << " rows not started\n";
+    return InterruptedExitStatus(Signal);
+  }
   return Count.Failed > 0 ? ExitFailure : 0;
 }
 

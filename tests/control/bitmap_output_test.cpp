@@ -1,7 +1,10 @@
 // The barcode as a picture: BMP files and the clipboard.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -130,6 +133,61 @@ TEST_F(BitmapOutput, AFailedSaveRaisesThePlatformsReasonAndKeepsTheOldFile) {
   EXPECT_NE(Message.find("existing.bmp"), std::string::npos) << Message;
   EXPECT_EQ(Contents(Existing), QByteArray("an older picture"));
   EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
+}
+
+// The window's save follows a shell's ">" as the command line does: not through a link
+// another user planted in a sticky world-writable folder, but over a read-only file when
+// the user is root, whom ">" lets write it.
+TEST_F(BitmapOutput, SaveRefusesPlantedLinksAndWritesWhereAShellWould) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant a link of another user";
+  const passwd* Nobody = getpwnam("nobody");
+  if (Nobody == nullptr) GTEST_SKIP() << "no user \"nobody\" to own the planted link";
+  const struct {
+    const char* Name;
+    bool PlantedLink;  // else a read-only file of root's
+    const char* Refusal;  // nullptr when the save must write
+  } Cases[] = {
+      {"link planted by another user", true,
+       "a symbolic link of another user in a sticky world-writable folder"},
+      {"read-only file, saved by root", false, nullptr},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const QString Victim = PathOf(Case.PlantedLink ? "victim-of-link.bmp" : "victim-read-only.bmp");
+    {
+      QFile File(Victim);
+      ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+      File.write(QByteArray("an older picture"));
+    }
+    QString Name = Victim;
+    if (Case.PlantedLink) {
+      const QString Shared = PathOf("shared");
+      ASSERT_TRUE(QDir().mkpath(Shared));
+      ASSERT_EQ(chmod(QFile::encodeName(Shared).constData(), 01777), 0);
+      Name = Shared + "/barcode.bmp";
+      const QByteArray Link = QFile::encodeName(Name);
+      ASSERT_EQ(symlink(QFile::encodeName(Victim).constData(), Link.constData()), 0);
+      ASSERT_EQ(lchown(Link.constData(), Nobody->pw_uid, Nobody->pw_gid), 0);
+    } else {
+      ASSERT_EQ(chmod(QFile::encodeName(Victim).constData(), 0444), 0);
+    }
+    std::string Message;
+    try {
+      Barcode.SaveToBMPFile(10, Name);
+    } catch (const EOverflow& Error) {
+      Message = Error.what();
+    }
+    if (Case.Refusal) {
+      EXPECT_EQ(Message, "Cannot write file \"" + Name.toStdString() + "\": " + Case.Refusal);
+      EXPECT_EQ(Contents(Victim), QByteArray("an older picture"));
+    } else {
+      EXPECT_EQ(Message, "");
+      EXPECT_EQ(Contents(Victim).left(2), QByteArray("BM"));
+      struct stat Status {};
+      ASSERT_EQ(stat(QFile::encodeName(Victim).constData(), &Status), 0);
+      EXPECT_EQ(Status.st_mode & 07777, 0444u);
+    }
+  }
 }
 
 TEST_F(BitmapOutput, ClipboardHoldsTheSamePictureAsTheFile) {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr unsigned ChildTimeoutSeconds = 60;
-
-struct TFileCloser {
-  void operator()(std::FILE* File) const { std::fclose(File); }
-};
-using TCapture = std::unique_ptr<std::FILE, TFileCloser>;
 
 std::string ReadBack(std::FILE* File) {
   std::string Text;
@@ -54,7 +50,16 @@ std::string ReadBack(std::FILE* File) {
   dup2(ErrFd, STDERR_FILENO);
   struct sigaction Default {};
   Default.sa_handler = SIG_DFL;
-  sigaction(SIGXFSZ, &Default, nullptr);
+  for (const int Signal : {SIGXFSZ, SIGINT, SIGTERM}) sigaction(Signal, &Default, nullptr);
+  sigset_t None;
+  sigemptyset(&None);
+  sigprocmask(SIG_SETMASK, &None, nullptr);
+  if (Setup.User) {
+    const gid_t Group = Setup.User->Gid;
+    if (setgroups(0, nullptr) != 0 || setresgid(Group, Group, Group) != 0) _exit(126);
+    const uid_t User = Setup.User->Uid;
+    if (setresuid(User, User, User) != 0) _exit(126);
+  }
   if (Setup.FileSizeLimit) {
     rlimit Limit{};
     getrlimit(RLIMIT_FSIZE, &Limit);
@@ -70,43 +75,58 @@ std::string ReadBack(std::FILE* File) {
 
 }  // namespace
 
-TRun RunCliBytes(const std::vector<std::string>& Arguments, const TChildSetup& Setup) {
+TCliChild::TCliChild(const std::vector<std::string>& Arguments, const TChildSetup& Setup)
+    : FOut(std::tmpfile()), FErr(std::tmpfile()), FIn(std::tmpfile()) {
   std::vector<std::string> Strings{MERVANE_CLI};
   Strings.insert(Strings.end(), Arguments.begin(), Arguments.end());
   std::vector<char*> Argv;
   for (std::string& String : Strings) Argv.push_back(String.data());
   Argv.push_back(nullptr);
 
-  TRun Run;
-  const TCapture Out(std::tmpfile());
-  const TCapture Err(std::tmpfile());
-  const TCapture In(std::tmpfile());
-  if (!Out || !Err || !In) {
+  if (!FOut || !FErr || !FIn) {
     ADD_FAILURE() << "no temporary file for the output";
-    return Run;
+    return;
   }
-  if (std::fwrite(Setup.Input.data(), 1, Setup.Input.size(), In.get()) != Setup.Input.size() ||
-      std::fflush(In.get()) != 0) {
+  if (std::fwrite(Setup.Input.data(), 1, Setup.Input.size(), FIn.get()) != Setup.Input.size() ||
+      std::fflush(FIn.get()) != 0) {
     ADD_FAILURE() << "cannot write the standard input";
-    return Run;
+    return;
   }
-  std::rewind(In.get());
+  std::rewind(FIn.get());
   const pid_t Child = fork();
   if (Child == 0)
-    ExecChild(Argv.data(), fileno(In.get()), fileno(Out.get()), fileno(Err.get()), Setup);
+    ExecChild(Argv.data(), fileno(FIn.get()), fileno(FOut.get()), fileno(FErr.get()), Setup);
   if (Child < 0) {
     ADD_FAILURE() << "fork failed";
-    return Run;
+    return;
   }
+  FPid = Child;
+}
+
+TCliChild::~TCliChild() {
+  if (FPid <= 0) return;
+  kill(FPid, SIGKILL);
+  while (waitpid(FPid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+TRun TCliChild::Wait() {
+  TRun Run;
+  if (FPid <= 0) return Run;
   int Status = 0;
-  while (waitpid(Child, &Status, 0) < 0 && errno == EINTR) {
+  while (waitpid(FPid, &Status, 0) < 0 && errno == EINTR) {
   }
+  FPid = -1;
   if (WIFEXITED(Status)) Run.ExitCode = WEXITSTATUS(Status);
   if (WIFSIGNALED(Status)) Run.Signal = WTERMSIG(Status);
   EXPECT_NE(Run.Signal, SIGALRM) << "mervane-cli did not finish";
-  Run.Out = ReadBack(Out.get());
-  Run.Err = ReadBack(Err.get());
+  Run.Out = ReadBack(FOut.get());
+  Run.Err = ReadBack(FErr.get());
   return Run;
+}
+
+TRun RunCliBytes(const std::vector<std::string>& Arguments, const TChildSetup& Setup) {
+  return TCliChild(Arguments, Setup).Wait();
 }
 
 TRun RunCli(const QStringList& Arguments, const TChildSetup& Setup) {

@@ -1,0 +1,25 @@
+// The end of a batch: its files reach the disk with one sync per file system, and a row
+// counts as written only once its file is durably in place. A file renamed into place but
+// not synced could still be lost to a crash, and a folder moved away before its sync can
+// no longer be synced by its name: such a row has failed, with the reason.
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+class TDurableRows {
+ public:
+  // A row (its number in reports) whose file Output is in place, written with
+  // TDurability::Deferred.
+  void Add(std::size_t RowNumber, const QString& Output);
+
+  // Syncs every folder of the rows added; reports each row that is not durable on Report
+  // as "mervane-cli: row N: reason", in row order. Returns how many rows are durable.
+  std::size_t Sync(std::FILE* Report) const;
+
+ private:
+  std::map<QString, std::vector<std::size_t>> FRowsByFolder;
+};
