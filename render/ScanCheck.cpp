@@ -6,10 +6,9 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "Readout.h"
+#include "ShownText.h"
 #include "Symbologies.h"
 
 // The reader's text() is UTF-8 only with this set; it must precede every reader include.
@@ -156,22 +155,6 @@ std::string Utf8Of(const std::string& Bytes) {
   return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size())).toUtf8().toStdString();
 }
 
-// Control characters shown by their code, so that a message stays on one line.
-std::string Shown(const std::string& Text) {
-  std::string Line;
-  for (const char Character : Text) {
-    const auto Code = static_cast<unsigned char>(Character);
-    if (Code < 0x20 || Code == 0x7F) {
-      char Escape[8];
-      std::snprintf(Escape, sizeof Escape, "\\x%02X", Code);
-      Line += Escape;
-    } else {
-      Line += Character;
-    }
-  }
-  return Line;
-}
-
 }  // namespace
 
 TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type) {
@@ -208,14 +191,14 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
     const bool Same = GS1 ? WithoutSeparators(Read.Text) == WithoutBrackets(Expected)
                           : Read.Text == Expected;
     if (!Same) {
-      throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
-                         Shown(Expected) + "\"");
+      throw ECheckFailed("scans as \"" + ShownText(Read.Text) + "\" but the data is \"" +
+                         ShownText(Expected) + "\"");
     }
     // Characters made 0 read back as the library encoded them, but not as the user typed them.
     if (Readout.CharactersMadeZero > 0) {
       const std::string Typed(Params.CodeText(Params.Caption.size()));
-      throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
-                         Shown(Utf8Of(Typed)) + "\"");
+      throw ECheckFailed("scans as \"" + ShownText(Read.Text) + "\" but the data is \"" +
+                         ShownText(Utf8Of(Typed)) + "\"");
     }
   }
   for (const std::string& Change : Readout.Changes) Warnings.push_back("warning: " + Change);

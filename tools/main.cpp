@@ -26,6 +26,7 @@
 #include "PaperLayout.h"
 #include "QtSurface.h"
 #include "ScanCheck.h"
+#include "ShownText.h"
 #include "StandardOutput.h"
 
 namespace {
@@ -100,7 +101,8 @@ QByteArray ReadInput(const QString& Name) {
 int CheckImage(const TCliOptions& Options) {
   const std::unique_ptr<QGuiApplication> Application = StartFonts();
   const QImage Image = LoadCheckedImage(Options.CheckImage);
-  const std::string Name = "\"" + Options.CheckImage.toStdString() + "\"";
+  // Names, data and expected texts come from outside: a terminal is shown them, not told.
+  const std::string Name = "\"" + ShownText(Options.CheckImage.toStdString()) + "\"";
   if (Image.isNull()) {
     ReportError("check: cannot read " + Name + " as a PNG, BMP or SVG image");
     return ExitFailure;
@@ -112,11 +114,12 @@ int CheckImage(const TCliOptions& Options) {
   }
   char Module[32];
   std::snprintf(Module, sizeof Module, "%.2f", Read.ModulePixels);
-  WriteStandardOutput("symbology: " + Read.Symbology + "\ndata: " + Read.Text + "\nx: " + Module +
-                      " pixels\n");
+  WriteStandardOutput("symbology: " + ShownText(Read.Symbology) + "\ndata: " +
+                      ShownText(Read.Text) + "\nx: " + Module + " pixels\n");
+  // The data as decoded, not as shown, is what --expect names.
   if (Options.Expect && Options.Expect->toStdString() != Read.Text) {
-    ReportError("check: scans as \"" + Read.Text + "\" but --expect is \"" +
-                Options.Expect->toStdString() + "\"");
+    ReportError("check: scans as \"" + ShownText(Read.Text) + "\" but --expect is \"" +
+                ShownText(Options.Expect->toStdString()) + "\"");
     return ExitFailure;
   }
   return 0;
