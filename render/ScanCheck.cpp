@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Code128Optimal.h"
+#include "GS1.h"
 #include "Readout.h"
 #include "ShownText.h"
 #include "Symbologies.h"
@@ -127,26 +129,17 @@ double MeasureModule(const QImage& Grey, const ZXing::Result& Result) {
   return ModuleFromRuns(RunsAlong(Grey, Start - Reach, End + Reach), Result.format());
 }
 
-// The element string of a GS1-128 without its brackets, and the reader's without its field
-// separators: the same characters when the same data is carried.
-std::string WithoutBrackets(const std::string& Text) {
-  std::string Plain;
-  for (std::size_t Index = 0; Index < Text.size(); ++Index) {
-    if (Text[Index] == '(') {
-      const std::size_t Close = Text.find(')', Index);
-      if (Close != std::string::npos && Close - Index >= 3 && Close - Index <= 5) {
-        Plain += Text.substr(Index + 1, Close - Index - 1);
-        Index = Close;
-        continue;
-      }
-    }
-    Plain += Text[Index];
-  }
-  return Plain;
-}
+// The group separator a reader transmits for an FNC1 that ends a field of GS1 data.
+constexpr char GroupSeparator = '\x1D';
 
-std::string WithoutSeparators(std::string Text) {
-  Text.erase(std::remove(Text.begin(), Text.end(), '\x1D'), Text.end());
+// What a reader transmits for the GS1 element strings Params carry: the AIs and their data
+// as the AI table parsed them from the typed text (a "\(" is a bracket of the data, not an
+// AI's), a group separator where an FNC1 ends a field, without the leading FNC1 that
+// marks the symbol as GS1 (the reader tells that apart). Encode has parsed the same text.
+std::string TransmittedElementString(const TBarcodeParams& Params, const TSymbology& Symbology) {
+  const TGS1Element Element = ParseGS1(Params.CodeText(Symbology.CodeTextUsed));
+  std::string Text(Element.Encodable.view().substr(1));
+  std::replace(Text.begin(), Text.end(), Code128FNC1, GroupSeparator);
   return Text;
 }
 
@@ -168,6 +161,7 @@ TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type) {
   Read.Found = true;
   Read.Symbology = ZXing::ToString(Result.format());
   Read.Text = Result.text();
+  Read.GS1 = Result.contentType() == ZXing::ContentType::GS1;
   Read.ModulePixels = MeasureModule(Grey, Result);
   return Read;
 }
@@ -187,8 +181,14 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
     if (!Read.Found) throw ECheckFailed("the image does not scan (" + Where + ")");
     std::string Expected = Utf8Of(Readout.Data);
     if (!Readout.AddOn.empty()) Expected += " " + Readout.AddOn;
-    const bool GS1 = FindSymbology(Params.CodeType)->GS1ElementString;
-    const bool Same = GS1 ? WithoutSeparators(Read.Text) == WithoutBrackets(Expected)
+    const TSymbology& Symbology = *FindSymbology(Params.CodeType);
+    if (Symbology.GS1ElementString && !Read.GS1) {
+      throw ECheckFailed("scans as \"" + ShownText(Read.Text) +
+                         "\", not as GS1 element strings, but the data is \"" +
+                         ShownText(Expected) + "\"");
+    }
+    const bool Same = Symbology.GS1ElementString
+                          ? Read.Text == TransmittedElementString(Params, Symbology)
                           : Read.Text == Expected;
     if (!Same) {
       throw ECheckFailed("scans as \"" + ShownText(Read.Text) + "\" but the data is \"" +

@@ -22,6 +22,9 @@ struct TReadSymbol {
   std::string Symbology;  // the reader's name: "EAN-13", "Code128", ...
   std::string Text;       // UTF-8; an EAN/UPC add-on follows after a space
   double ModulePixels = 0;  // the narrow module measured along the scan line; 0 unknown
+  // The symbol marks its data as GS1 element strings (a Code 128 that starts with FNC1);
+  // Text then has a group separator (0x1D) where an FNC1 ends a field.
+  bool GS1 = false;
 };
 
 // A PNG, BMP or SVG file as an image to scan (an SVG drawn at about 360 dpi); a null image

@@ -1,4 +1,5 @@
-// The scan check's messages: the decoded data shown escaped wherever it is printed.
+// The scan check's comparison and its messages: GS1 element strings compared as the AI
+// table parses them, and the decoded data shown escaped wherever it is printed.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -42,6 +43,36 @@ std::string CheckMessage(const TBarcodeParams& Drawn, const TBarcodeParams& Para
     return Failure.what();
   }
   return {};
+}
+
+TEST(ScanCheckGS1, ComparesElementStringsAsTheAITableParsesThem) {
+  const struct {
+    const char* Name;
+    btCodeTypes DrawnType;
+    const char* Drawn;
+    const char* Checked;  // a GS1-128 text
+    const char* Message;  // empty when the check passes
+  } Cases[] = {
+      // "\(" is a bracket of the batch's data: "(12)" is no AI here.
+      {"a bracket in the data", GS1_128, "(10)A\\(12)B", "(10)A\\(12)B", ""},
+      {"an FNC1 between two fields", GS1_128, "(10)ABC(21)12345", "(10)ABC(21)12345", ""},
+      {"fields of fixed length", GS1_128, "(01)09501101530003(17)250101(10)ABC123",
+       "(01)09501101530003(17)250101(10)ABC123", ""},
+      // Batch A and serial B is other data than batch A21B, though the characters agree.
+      {"a separator where none belongs", GS1_128, "(10)A(21)B", "(10)A21B",
+       "scans as \"10A\\x1D21B\" but the data is \"(10)A21B\""},
+      {"no separator where one belongs", GS1_128, "(10)A21B", "(10)A(21)B",
+       "scans as \"10A21B\" but the data is \"(10)A(21)B\""},
+      // The same digits in a Code 128 without the FNC1 that makes them GS1 element strings.
+      {"a plain Code 128", CODE128_C, "0109501101530003", "(01)09501101530003",
+       "scans as \"0109501101530003\", not as GS1 element strings, but the data is "
+       "\"(01)09501101530003\""},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_EQ(CheckMessage(ParamsOf(Case.DrawnType, Case.Drawn), ParamsOf(GS1_128, Case.Checked)),
+              Case.Message);
+  }
 }
 
 TEST(ScanCheckMessages, ShowDataEscapedAndTheTypedText) {
