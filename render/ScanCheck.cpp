@@ -1,11 +1,11 @@
 #include "ScanCheck.h"
 
 #include <QLineF>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 #include "Code128Optimal.h"
 #include "GS1.h"
@@ -18,9 +18,6 @@
 #include <ZXing/ReadBarcode.h>
 
 namespace {
-
-// An SVG drawn this many times its own size: its millimetres at about 360 dpi.
-constexpr int SvgScale = 4;
 
 // The reader's format of a code type, as its symbology names it; None where the reader
 // knows none (MSI, POSTNET and FIM).
@@ -152,7 +149,10 @@ std::string Utf8Of(const std::string& Bytes) {
 
 TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type) {
   if (Type && FormatOf(*Type) == ZXing::BarcodeFormat::None) return {};
+  if (Image.isNull()) throw std::invalid_argument("no image to scan");
   const QImage Grey = Image.convertToFormat(QImage::Format_Grayscale8);
+  // A grey copy that could not be made is no image that does not scan.
+  if (Grey.isNull()) throw std::bad_alloc();
   const ZXing::ImageView View(Grey.constBits(), Grey.width(), Grey.height(), ZXing::ImageFormat::Lum,
                               static_cast<int>(Grey.bytesPerLine()));
   const ZXing::Result Result = ZXing::ReadBarcode(View, HintsFor(Type));
@@ -177,7 +177,12 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
     Warnings.push_back("warning: not checked for this symbology (" + Readout.Symbology +
                        " is unknown to the reader)");
   } else {
-    const TReadSymbol Read = ReadSymbol(Image, Params.CodeType);
+    TReadSymbol Read;
+    try {
+      Read = ReadSymbol(Image, Params.CodeType);
+    } catch (const std::bad_alloc&) {
+      throw std::runtime_error("out of memory to scan the drawing for --check");
+    }
     if (!Read.Found) throw ECheckFailed("the image does not scan (" + Where + ")");
     std::string Expected = Utf8Of(Readout.Data);
     if (!Readout.AddOn.empty()) Expected += " " + Readout.AddOn;
@@ -221,15 +226,4 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
                   Number(Standard.Right) + " and " + Number(Standard.Bottom));
   }
   return Warnings;
-}
-
-QImage LoadCheckedImage(const QString& Name) {
-  if (!Name.endsWith(".svg", Qt::CaseInsensitive)) return QImage(Name);
-  QSvgRenderer Svg(Name);
-  if (!Svg.isValid()) return {};
-  QImage Image(Svg.defaultSize() * SvgScale, QImage::Format_RGB32);
-  Image.fill(Qt::white);
-  QPainter Painter(&Image);
-  Svg.render(&Painter);
-  return Image;
 }

@@ -72,7 +72,8 @@ std::string ShownText(std::string_view Utf8) {
       Utf8.remove_prefix(1);
       continue;
     }
-    if (CodePoint <= LastC0 || CodePoint == Delete || (CodePoint >= FirstC1 && CodePoint <= LastC1)) {
+    if (CodePoint <= LastC0 || CodePoint == Delete ||
+        (CodePoint >= FirstC1 && CodePoint <= LastC1)) {
       AppendCode(Shown, static_cast<std::uint8_t>(CodePoint));
     } else if (CodePoint == '\\') {
       Shown += "\\\\";

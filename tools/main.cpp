@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 #include "BatchPlan.h"
 #include "BatchRun.h"
+#include "CheckedImage.h"
 #include "CliOptions.h"
 #include "Commands.h"
 #include "RenderJob.h"
@@ -100,14 +102,18 @@ QByteArray ReadInput(const QString& Name) {
 
 int CheckImage(const TCliOptions& Options) {
   const std::unique_ptr<QGuiApplication> Application = StartFonts();
-  const QImage Image = LoadCheckedImage(Options.CheckImage);
   // Names, data and expected texts come from outside: a terminal is shown them, not told.
   const std::string Name = "\"" + ShownText(Options.CheckImage.toStdString()) + "\"";
-  if (Image.isNull()) {
-    ReportError("check: cannot read " + Name + " as a PNG, BMP or SVG image");
+  TReadSymbol Read;
+  try {
+    Read = ReadSymbol(LoadCheckedImage(Options.CheckImage), std::nullopt);
+  } catch (const EUnreadableImage& Error) {
+    ReportError("check: cannot read " + Name + ": " + Error.what());
+    return ExitFailure;
+  } catch (const std::bad_alloc&) {
+    ReportError("check: cannot read " + Name + ": out of memory");
     return ExitFailure;
   }
-  const TReadSymbol Read = ReadSymbol(Image, std::nullopt);
   if (!Read.Found) {
     ReportError("check: " + Name + " does not scan");
     return ExitFailure;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <optional>
 #include <string>
 
 #include "BarLL.h"
@@ -83,8 +84,10 @@ TEST(ScanCheckMessages, ShowDataEscapedAndTheTypedText) {
     const char* Message;
   } Cases[] = {
       // A typed C1 byte (CSI to a terminal) and a backslash, among characters made 0.
-      {"C1 and backslash", EAN_13, "1\x9B\\", "scans as \"1000000000009\" but the data is \"1\\x9B\\\\\""},
-      {"line break and escape", EAN_13, "12\n\x1B[2J", "scans as \"1200020000007\" but the data is \"12\\x0A\\x1B[2J\""},
+      {"C1 and backslash", EAN_13, "1\x9B\\",
+       "scans as \"1000000000009\" but the data is \"1\\x9B\\\\\""},
+      {"line break and escape", EAN_13, "12\n\x1B[2J",
+       "scans as \"1200020000007\" but the data is \"12\\x0A\\x1B[2J\""},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -106,13 +109,20 @@ TEST(ShownText, ShowsControlCharactersAndBackslashesByTheirCodes) {
       {"unit separator, the last of C0", "\x1F", "\\x1F"},
       {"delete", "\x7F", "\\x7F"},
       {"backslash", "a\\x0A", "a\\\\x0A"},
-      {"C1 control sequence introducer", "\xC2\x9B" "2J", "\\x9B2J"},
+      {"C1 control sequence introducer",
+       "\xC2\x9B"
+       "2J",
+       "\\x9B2J"},
       {"first and last of C1", "\xC2\x80\xC2\x9F", "\\x80\\x9F"},
       {"no-break space after C1", "\xC2\xA0", "\xC2\xA0"},
-      {"letters beyond ASCII", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+      {"letters beyond ASCII", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
       // Bytes that are no UTF-8: a lone C1 byte, a lead byte without its continuation, an
       // overlong form of ESC, a surrogate, a code point beyond U+10FFFF.
-      {"lone byte", "\x9B" "2J", "\\x9B2J"},
+      {"lone byte",
+       "\x9B"
+       "2J",
+       "\\x9B2J"},
       {"truncated sequence", "\xE2\x82", "\\xE2\\x82"},
       {"overlong escape", "\xC0\x9B", "\\xC0\\x9B"},
       {"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
@@ -122,6 +132,10 @@ TEST(ShownText, ShowsControlCharactersAndBackslashesByTheirCodes) {
     SCOPED_TRACE(Case.Name);
     EXPECT_EQ(ShownText(Case.Text), Case.Shown);
   }
+}
+
+TEST(ReadSymbol, NoImageIsAnErrorNotASymbolNotFound) {
+  EXPECT_THROW(ReadSymbol(QImage(), std::nullopt), std::invalid_argument);
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ enum class TStandardOutput { Captured, FullDevice, Closed };
 struct TChildSetup {
   TStandardOutput Output = TStandardOutput::Captured;
   std::optional<unsigned long> FileSizeLimit;  // bytes, for every file the child writes
+  // Bytes of memory the child may allocate (its data segment and private mappings): an
+  // allocation beyond it fails as it would on a machine without the memory.
+  std::optional<unsigned long> DataLimit;
   std::string Input;                           // standard input; empty when none
 };
 
