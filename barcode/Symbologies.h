@@ -54,8 +54,9 @@ struct TSymbology {
   // How the scan check's reader names the format (its own spelling: "EAN13", "Code128");
   // empty where the reader knows none.
   std::string_view ReaderFormat;
-  // The data is a GS1 element string: scanned text is compared without brackets and
-  // field separators.
+  // The data is GS1 element strings: the scan check wants the reader to see them as such
+  // and compares its text with the element string the AI table parses from the code text,
+  // a field separator where an FNC1 ends a field.
   bool GS1ElementString = false;
 };
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Larger images would need more memory than a picture of one barcode may take.
-constexpr std::int64_t MaxPixels = std::int64_t{1} << 28;
-
 std::int64_t ImageExtent(std::int32_t Margin, std::int32_t Drawing) {
   return 2 * std::int64_t{Margin} + Drawing;
 }
@@ -107,7 +104,7 @@ QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution 
   }
   const std::int64_t Width = ImageExtent(Margin, Size.Width);
   const std::int64_t Height = ImageExtent(Margin, Size.Height);
-  if (Width <= 0 || Height <= 0 || Width > MaxPixels / std::max<std::int64_t>(Height, 1)) {
+  if (Width <= 0 || Height <= 0 || Width > MaxBitmapPixels / std::max<std::int64_t>(Height, 1)) {
     throw EOverflow(
         QString("Bitmap: no image of %1 x %2 pixels").arg(Width).arg(Height).toStdString());
   }

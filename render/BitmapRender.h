@@ -10,6 +10,10 @@
 #include "BarLL.h"
 #include "QtSurface.h"
 
+// The most pixels a picture of one barcode may have: larger ones would need more memory
+// than one barcode may take. A drawing beyond it raises EOverflow.
+constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 28;
+
 // Draws on Canvas with the top-left corner at (X, Y) and reports the output size.
 using TDrawCallback =
     std::function<void(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size)>;

@@ -1,15 +1,16 @@
 #include "ScanCheck.h"
 
 #include <QLineF>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <new>
+#include <stdexcept>
 
+#include "Code128Optimal.h"
+#include "GS1.h"
 #include "Readout.h"
+#include "ShownText.h"
 #include "Symbologies.h"
 
 // The reader's text() is UTF-8 only with this set; it must precede every reader include.
@@ -17,9 +18,6 @@
 #include <ZXing/ReadBarcode.h>
 
 namespace {
-
-// An SVG drawn this many times its own size: its millimetres at about 360 dpi.
-constexpr int SvgScale = 4;
 
 // The reader's format of a code type, as its symbology names it; None where the reader
 // knows none (MSI, POSTNET and FIM).
@@ -128,26 +126,17 @@ double MeasureModule(const QImage& Grey, const ZXing::Result& Result) {
   return ModuleFromRuns(RunsAlong(Grey, Start - Reach, End + Reach), Result.format());
 }
 
-// The element string of a GS1-128 without its brackets, and the reader's without its field
-// separators: the same characters when the same data is carried.
-std::string WithoutBrackets(const std::string& Text) {
-  std::string Plain;
-  for (std::size_t Index = 0; Index < Text.size(); ++Index) {
-    if (Text[Index] == '(') {
-      const std::size_t Close = Text.find(')', Index);
-      if (Close != std::string::npos && Close - Index >= 3 && Close - Index <= 5) {
-        Plain += Text.substr(Index + 1, Close - Index - 1);
-        Index = Close;
-        continue;
-      }
-    }
-    Plain += Text[Index];
-  }
-  return Plain;
-}
+// The group separator a reader transmits for an FNC1 that ends a field of GS1 data.
+constexpr char GroupSeparator = '\x1D';
 
-std::string WithoutSeparators(std::string Text) {
-  Text.erase(std::remove(Text.begin(), Text.end(), '\x1D'), Text.end());
+// What a reader transmits for the GS1 element strings Params carry: the AIs and their data
+// as the AI table parsed them from the typed text (a "\(" is a bracket of the data, not an
+// AI's), a group separator where an FNC1 ends a field, without the leading FNC1 that
+// marks the symbol as GS1 (the reader tells that apart). Encode has parsed the same text.
+std::string TransmittedElementString(const TBarcodeParams& Params, const TSymbology& Symbology) {
+  const TGS1Element Element = ParseGS1(Params.CodeText(Symbology.CodeTextUsed));
+  std::string Text(Element.Encodable.view().substr(1));
+  std::replace(Text.begin(), Text.end(), Code128FNC1, GroupSeparator);
   return Text;
 }
 
@@ -156,27 +145,14 @@ std::string Utf8Of(const std::string& Bytes) {
   return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size())).toUtf8().toStdString();
 }
 
-// Control characters shown by their code, so that a message stays on one line.
-std::string Shown(const std::string& Text) {
-  std::string Line;
-  for (const char Character : Text) {
-    const auto Code = static_cast<unsigned char>(Character);
-    if (Code < 0x20 || Code == 0x7F) {
-      char Escape[8];
-      std::snprintf(Escape, sizeof Escape, "\\x%02X", Code);
-      Line += Escape;
-    } else {
-      Line += Character;
-    }
-  }
-  return Line;
-}
-
 }  // namespace
 
 TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type) {
   if (Type && FormatOf(*Type) == ZXing::BarcodeFormat::None) return {};
+  if (Image.isNull()) throw std::invalid_argument("no image to scan");
   const QImage Grey = Image.convertToFormat(QImage::Format_Grayscale8);
+  // A grey copy that could not be made is no image that does not scan.
+  if (Grey.isNull()) throw std::bad_alloc();
   const ZXing::ImageView View(Grey.constBits(), Grey.width(), Grey.height(), ZXing::ImageFormat::Lum,
                               static_cast<int>(Grey.bytesPerLine()));
   const ZXing::Result Result = ZXing::ReadBarcode(View, HintsFor(Type));
@@ -185,6 +161,7 @@ TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type) {
   Read.Found = true;
   Read.Symbology = ZXing::ToString(Result.format());
   Read.Text = Result.text();
+  Read.GS1 = Result.contentType() == ZXing::ContentType::GS1;
   Read.ModulePixels = MeasureModule(Grey, Result);
   return Read;
 }
@@ -200,23 +177,34 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
     Warnings.push_back("warning: not checked for this symbology (" + Readout.Symbology +
                        " is unknown to the reader)");
   } else {
-    const TReadSymbol Read = ReadSymbol(Image, Params.CodeType);
+    TReadSymbol Read;
+    try {
+      Read = ReadSymbol(Image, Params.CodeType);
+    } catch (const std::bad_alloc&) {
+      throw std::runtime_error("out of memory to scan the drawing for --check");
+    }
     if (!Read.Found) throw ECheckFailed("the image does not scan (" + Where + ")");
     std::string Expected = Utf8Of(Readout.Data);
     if (!Readout.AddOn.empty()) Expected += " " + Readout.AddOn;
-    const bool GS1 = FindSymbology(Params.CodeType)->GS1ElementString;
-    const bool Same = GS1 ? WithoutSeparators(Read.Text) == WithoutBrackets(Expected)
+    const TSymbology& Symbology = *FindSymbology(Params.CodeType);
+    if (Symbology.GS1ElementString && !Read.GS1) {
+      throw ECheckFailed("scans as \"" + ShownText(Read.Text) +
+                         "\", not as GS1 element strings, but the data is \"" +
+                         ShownText(Expected) + "\"");
+    }
+    const bool Same = Symbology.GS1ElementString
+                          ? Read.Text == TransmittedElementString(Params, Symbology)
                           : Read.Text == Expected;
     if (!Same) {
-      throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
-                         Shown(Expected) + "\"");
+      throw ECheckFailed("scans as \"" + ShownText(Read.Text) + "\" but the data is \"" +
+                         ShownText(Expected) + "\"");
     }
     // Characters made 0 read back as the library encoded them, but not as the user typed them;
     // characters left out after an end character do not read back at all.
     if (Readout.CharactersMadeZero > 0 || Readout.CharactersAfterEnd > 0) {
       const std::string Typed(Params.CodeText(Params.Caption.size()));
-      throw ECheckFailed("scans as \"" + Shown(Read.Text) + "\" but the data is \"" +
-                         Shown(Utf8Of(Typed)) + "\"");
+      throw ECheckFailed("scans as \"" + ShownText(Read.Text) + "\" but the data is \"" +
+                         ShownText(Utf8Of(Typed)) + "\"");
     }
   }
   for (const std::string& Change : Readout.Changes) Warnings.push_back("warning: " + Change);
@@ -239,15 +227,4 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
                   Number(Standard.Right) + " and " + Number(Standard.Bottom));
   }
   return Warnings;
-}
-
-QImage LoadCheckedImage(const QString& Name) {
-  if (!Name.endsWith(".svg", Qt::CaseInsensitive)) return QImage(Name);
-  QSvgRenderer Svg(Name);
-  if (!Svg.isValid()) return {};
-  QImage Image(Svg.defaultSize() * SvgScale, QImage::Format_RGB32);
-  Image.fill(Qt::white);
-  QPainter Painter(&Image);
-  Svg.render(&Painter);
-  return Image;
 }

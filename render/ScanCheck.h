@@ -1,5 +1,6 @@
 // Reading barcodes back with an independent reader (zxing-cpp): the --check of a drawing
-// against the data it should carry, and the check command's look at any image file.
+// against the data it should carry, and the check command's look at any image file
+// (which CheckedImage.h loads).
 #pragma once
 
 #include <QImage>
@@ -22,18 +23,20 @@ struct TReadSymbol {
   std::string Symbology;  // the reader's name: "EAN-13", "Code128", ...
   std::string Text;       // UTF-8; an EAN/UPC add-on follows after a space
   double ModulePixels = 0;  // the narrow module measured along the scan line; 0 unknown
+  // The symbol marks its data as GS1 element strings (a Code 128 that starts with FNC1);
+  // Text then has a group separator (0x1D) where an FNC1 ends a field.
+  bool GS1 = false;
 };
 
-// A PNG, BMP or SVG file as an image to scan (an SVG drawn at about 360 dpi); a null image
-// when it cannot be read.
-QImage LoadCheckedImage(const QString& Name);
-
 // Reads Image. Only Type's symbology is looked for when given (an EAN-13 beginning with 0
-// would otherwise be a UPC-A), and an add-on is read where there is one.
+// would otherwise be a UPC-A), and an add-on is read where there is one. An image that
+// could not be scanned at all is an error, never a symbol not found: std::bad_alloc when
+// memory runs out, std::invalid_argument for a null Image.
 TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type);
 
 // --check of Image, the drawing of Params. Where says how it was drawn ("X = 1 dot at 96
-// dpi") for the message of a drawing that does not scan. Raises ECheckFailed; returns the
+// dpi") for the message of a drawing that does not scan. Raises ECheckFailed, or
+// std::runtime_error when memory runs out to scan it (which is no failed scan); returns the
 // warnings: what the library changed in the text, a quiet zone below the standard, a
 // symbology the reader does not know.
 std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams& Params,

@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 #include "BatchPlan.h"
 #include "BatchRun.h"
+#include "CheckedImage.h"
 #include "CliOptions.h"
 #include "Commands.h"
 #include "RenderJob.h"
@@ -27,6 +29,7 @@
 #include "PaperLayout.h"
 #include "QtSurface.h"
 #include "ScanCheck.h"
+#include "ShownText.h"
 #include "StandardOutput.h"
 
 namespace {
@@ -102,24 +105,30 @@ QByteArray ReadInput(const QString& Name) {
 
 int CheckImage(const TCliOptions& Options) {
   const std::unique_ptr<QGuiApplication> Application = StartFonts();
-  const QImage Image = LoadCheckedImage(Options.CheckImage);
-  const std::string Name = "\"" + Options.CheckImage.toStdString() + "\"";
-  if (Image.isNull()) {
-    ReportError("check: cannot read " + Name + " as a PNG, BMP or SVG image");
+  // Names, data and expected texts come from outside: a terminal is shown them, not told.
+  const std::string Name = "\"" + ShownText(Options.CheckImage.toStdString()) + "\"";
+  TReadSymbol Read;
+  try {
+    Read = ReadSymbol(LoadCheckedImage(Options.CheckImage), std::nullopt);
+  } catch (const EUnreadableImage& Error) {
+    ReportError("check: cannot read " + Name + ": " + Error.what());
+    return ExitFailure;
+  } catch (const std::bad_alloc&) {
+    ReportError("check: cannot read " + Name + ": out of memory");
     return ExitFailure;
   }
-  const TReadSymbol Read = ReadSymbol(Image, std::nullopt);
   if (!Read.Found) {
     ReportError("check: " + Name + " does not scan");
     return ExitFailure;
   }
   char Module[32];
   std::snprintf(Module, sizeof Module, "%.2f", Read.ModulePixels);
-  WriteStandardOutput("symbology: " + Read.Symbology + "\ndata: " + Read.Text + "\nx: " + Module +
-                      " pixels\n");
+  WriteStandardOutput("symbology: " + ShownText(Read.Symbology) + "\ndata: " +
+                      ShownText(Read.Text) + "\nx: " + Module + " pixels\n");
+  // The data as decoded, not as shown, is what --expect names.
   if (Options.Expect && Options.Expect->toStdString() != Read.Text) {
-    ReportError("check: scans as \"" + Read.Text + "\" but --expect is \"" +
-                Options.Expect->toStdString() + "\"");
+    ReportError("check: scans as \"" + ShownText(Read.Text) + "\" but --expect is \"" +
+                ShownText(Options.Expect->toStdString()) + "\"");
     return ExitFailure;
   }
   return 0;

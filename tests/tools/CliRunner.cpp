@@ -66,6 +66,10 @@ std::string ReadBack(std::FILE* File) {
     Limit.rlim_cur = *Setup.FileSizeLimit;
     if (setrlimit(RLIMIT_FSIZE, &Limit) != 0) _exit(126);
   }
+  if (Setup.DataLimit) {
+    const rlimit Limit{*Setup.DataLimit, *Setup.DataLimit};
+    if (setrlimit(RLIMIT_DATA, &Limit) != 0) _exit(126);
+  }
   alarm(ChildTimeoutSeconds);
   execv(MERVANE_CLI, Argv);
   constexpr char Failed[] = "test runner: exec failed (arguments too long?)\n";

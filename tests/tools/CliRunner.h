@@ -31,6 +31,9 @@ struct TUser {
 struct TChildSetup {
   TStandardOutput Output = TStandardOutput::Captured;
   std::optional<unsigned long> FileSizeLimit;  // bytes, for every file the child writes
+  // Bytes of memory the child may allocate (its data segment and private mappings): an
+  // allocation beyond it fails as it would on a machine without the memory.
+  std::optional<unsigned long> DataLimit;
   std::string Input;                           // standard input; empty when none
   std::optional<TUser> User;                   // the user it runs as, with no other groups
 };

@@ -1,0 +1,36 @@
+// The picture the check command scans: the one file it is named, read as a PNG, a BMP or
+// an SVG within a budget of pixels, whatever the file claims to be. Reading it never
+// waits on anything but the file, never reads another, and a picture that cannot be read
+// is an error of its own, never a scan that found nothing.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+#include "BitmapRender.h"
+
+// The file cannot be read as a picture to scan; the message is the reason alone ("not a
+// regular file", "too large: 32000 × 32000 pixels, ..."), without the file's name.
+class EUnreadableImage : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The most pixels the check decodes or draws an SVG into. mervane's own pictures stop at
+// MaxBitmapPixels (2^28): the largest it writes at 1200 dpi measured 56267 × 4412 = 248
+// million pixels (a Code 93 of 106 symbol characters, X = 1 mm, 80 mm bars, quiet zones of
+// 100 modules). A quarter more than that limit, so that every picture mervane writes passes
+// with room to spare; its memory (a byte a pixel when grey, four for a BMP) stays near a
+// gigabyte, where an SVG that declares 8000 × 8000 pixels (32000 × 32000 drawn) took six.
+constexpr std::int64_t MaxCheckedPixels = MaxBitmapPixels + MaxBitmapPixels / 4;
+static_assert(MaxCheckedPixels > MaxBitmapPixels,
+              "every picture mervane writes must pass the check");
+
+// The file Name as an image to scan: a PNG or BMP by its first bytes, else an SVG when the
+// name ends in ".svg", drawn at four times its own size (its millimetres at about 360
+// dpi) in grey. Raises EUnreadableImage when the file is not a regular one, is none of
+// those, is larger than MaxCheckedPixels, is an SVG that SvgRefusal refuses (SvgScreen.h),
+// or its pixels cannot be had (out of memory).
+QImage LoadCheckedImage(const QString& Name);
