@@ -51,7 +51,8 @@ QByteArray BigEndian32(std::uint32_t Value) {
 
 QByteArray LittleEndian(std::uint32_t Value, int Size) {
   QByteArray Bytes(Size, '\0');
-  for (int Index = 0; Index < Size; ++Index) Bytes[Index] = static_cast<char>(Value >> (8 * Index));
+  // Fields wider than the value are zero beyond its four bytes.
+  for (int Index = 0; Index < Size && Index < 4; ++Index) Bytes[Index] = static_cast<char>(Value >> (8 * Index));
   return Bytes;
 }
 
