@@ -11,6 +11,7 @@
 #include "Measure.h"
 #include "BitmapRender.h"
 #include "ImageFile.h"
+#include "ImageSurface.h"
 #include "PaperLayout.h"
 #include "ScanCheck.h"
 #include "VectorImage.h"
@@ -31,7 +32,61 @@ std::string DrawnModuleText(const TBarcodeParams& Params, TResolution Dots) {
   return Text;
 }
 
+// A PNG is drawn in grey: a quarter of the bytes, the same pixels. So is a vector
+// picture's scan-check bitmap; a BMP keeps its 32 bits.
+QImage::Format BitmapFormat(const QByteArray& Format) {
+  return Format == "png" || IsVector(Format) ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+}
+
+// The resolution of a vector picture's scan-check bitmap.
+TResolution CheckedResolution(const TRenderJob& Job, TResolution Dots) {
+  if (!Job.Dpi && VectorResolution(Job.Params, Dots).X != Dots.X) {
+    return {CheckedPrinterDpi, CheckedPrinterDpi};
+  }
+  return Dots;
+}
+
+// Bytes per pixel beside the bitmap's own at the peak of a job. A BMP file holds three for
+// each (24 bits) while its 32-bit bitmap still exists. A PNG is packed from the bitmap a
+// row at a time into a file whose runs compress a barcode's rows to a small part of its
+// pixels: an eighth of a byte per pixel is allowed for it (measured: a 1200 dpi Code 39 of
+// 260 million grey pixels peaks at 1.12 bytes each). The scan check reads a grey copy of a
+// 32-bit bitmap.
+constexpr std::uint64_t BmpFileBytesPerPixel = 3;
+constexpr std::uint64_t PngFileDivisor = 8;
+constexpr std::uint64_t CheckedCopyBytesPerPixel = 1;
+
 }  // namespace
+
+TRenderFootprint EstimateFootprint(const TRenderJob& Job, TResolution Screen) {
+  const TResolution Dots = Job.Dpi ? TResolution{*Job.Dpi, *Job.Dpi} : Screen;
+  const bool Vector = IsVector(Job.Format);
+  // A vector picture is written from the drawing itself: its bytes grow with the bars,
+  // not with the pixels, and no bitmap is drawn unless it is checked.
+  if (Vector && !Job.Paper.Check) return {};
+  const TResolution At = Vector ? CheckedResolution(Job, Dots) : Dots;
+  const TMargins Margins = PaperMargins(Job.Params, At, At.X, Job.Paper);
+  // The margins need no fonts, but the size does where text is written: the text line
+  // counts to it, as tall as the font makes it.
+  TLLBarcode Barcode;
+  Barcode.Params = Job.Params;
+  QImage Empty;
+  TImageCanvas Image(Empty, At);
+  TBarsOnlyCanvas Bars(Image);
+  const TSize Size = NeedsFonts(Job.Params, Job.Format) ? MeasureDrawing(Barcode, Image).Size
+                                                        : MeasureDrawing(Barcode, Bars).Size;
+  TRenderFootprint Footprint;
+  Footprint.Width = std::int64_t{Size.Width} + Margins.Left + Margins.Right;
+  Footprint.Height = std::int64_t{Size.Height} + Margins.Top + Margins.Bottom;
+  const std::uint64_t Pixels = static_cast<std::uint64_t>(std::max<std::int64_t>(Footprint.Width, 0)) *
+                               static_cast<std::uint64_t>(std::max<std::int64_t>(Footprint.Height, 0));
+  const bool Grey = BitmapFormat(Job.Format) == QImage::Format_Grayscale8;
+  Footprint.Bytes = Pixels * (Grey ? 1 : 4);
+  if (Job.Format == "bmp") Footprint.Bytes += Pixels * BmpFileBytesPerPixel;
+  if (Job.Format == "png") Footprint.Bytes += Pixels / PngFileDivisor;
+  if (Job.Paper.Check && !Grey) Footprint.Bytes += Pixels * CheckedCopyBytesPerPixel;
+  return Footprint;
+}
 
 bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format) {
   return IsVector(Format) || !DrawsWithoutFonts(Params);
@@ -60,10 +115,7 @@ TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen) {
       Size.Height += Margins.Top + Margins.Bottom;
     };
   };
-  // A PNG is drawn in grey: a quarter of the bytes, the same pixels. So is a vector
-  // picture's scan-check bitmap; a BMP keeps its 32 bits.
-  const QImage::Format Pixels =
-      Job.Format == "png" || Vector ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+  const QImage::Format Pixels = BitmapFormat(Job.Format);
   const auto Bitmap = [&](TResolution At) {
     return RenderBitmap(Drawing(PaperMargins(Params, At, At.X, Job.Paper)), 0, At, Pixels);
   };
@@ -76,7 +128,7 @@ TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen) {
     const TResolution Units = VectorResolution(Params, Dots);
     Rendered.Bytes = RenderVector(Drawing(PaperMargins(Params, Units, Dots.X, Job.Paper)), 0,
                                   Units, Job.Format);
-    if (!Job.Dpi && Units.X != Dots.X) Checked = {CheckedPrinterDpi, CheckedPrinterDpi};
+    Checked = CheckedResolution(Job, Dots);
     if (Job.Paper.Check) Image = Bitmap(Checked);
   } else {
     Image = Bitmap(Dots);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,3 +34,16 @@ struct TRendered {
 // the bitmap, or for a vector picture the same drawing as a bitmap at the dpi, as a printer
 // of that resolution makes it. Errors of the drawing and ECheckFailed propagate.
 TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen);
+
+// What drawing a job holds in memory at once, known before it is drawn: the bitmap (the
+// picture itself, or the scan check's of a vector picture) and the file made from it.
+struct TRenderFootprint {
+  std::int64_t Width = 0;  // of the bitmap in pixels; 0 and 0 when none is drawn
+  std::int64_t Height = 0;
+  std::uint64_t Bytes = 0;  // the bitmap's and the file's bytes together, at their peak
+};
+
+// The footprint of RenderBarcode(Job, Screen), from the library's measure of the drawing
+// in its margins: an estimate of the bytes, the bitmap's exact size. Errors of Encode
+// propagate.
+TRenderFootprint EstimateFootprint(const TRenderJob& Job, TResolution Screen);

@@ -1,12 +1,10 @@
 #include "BatchPlan.h"
 
-#include <QHash>
 #include <algorithm>
 
 #include "Commands.h"
 #include "RenderJob.h"
 #include "ArgumentText.h"
-#include "Csv.h"
 #include "OptionTable.h"
 #include "OutputName.h"
 
@@ -96,68 +94,87 @@ TBatchRow MakeRow(std::size_t Number, TMake Make) {
   }
 }
 
-// A later row that would write over an earlier row's file fails instead.
-void RefuseRepeatedNames(std::vector<TBatchRow>& Rows) {
-  QHash<QString, std::size_t> First;
-  for (TBatchRow& Row : Rows) {
-    if (!Row.Error.empty()) continue;
-    const auto Found = First.constFind(Row.Output);
-    if (Found == First.constEnd()) {
-      First.insert(Row.Output, Row.Number);
-    } else {
-      Row.Error = "output " + QuotedValue(Row.Output) + " is row " + std::to_string(*Found) +
-                  "'s already";
-    }
-  }
-}
-
 }  // namespace
 
-std::vector<TBatchRow> PlanBatch(std::string_view Input, const TDrawSettings& Defaults) {
-  std::vector<TBatchRow> Rows;
-  TCsvReader Probe(Input);
-  TCsvRecord First;
-  const bool Table = Probe.Next(First) && IsHeader(First);
-  std::size_t Number = 0;
+TBatchPlanner::TFirstLook TBatchPlanner::LookAtFirstRecord(TByteSource& Input) {
+  TRecordingSource Recording(Input, FirstRecordBytes);
+  TFirstLook Look;
+  {
+    TCsvReader Probe(Recording);
+    Look.Read = Probe.Next(Look.First);
+  }
+  Look.Bytes = std::move(Recording).Recorded();
+  return Look;
+}
 
-  if (Table) {
-    const std::vector<std::string> Names = Columns(First);
+TBatchPlanner::TBatchPlanner(TByteSource& Input, const TDrawSettings& Defaults, TOutputGuard Guard)
+    : TBatchPlanner(LookAtFirstRecord(Input), Input, Defaults, std::move(Guard)) {}
+
+TBatchPlanner::TBatchPlanner(TFirstLook Look, TByteSource& Input, const TDrawSettings& Defaults,
+                             TOutputGuard Guard)
+    : FSource(std::move(Look.Bytes), Input),
+      FReader(FSource),
+      FDefaults(Defaults),
+      FGuard(std::move(Guard)) {
+  // The first record is read twice: once to look at it, and once more as the table's.
+  if (Look.Read && IsHeader(Look.First)) {
+    FColumns = Columns(Look.First);
     const bool NamesOutput =
-        std::find(Names.begin(), Names.end(), OutputColumn) != Names.end();
+        std::find(FColumns.begin(), FColumns.end(), OutputColumn) != FColumns.end();
     if (!NamesOutput && Defaults.Output.isEmpty()) {
       throw EBadValue("batch: give --output NAME (with {row}, {text} or {type} in it) or an "
                       "output column");
     }
-    TCsvRecord Record;
-    while (Probe.Next(Record)) {
-      if (Record.Blank) continue;
-      Rows.push_back(MakeRow(++Number, [&] {
-        if (!Record.Error.empty()) throw EBadValue(Record.Error);
-        if (Record.Fields.size() > Names.size()) {
-          throw EBadValue(std::to_string(Record.Fields.size()) + " fields, but the first row names " +
-                          std::to_string(Names.size()) + " columns");
-        }
-        TDrawSettings Settings = Defaults;
-        for (std::size_t Index = 0; Index < Record.Fields.size(); ++Index)
-          ApplyCell(Settings, Names[Index], Record.Fields[Index]);
-        return Settings;
-      }));
-    }
-  } else {
-    if (Defaults.Output.isEmpty()) {
-      throw EBadValue("batch: give --output NAME (with {row}, {text} or {type} in it)");
-    }
-    TCsvReader Lines(Input);
-    std::string Line;
-    while (Lines.NextLine(Line)) {
-      if (Line.empty()) continue;
-      Rows.push_back(MakeRow(++Number, [&] {
-        TDrawSettings Settings = Defaults;
-        Settings.Text = DecodedValue("text", Line);
-        return Settings;
-      }));
-    }
+    FReader.Next(FRecord);
+  } else if (Defaults.Output.isEmpty()) {
+    throw EBadValue("batch: give --output NAME (with {row}, {text} or {type} in it)");
   }
-  RefuseRepeatedNames(Rows);
+}
+
+bool TBatchPlanner::Next(TBatchRow& Row) {
+  if (!FColumns.empty()) {
+    while (FReader.Next(FRecord)) {
+      if (FRecord.Blank) continue;
+      Row = MakeRow(FNumber + 1, [&] {
+        if (!FRecord.Error.empty()) throw EBadValue(FRecord.Error);
+        if (FRecord.Fields.size() > FColumns.size()) {
+          throw EBadValue(std::to_string(FRecord.Fields.size()) + " fields, but the first row names " +
+                          std::to_string(FColumns.size()) + " columns");
+        }
+        TDrawSettings Settings = FDefaults;
+        for (std::size_t Index = 0; Index < FRecord.Fields.size(); ++Index)
+          ApplyCell(Settings, FColumns[Index], FRecord.Fields[Index]);
+        return Settings;
+      });
+      Guard(Row);
+      return true;
+    }
+    return false;
+  }
+  while (FReader.NextLine(FLine)) {
+    if (FLine.empty() && !FReader.LineTooLong()) continue;
+    Row = MakeRow(FNumber + 1, [&] {
+      if (FReader.LineTooLong()) throw EBadValue(RecordTooLongError());
+      TDrawSettings Settings = FDefaults;
+      Settings.Text = DecodedValue("text", FLine);
+      return Settings;
+    });
+    Guard(Row);
+    return true;
+  }
+  return false;
+}
+
+void TBatchPlanner::Guard(TBatchRow& Row) {
+  FNumber = Row.Number;
+  // A later row that would write over an earlier row's file fails instead.
+  if (Row.Error.empty()) Row.Error = FGuard.Take(Row.Output, Row.Number);
+}
+
+std::vector<TBatchRow> PlanBatch(std::string_view Input, const TDrawSettings& Defaults) {
+  TMemorySource Source(Input);
+  TBatchPlanner Planner(Source, Defaults);
+  std::vector<TBatchRow> Rows;
+  for (TBatchRow Row; Planner.Next(Row);) Rows.push_back(std::move(Row));
   return Rows;
 }

@@ -1,59 +1,40 @@
 #include "BatchRun.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
-#include "RenderJob.h"
 #include "BatchSync.h"
 #include "ImageFile.h"
+#include "PictureBudget.h"
 #include "Progress.h"
+#include "RenderJob.h"
+#include "RowWindow.h"
 
 namespace {
 
 constexpr const char* Program = "mervane-cli: ";
 
-struct TRowOutcome {
-  std::string Report;
-  bool Failed = false;
-};
-
-// The outcome of each row, reported in row order as soon as every row before it is done.
-class TReporter {
- public:
-  explicit TReporter(std::size_t Count)
-      : FErrors(Count), FFailed(Count, false), FDone(Count, false), FProgress(stderr, Count) {}
-
-  // Report: the row's lines for standard error (its warnings, its error), empty for none.
-  void Finish(std::size_t Index, TRowOutcome Outcome) {
-    const std::lock_guard<std::mutex> Lock(FLock);
-    FErrors[Index] = std::move(Outcome.Report);
-    FFailed[Index] = Outcome.Failed;
-    FDone[Index] = true;
-    ++FFinished;
-    for (; FNext < FDone.size() && FDone[FNext]; ++FNext) {
-      if (!FErrors[FNext].empty()) FProgress.Print(FErrors[FNext]);
-    }
-    FProgress.Update(FFinished);
-  }
-
-  bool Failed(std::size_t Index) const { return FFailed[Index]; }
-  void Clear() { FProgress.Clear(); }
-
- private:
-  std::mutex FLock;
-  std::vector<std::string> FErrors;
-  std::vector<bool> FFailed;
-  std::vector<bool> FDone;
-  std::size_t FNext = 0;
-  std::size_t FFinished = 0;
-  TProgress FProgress;
-};
+// Rows read ahead of the workers: planning a row costs a small part of drawing it, so a
+// few dozen keep every worker fed, at a few hundred bytes each.
+constexpr std::size_t QueueRows = 64;
+// Rows a worker may run ahead of the first one not yet reported. A slow row (a large
+// picture) holds up the report, not the workers, until they are this far ahead; what
+// waits is an outcome of a few dozen bytes per row.
+constexpr std::size_t WindowRows = 1024;
+// Picture memory in flight. A label at 600 dpi is a few megabytes: every core draws one
+// well within the budget. A page at 1200 dpi (A4 is 139 million pixels: 139 MB in grey,
+// 970 MB as a 32-bit bitmap with its BMP file) draws alone or two at once rather than one
+// per core; four BMPs of 5 mm modules took 6.3 GB side by side. A quarter of a gigabyte
+// is free on any machine that draws pictures of that size, and below it few ever wait.
+constexpr std::uint64_t PictureBudgetBytes = std::uint64_t{256} << 20;
 
 std::string RowError(const TBatchRow& Row, const std::string& Reason) {
   return std::string(Program) + "row " + std::to_string(Row.Number) + ": " + Reason + "\n";
@@ -72,32 +53,109 @@ TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen) {
   }
 }
 
+// The picture's bytes, as far as they can be known before drawing; a row whose drawing
+// cannot even be measured fails in the drawing, with the drawing's own message.
+std::uint64_t PictureBytes(const TBatchRow& Row, TResolution Screen) {
+  if (!Row.Error.empty()) return 0;
+  try {
+    return EstimateFootprint({Row.Params, Row.Dpi, Row.Format, Row.Paper}, Screen).Bytes;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// The worker threads, started as rows come (a batch of three rows starts three at most),
+// closed and joined however the reading ends.
+class TWorkers {
+ public:
+  TWorkers(std::size_t Most, TRowWindow& Window, std::function<void()> Work)
+      : FMost(Most), FWindow(Window), FWork(std::move(Work)) {}
+  ~TWorkers() {
+    FWindow.Close();
+    for (std::thread& Thread : FThreads) Thread.join();
+  }
+  TWorkers(const TWorkers&) = delete;
+  TWorkers& operator=(const TWorkers&) = delete;
+
+  // Rows have been handed on so far.
+  void Serve(std::size_t Rows) {
+    while (FThreads.size() < std::min(FMost, Rows)) FThreads.emplace_back(FWork);
+  }
+
+ private:
+  const std::size_t FMost;
+  TRowWindow& FWindow;
+  const std::function<void()> FWork;
+  std::vector<std::thread> FThreads;
+};
+
 }  // namespace
 
-TBatchCount RunBatch(const std::vector<TBatchRow>& Rows, int Jobs, TResolution Screen) {
-  TReporter Reporter(Rows.size());
-  std::atomic<std::size_t> Next{0};
+TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TResolution()>& Screen,
+                     const std::function<void()>& StartFonts) {
+  TProgress Progress(stderr, Planner.InputSize());
+  TRowWindow Window(QueueRows, WindowRows, Progress);
+  TPictureBudget Budget(PictureBudgetBytes);
+  std::mutex DurableLock;
+  TDurableRows Durable;
+  // Only this thread changes it, and only while no worker draws.
+  TResolution Resolution = Screen();
   const auto Work = [&] {
+    TBatchRow Row;
     // An interrupted batch starts no more rows (the watch in Interruption.h stops the saves).
-    for (std::size_t Index; !SavesStopped() && (Index = Next.fetch_add(1)) < Rows.size();) {
-      Reporter.Finish(Index, DrawAndWrite(Rows[Index], Screen));
+    for (std::size_t Index = 0; !SavesStopped() && Window.Take(Row, Index);) {
+      TRowOutcome Outcome;
+      {
+        const TPictureBudget::TShare Share = Budget.Take(PictureBytes(Row, Resolution));
+        Outcome = DrawAndWrite(Row, Resolution);
+      }
+      if (!Outcome.Failed) {
+        const std::lock_guard<std::mutex> Lock(DurableLock);
+        Durable.Add(Row.Number, Row.Output);
+      }
+      Window.Finish(Index, std::move(Outcome));
     }
+    if (SavesStopped()) Window.Stop();
   };
-  const std::size_t Workers =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(Jobs, 1)), std::max<std::size_t>(Rows.size(), 1));
-  std::vector<std::thread> Threads;
-  for (std::size_t Worker = 1; Worker < Workers; ++Worker) Threads.emplace_back(Work);
-  Work();
-  for (std::thread& Thread : Threads) Thread.join();
-  Reporter.Clear();
+  std::optional<std::string> Unread;
+  std::size_t NotRead = 0;
+  {
+    TWorkers Workers(static_cast<std::size_t>(std::max(Jobs, 1)), Window, Work);
+    bool Fonts = false;
+    try {
+      std::size_t Rows = 0;
+      for (TBatchRow Row; !SavesStopped() && Planner.Next(Row);) {
+        if (!Fonts && Row.Error.empty() && NeedsFonts(Row.Params, Row.Format)) {
+          Window.WaitUntilReported();
+          StartFonts();
+          Resolution = Screen();
+          Fonts = true;
+        }
+        Window.Push(std::move(Row), Planner.Position());
+        Workers.Serve(++Rows);
+      }
+      // The rest of a file's rows is counted as not started; a pipe is left unread.
+      if (SavesStopped()) {
+        Window.Stop();
+        if (Planner.InputSize() > 0) {
+          for (TBatchRow Row; Planner.Next(Row);) ++NotRead;
+        }
+      }
+    } catch (const EBadValue& Error) {
+      if (!SavesStopped()) Unread = Error.what();
+    }
+  }
+  if (Unread) Window.Print(Program + *Unread + "\n");
+  Progress.Clear();
 
   // Written: the rows whose files are durably in place; failed: every other row taken,
   // those whose sync failed included. Rows an interruption left are neither.
-  const std::size_t Taken = std::min(Next.load(), Rows.size());
-  TDurableRows Written;
-  for (std::size_t Index = 0; Index < Taken; ++Index) {
-    if (!Reporter.Failed(Index)) Written.Add(Rows[Index].Number, Rows[Index].Output);
-  }
-  const std::size_t Durable = Written.Sync(stderr);
-  return {Durable, Taken - Durable};
+  TBatchCount Count;
+  const std::size_t Drawn = Window.Written();
+  const std::size_t Synced = Durable.Sync(stderr);
+  Count.Written = Synced;
+  Count.Failed = Window.Failed() + (Drawn - Synced);
+  Count.Unread = Unread.has_value();
+  Count.NotStarted = Window.NotTaken() + NotRead;
+  return Count;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -11,16 +12,17 @@ constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
-TProgress::TProgress(std::FILE* Terminal, std::size_t Total)
-    : FTerminal(Terminal), FShown(isatty(fileno(Terminal)) == 1), FTotal(Total) {}
+TProgress::TProgress(std::FILE* Terminal, std::uint64_t TotalBytes)
+    : FTerminal(Terminal), FShown(isatty(fileno(Terminal)) == 1), FTotalBytes(TotalBytes) {}
 
 TProgress::~TProgress() { Clear(); }
 
-void TProgress::Update(std::size_t Done) {
-  FDone = Done;
+void TProgress::Update(std::size_t Rows, std::uint64_t Bytes) {
+  FRows = Rows;
+  FBytes = Bytes;
   if (!FShown) return;
   const auto Now = std::chrono::steady_clock::now();
-  if (FDrawn && Now - FLastDraw < RedrawInterval && Done != FTotal) return;
+  if (FDrawn && Now - FLastDraw < RedrawInterval) return;
   FLastDraw = Now;
   Draw();
 }
@@ -29,7 +31,7 @@ void TProgress::Print(std::string_view Line) {
   Clear();
   std::fwrite(Line.data(), 1, Line.size(), FTerminal);
   std::fflush(FTerminal);
-  if (FShown && FDone < FTotal) Draw();
+  if (FShown && FRows > 0) Draw();
 }
 
 void TProgress::Clear() {
@@ -40,10 +42,14 @@ void TProgress::Clear() {
 }
 
 void TProgress::Draw() {
-  const std::size_t Filled = FTotal == 0 ? BarWidth : FDone * BarWidth / FTotal;
-  std::string Bar = "\r[" + std::string(Filled, '#') + std::string(BarWidth - Filled, ' ') +
-                    "] " + std::to_string(FDone) + "/" + std::to_string(FTotal);
-  std::fputs(Bar.c_str(), FTerminal);
+  std::string Line = "\r";
+  if (FTotalBytes > 0) {
+    const std::size_t Filled =
+        static_cast<std::size_t>(std::min(FBytes, FTotalBytes) * BarWidth / FTotalBytes);
+    Line += "[" + std::string(Filled, '#') + std::string(BarWidth - Filled, ' ') + "] ";
+  }
+  Line += std::to_string(FRows) + (FRows == 1 ? " row" : " rows");
+  std::fputs(Line.c_str(), FTerminal);
   std::fflush(FTerminal);
   FDrawn = true;
 }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
@@ -12,12 +11,14 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "BatchInput.h"
 #include "BatchPlan.h"
 #include "BatchRun.h"
 #include "CheckedImage.h"
@@ -87,22 +88,6 @@ int WriteImage(const TDrawSettings& Settings) {
   return 0;
 }
 
-// The whole input; raises EBadValue when it cannot be read.
-QByteArray ReadInput(const QString& Name) {
-  QFile Input;
-  const bool Opened = Name == "-" ? Input.open(stdin, QIODevice::ReadOnly)
-                                  : (Input.setFileName(Name), Input.open(QIODevice::ReadOnly));
-  QByteArray Bytes;
-  if (Opened) Bytes = Input.readAll();
-  if (!Opened || Input.error() != QFileDevice::NoError) {
-    throw EBadValue("batch: cannot read " +
-                    (Name == "-" ? std::string("standard input")
-                                 : "\"" + Name.toStdString() + "\"") +
-                    ": " + Input.errorString().toStdString());
-  }
-  return Bytes;
-}
-
 int CheckImage(const TCliOptions& Options) {
   const std::unique_ptr<QGuiApplication> Application = StartFonts();
   // Names, data and expected texts come from outside: a terminal is shown them, not told.
@@ -135,11 +120,13 @@ int CheckImage(const TCliOptions& Options) {
 }
 
 int Batch(const TCliOptions& Options) {
-  std::vector<TBatchRow> Rows;
+  std::optional<TBatchInput> Input;
+  std::optional<TBatchPlanner> Planner;
   try {
-    const QByteArray Input = ReadInput(Options.BatchInput);
-    Rows = PlanBatch(std::string_view(Input.constData(), static_cast<std::size_t>(Input.size())),
-                     Options.Settings);
+    Input.emplace(Options.BatchInput);
+    TOutputGuard Guard;
+    Guard.ProtectInput(Input->Name(), Input->File(), Input->Shown());
+    Planner.emplace(*Input, Options.Settings, std::move(Guard));
   } catch (const EBadValue& Error) {
     ReportError(Error.what());
     return ExitUsage;
@@ -148,22 +135,19 @@ int Batch(const TCliOptions& Options) {
   // fonts' threads and the workers start, which must inherit the blocked signals.
   TInterruptWatch Interrupt(TInterruptAction::FinishBatch);
   std::unique_ptr<QGuiApplication> Application;
-  const bool Fonts = std::any_of(Rows.begin(), Rows.end(), [](const TBatchRow& Row) {
-    return Row.Error.empty() && NeedsFonts(Row.Params, Row.Format);
-  });
-  if (Fonts) Application = StartFonts();
   const int Jobs =
       Options.Jobs ? *Options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const TBatchCount Count = RunBatch(Rows, Jobs, DisplayResolution());
+  const TBatchCount Count = RunBatch(*Planner, Jobs, DisplayResolution,
+                                     [&Application] { Application = StartFonts(); });
   // A signal after this waits for the end of the function and then has its ordinary effect.
   Interrupt.Stop();
   std::cerr << "mervane-cli: " << Count.Written << " written, " << Count.Failed << " failed\n";
   if (const int Signal = Interrupt.Signal()) {
-    std::cerr << "mervane-cli: interrupted by " << SignalName(Signal) << "; "
-              << Rows.size() - Count.Written - Count.Failed << " rows not started\n";
+    std::cerr << "mervane-cli: interrupted by " << SignalName(Signal) << "; " << Count.NotStarted
+              << " rows not started\n";
     return InterruptedExitStatus(Signal);
   }
-  return Count.Failed > 0 ? ExitFailure : 0;
+  return Count.Failed > 0 || Count.Unread ? ExitFailure : 0;
 }
 
 }  // namespace

@@ -3,18 +3,23 @@
 //   - the reader ends, never reads past the text, and every record's fields are made of
 //     the text's bytes (a quoted field's quotes removed, so never longer than the text);
 //   - a record read without error written back in CSV reads again as the same fields;
+//   - the text given in pieces of any length (as a pipe gives it) reads as the whole
+//     text does, record for record and line for line;
 //   - the table's rows are numbered 1, 2, 3... and each either failed with a reason of
 //     one line or has an output name and a known format;
 //   - output names made from any text are safe: no "/", no control character, no leading
 //     dot.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "BatchPlan.h"
+#include "ByteSource.h"
 #include "Csv.h"
 #include "OutputName.h"
 
@@ -33,6 +38,50 @@ std::string Written(const std::vector<std::string>& Fields) {
     Line += '"';
   }
   return Line + "\r\n";
+}
+
+// Text given Piece bytes at a time.
+class TPieces : public TByteSource {
+ public:
+  TPieces(std::string_view Text, std::size_t Piece) : FText(Text), FPiece(Piece) {}
+  std::size_t Read(char* Buffer, std::size_t Size) override {
+    const std::size_t Count = std::min({Size, FPiece, FText.size()});
+    std::memcpy(Buffer, FText.data(), Count);
+    FText.remove_prefix(Count);
+    return Count;
+  }
+
+ private:
+  std::string_view FText;
+  std::size_t FPiece;
+};
+
+// The largest piece worth trying: a record's look-ahead is two bytes, and a byte order
+// mark three.
+constexpr std::size_t LargestPiece = 7;
+
+void CheckPieces(std::string_view Text) {
+  const std::size_t Piece = Text.empty() ? 1 : 1 + static_cast<unsigned char>(Text[0]) % LargestPiece;
+  TCsvReader Whole(Text);
+  TPieces Source(Text, Piece);
+  TCsvReader Pieces(Source);
+  TCsvRecord Expected;
+  TCsvRecord Record;
+  for (bool More = true; More;) {
+    More = Whole.Next(Expected);
+    Require(Pieces.Next(Record) == More);
+    Require(Record.Fields == Expected.Fields && Record.Error == Expected.Error &&
+            Record.Blank == Expected.Blank && Pieces.Position() == Whole.Position());
+  }
+  TCsvReader WholeLines(Text);
+  TPieces LineSource(Text, Piece);
+  TCsvReader PieceLines(LineSource);
+  std::string ExpectedLine;
+  std::string Line;
+  for (bool More = true; More;) {
+    More = WholeLines.NextLine(ExpectedLine);
+    Require(PieceLines.NextLine(Line) == More && Line == ExpectedLine);
+  }
 }
 
 void CheckRecords(std::string_view Text) {
@@ -96,6 +145,7 @@ void CheckSafeName(std::string_view Text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
   CheckRecords(Text);
+  CheckPieces(Text);
   CheckTable(Text);
   CheckSafeName(Text);
   return 0;

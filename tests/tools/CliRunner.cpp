@@ -31,7 +31,12 @@ std::string ReadBack(std::FILE* File) {
 // Between fork and exec only calls that are safe in a child of a threaded process.
 [[noreturn]] void ExecChild(char* const* Argv, int InFd, int OutFd, int ErrFd,
                             const TChildSetup& Setup) {
+  if (!Setup.InputFile.empty()) {
+    InFd = open(Setup.InputFile.c_str(), O_RDONLY);
+    if (InFd < 0) _exit(126);
+  }
   dup2(InFd, STDIN_FILENO);
+  if (!Setup.WorkingFolder.empty() && chdir(Setup.WorkingFolder.c_str()) != 0) _exit(126);
   switch (Setup.Output) {
     case TStandardOutput::Captured:
       dup2(OutFd, STDOUT_FILENO);
@@ -118,9 +123,11 @@ TRun TCliChild::Wait() {
   TRun Run;
   if (FPid <= 0) return Run;
   int Status = 0;
-  while (waitpid(FPid, &Status, 0) < 0 && errno == EINTR) {
+  rusage Usage{};
+  while (wait4(FPid, &Status, 0, &Usage) < 0 && errno == EINTR) {
   }
   FPid = -1;
+  Run.PeakResidentKilobytes = Usage.ru_maxrss;
   if (WIFEXITED(Status)) Run.ExitCode = WEXITSTATUS(Status);
   if (WIFSIGNALED(Status)) Run.Signal = WTERMSIG(Status);
   EXPECT_NE(Run.Signal, SIGALRM) << "mervane-cli did not finish";

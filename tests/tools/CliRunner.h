@@ -19,6 +19,7 @@ struct TRun {
   int Signal = 0;
   std::string Out;
   std::string Err;
+  long PeakResidentKilobytes = 0;  // the child's largest resident set
 };
 
 enum class TStandardOutput { Captured, FullDevice, Closed };
@@ -36,6 +37,8 @@ struct TChildSetup {
   std::optional<unsigned long> DataLimit;
   std::string Input;                           // standard input; empty when none
   std::optional<TUser> User;                   // the user it runs as, with no other groups
+  std::string InputFile;                       // or this file as standard input
+  std::string WorkingFolder;                   // empty: the test's own
 };
 
 struct TFileCloser {

@@ -11,6 +11,7 @@ constexpr bool SanitizedBuild = MERVANE_SANITIZED_BUILD != 0;
   if (SanitizedBuild) {
     setenv("MERVANE_TEST_BATCH_ROWS", "500", 0);
     setenv("MERVANE_TEST_NO_MEMORY_LIMIT", "1", 0);
+    setenv("MERVANE_TEST_SANITIZED", "1", 0);
   }
   return true;
 }();
