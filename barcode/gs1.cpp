@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -387,3 +388,34 @@ TGS1Element ParseGS1(std::string_view Bracketed) {
   }
   return Element;
 }
+
+std::vector<TGS1Field> ParseGS1Fields(std::string_view Bracketed) {
+  if (Bracketed.empty()) Fail("empty text: expected an AI in brackets, e.g. (01)");
+  if (Bracketed.front() != Open) Fail("missing \"(\" at the start");
+  std::vector<TGS1Field> Fields;
+  TBracketReader Reader(Bracketed);
+  while (!Reader.AtEnd()) {
+    const std::string_view AI = Reader.ReadAI();
+    const TAIFormat* Format = gs1_ai::FindAI(AI);
+    if (Format == nullptr) Fail("unknown AI (" + std::string(AI) + ")");
+    TDataBuffer Buffer;
+    std::string_view Data;
+    const std::size_t Length = Reader.ReadData(Buffer, Data);
+    if (Length == 0) FailAI(AI, "no data");
+    // Data longer than any AI takes fails here, so Data holds the whole field below.
+    CheckField(AI, *Format, Data, Length);
+    Fields.push_back({std::string(AI), std::string(Data)});
+  }
+  return Fields;
+}
+
+namespace gs1_ai {
+
+void CheckAIData(std::string_view AI, std::string_view Data) {
+  const TAIFormat* Format = FindAI(AI);
+  if (Format == nullptr) Fail("unknown AI (" + std::string(AI) + ")");
+  if (Data.empty()) FailAI(AI, "no data");
+  CheckField(AI, *Format, Data.substr(0, MaxDataLength), Data.size());
+}
+
+}  // namespace gs1_ai
