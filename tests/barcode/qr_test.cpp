@@ -12,6 +12,7 @@
 
 #include "BarLL.h"
 #include "QrCode.h"
+#include "RecordingCanvas.h"
 
 namespace {
 
@@ -358,6 +359,34 @@ TEST(QrText, InvalidUtf8AndBadGs1AreRefused) {
   TMatrixOptions Bytes;
   Bytes.BytesAsGiven = true;
   EXPECT_NO_THROW(Encode("caf\xE9", Bytes));
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+// A matrix drawn at its true size on a device whose unit is larger than a module keeps one
+// unit a module instead of rounding to nothing; at 600 dpi every module of a 0.5 mm
+// symbol is drawn, at its exact place.
+TEST(QrDrawing, EveryResolutionGivesADrawingOfTheModules) {
+  const struct {
+    int Dpi;
+    bool Zoom;
+    std::int32_t Width;  // of version 1's 21 modules
+  } Cases[] = {{1, true, 21}, {10, true, 21}, {600, true, 248}, {600, false, 252}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Dpi);
+    TLLBarcode Barcode;
+    Barcode.Params.CodeType = QR;
+    Barcode.Params.SetCaption("HELLO");
+    Barcode.Params.XDimensionMM = 0.5L;
+    Barcode.Params.ZoomSize = Case.Zoom;
+    TRecordingCanvas Canvas;
+    Canvas.SetResolution({Case.Dpi, Case.Dpi});
+    TSize Size;
+    Barcode.Draw(Canvas, 0, 0, Size);
+    EXPECT_EQ(Size.Width, Case.Width);
+    EXPECT_EQ(Size.Height, Case.Width);
+    EXPECT_FALSE(Canvas.FilledRects().empty());
+  }
 }
 
 }  // namespace
