@@ -255,9 +255,27 @@ void CheckKnown(std::string_view AI) {
   Fail("no primary key in the path, e.g. /01/ and a GTIN");
 }
 
+// The stem as a message shows it: bytes beyond printable ASCII as \xNN, so that none cuts
+// the message short or garbles it.
+std::string Printable(std::string_view Text) {
+  constexpr char Hex[] = "0123456789ABCDEF";
+  std::string Shown;
+  for (char Character : Text) {
+    const unsigned Code = static_cast<unsigned char>(Character);
+    if (Code >= 0x20 && Code < 0x7F) {
+      Shown += Character;
+    } else {
+      Shown += "\\x";
+      Shown += Hex[Code >> 4];
+      Shown += Hex[Code & 15];
+    }
+  }
+  return Shown;
+}
+
 // The stem a caller gives: checked as the start of a URI, one trailing slash dropped.
 std::string CheckedStem(std::string_view Stem) {
-  const std::string Prefix = "stem \"" + std::string(Stem) + "\": ";
+  const std::string Prefix = "stem \"" + Printable(Stem) + "\": ";
   CheckUriText(Stem, Prefix);
   const std::size_t Authority = SchemeLength(Stem, Prefix);
   if (Stem.find_first_of("?#") != std::string_view::npos) {

@@ -307,6 +307,7 @@ const TErrorCase ErrorCases[] = {
     {"(01)09520123456788", "https://", "stem \"https://\": no host after \"https://\""},
     {"(01)09520123456788", "https://exa mple.com", "stem \"https://exa mple.com\": character \" \" is not allowed in a URI"},
     {"(01)09520123456788", "https://x.org/a%2", "stem \"https://x.org/a%2\": bad percent escape \"%2\""},
+    {"(01)09520123456788", "https://x\x01.org", "stem \"https://x\\x01.org\": character 0x01 is not allowed in a URI"},
     {"(01)09520123456788", "https://x_y.org", "stem \"https://x_y.org\": \"x_y.org\" is not a host name"},
     {"(01)09520123456788", "https://x.org//", "stem \"https://x.org//\": the path must not end with \"/\""},
     {"(01)09520123456788", "https://x.org/a//b", "stem \"https://x.org/a//b\": empty path segment"},

@@ -27,12 +27,19 @@ bool StartsWith(std::string_view Text, std::string_view Prefix) {
   return Text.substr(0, Prefix.size()) == Prefix;
 }
 
-bool KnownMessage(std::string_view Message) {
-  if (StartsWith(Message, "stem \"")) {
-    const std::size_t End = Message.find("\": ", 6);
-    if (End == std::string_view::npos) return false;
-    Message.remove_prefix(End + 3);
+bool KnownMessage(std::string_view Message);
+
+// "stem \"...\": " and a known message; the stem itself may hold "\": ".
+bool KnownStemMessage(std::string_view Message) {
+  for (std::size_t End = Message.find("\": ", 6); End != std::string_view::npos;
+       End = Message.find("\": ", End + 1)) {
+    if (KnownMessage(Message.substr(End + 3))) return true;
   }
+  return false;
+}
+
+bool KnownMessage(std::string_view Message) {
+  if (StartsWith(Message, "stem \"")) return KnownStemMessage(Message);
   for (std::string_view Prefix :
        {"AI (", "unknown AI (", "qualifier (", "bad percent escape \"", "character ",
         "the URI must start with http:// or https://", "no host after \"", "\"",
