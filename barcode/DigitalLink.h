@@ -29,7 +29,7 @@ std::string DigitalLinkFromElementString(std::string_view ElementString,
 
 // Throws EOverflow naming the first error of a Digital Link URI given as the text, e.g.
 //   AI (01): check digit is 4, expected 3        qualifier (10) must come before (21)
-//   unknown AI (991)                             (17) is not a key qualifier of (01)
+//   unknown AI (991)                             AI (17) is not a key qualifier of (01)
 //   AI (17): 251301 is not a date                AI (21) is neither a key qualifier of (00) nor a data attribute
 //   bad percent escape "%4G"                     AI (17) needs (01), (02), (03), (255), (8006) or (8026)
 //   the URI must start with http:// or https://  AI (37) cannot go with (01)
@@ -37,7 +37,7 @@ void CheckDigitalLink(std::string_view Uri);
 
 // The element string in brackets a valid URI carries: the primary key, its qualifiers in
 // path order, then the attributes in query order ("(" in data escaped as "\("). Query
-// parameters that are not AIs (linkType=...) and a fragment are not part of it. Throws as
+// parameters that are not AIs (linkType=...) are not part of it. Throws as
 // CheckDigitalLink.
 std::string ElementStringFromDigitalLink(std::string_view Uri);
 

@@ -2,11 +2,14 @@
 // checked and taken apart.
 //
 // The structure follows GS1 Digital Link Standard: URI Syntax, release 1.7.0, section 4
-// (URI syntax): an http or https scheme, a host, an optional path of the stem's own, the
-// primary key and its key qualifiers as /AI/value pairs, data attributes as AI=value in the
-// query (parameters whose name is not all digits are not AIs and are passed over), values
-// percent-encoded (RFC 3986 section 2.1). The AIs of the path are the pairs at its end, so
-// a stem path of its own must not end in what reads as an AI and a value.
+// and its ABNF grammar: customURIstem = scheme "://" hostname with a path of the stem's
+// own, scheme "http" or "https" (in either case, as ABNF strings are), port = *DIGIT; the
+// primary key and its key qualifiers as /AI/value pairs (gs1path); data attributes as
+// AI=value in the query, the parameters split by queryStringDelim, "&" or ";"; parameters
+// whose name is not all digits are the extension mechanism's and carry no AI; no fragment.
+// Values carry XCHAR and YCHAR: letters, digits, "-", "." and "_" as they are, every other
+// symbol percent-encoded (RFC 3986 section 2.1). The AIs of the path are the pairs at its
+// end, so a stem path of its own must not end in what reads as an AI and a value.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -85,7 +88,8 @@ std::size_t SchemeLength(std::string_view Text, const std::string& Prefix) {
 }
 
 // A host name or address with an optional port: letters, digits, "-" and ".", then
-// ":" and digits.
+// ":" and digits (none is allowed). Names with other characters of reg-name and IP
+// literals in brackets are refused.
 void CheckHost(std::string_view Authority, std::string_view Scheme, const std::string& Prefix) {
   const std::size_t Colon = Authority.find(':');
   const std::string_view Host = Authority.substr(0, Colon);
@@ -93,7 +97,9 @@ void CheckHost(std::string_view Authority, std::string_view Scheme, const std::s
   const bool NameOk = std::all_of(Host.begin(), Host.end(), [](char Character) {
     return IsUnreserved(Character) && Character != '_' && Character != '~';
   });
-  const bool PortOk = Colon == std::string_view::npos || AllDigits(Authority.substr(Colon + 1));
+  const std::string_view Port =
+      Colon == std::string_view::npos ? std::string_view{} : Authority.substr(Colon + 1);
+  const bool PortOk = std::all_of(Port.begin(), Port.end(), IsDigit);
   if (!NameOk || !PortOk) Fail(Prefix + "\"" + std::string(Authority) + "\" is not a host name");
 }
 
@@ -352,7 +358,10 @@ TDigitalLink ParseDigitalLink(std::string_view Uri) {
   const std::string NoPrefix;
   CheckUriText(Uri, NoPrefix);
   const std::size_t Authority = SchemeLength(Uri, NoPrefix);
-  std::string_view Rest = Uri.substr(0, Uri.find('#'));  // a fragment never reaches a resolver
+  if (Uri.find('#') != std::string_view::npos) {
+    Fail("a fragment (\"#\") is not part of a Digital Link URI");
+  }
+  std::string_view Rest = Uri;
   const std::size_t QueryAt = Rest.find('?');
   const std::string_view Query =
       QueryAt == std::string_view::npos ? std::string_view{} : Rest.substr(QueryAt + 1);
@@ -398,7 +407,7 @@ TDigitalLink ParseDigitalLink(std::string_view Uri) {
   }
 
   for (std::string_view Parameters = Query; !Parameters.empty();) {
-    const std::size_t End = std::min(Parameters.find('&'), Parameters.size());
+    const std::size_t End = std::min(Parameters.find_first_of("&;"), Parameters.size());
     const std::string_view Parameter = Parameters.substr(0, End);
     Parameters = End == Parameters.size() ? std::string_view{} : Parameters.substr(End + 1);
     const std::size_t Equals = Parameter.find('=');

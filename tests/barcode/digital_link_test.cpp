@@ -197,7 +197,7 @@ TEST(DigitalLink, EverySet82CharacterRoundTrips) {
 }
 
 // URIs as others write them: lower-case escapes, a path of the stem's own, parameters of the
-// resolver's own and a fragment, which carry no AIs.
+// resolver's own, which carry no AIs, and ";" between parameters.
 TEST(DigitalLink, GivenUrisReadIntoElementStrings) {
   const struct {
     const char* Uri;
@@ -206,12 +206,13 @@ TEST(DigitalLink, GivenUrisReadIntoElementStrings) {
   } Cases[] = {
       {"https://id.gs1.org/01/09520123456788/10/A%2fb%25?17=261231", "https://id.gs1.org",
        "(01)09520123456788(10)A/b%(17)261231"},
-      {"https://example.com/products/01/09520123456788?linkType=gs1:pip&3103=000195#top",
+      {"https://example.com/products/01/09520123456788?linkType=gs1:pip&3103=000195",
        "https://example.com/products", "(01)09520123456788(3103)000195"},
-      {"http://example.com:8080/a/b/c/00/106141411234567897?37=12&02=09520123456788&x=1",
+      {"http://example.com:8080/a/b/c/00/106141411234567897?37=12;02=09520123456788&x=1",
        "http://example.com:8080/a/b/c", "(00)106141411234567897(37)12(02)09520123456788"},
       {"HTTPS://ID.GS1.ORG/01/09520123456788/235/T%28X?&10=L&", "HTTPS://ID.GS1.ORG",
        "(01)09520123456788(235)T\\(X(10)L"},
+      {"https://id.gs1.org:/01/09520123456788", "https://id.gs1.org:", "(01)09520123456788"},
       // A numeric segment that is no AI belongs to the stem.
       {"https://example.com/2024/x/414/9520123456788/254/1", "https://example.com/2024/x",
        "(414)9520123456788(254)1"},
@@ -259,6 +260,7 @@ const TErrorCase ErrorCases[] = {
     {"https:///01/09520123456788", nullptr, "no host after \"https://\""},
     {"https://id_gs1.org/01/09520123456788", nullptr, "\"id_gs1.org\" is not a host name"},
     {"https://id.gs1.org:80a/01/09520123456788", nullptr, "\"id.gs1.org:80a\" is not a host name"},
+    {"https://id.gs1.org/01/09520123456788#top", nullptr, "a fragment (\"#\") is not part of a Digital Link URI"},
     {"https://id.gs1.org", nullptr, "no primary key in the path, e.g. /01/ and a GTIN"},
     {"https://id.gs1.org/", nullptr, "no primary key in the path, e.g. /01/ and a GTIN"},
     {"https://id.gs1.org/shop/items", nullptr, "no primary key in the path, e.g. /01/ and a GTIN"},
