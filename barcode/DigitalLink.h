@@ -89,9 +89,6 @@ bool MatchesPattern(std::string_view Pattern, std::string_view AI);
 // The key qualifier sequences of Key, each in its order: {{"22", "10", "21"}, {"235"}}.
 std::vector<std::vector<std::string_view>> QualifierAlternatives(std::string_view Key);
 
-// Whether AI is in one of the key qualifier sequences of Key.
-bool IsQualifierOf(std::string_view Key, std::string_view AI);
-
 // Throws EOverflow when an AI of Link lacks one it needs ("AI (17) needs (01), (02), (03),
 // (255), (8006) or (8026)") or meets one it excludes ("AI (37) cannot go with (01)"),
 // by the dictionary's req= and ex=.

@@ -159,13 +159,21 @@ bool Contains(const std::vector<std::string_view>& List, std::string_view AI) {
   return std::find(List.begin(), List.end(), AI) != List.end();
 }
 
+// The key qualifier sequences of a primary key (gs1_dl::QualifierAlternatives).
+using TSequences = std::vector<std::vector<std::string_view>>;
+
+bool InSomeSequence(const TSequences& Sequences, std::string_view AI) {
+  return std::any_of(Sequences.begin(), Sequences.end(),
+                     [AI](const auto& Sequence) { return Contains(Sequence, AI); });
+}
+
 std::size_t PositionIn(const std::vector<std::string_view>& List, std::string_view AI) {
   return static_cast<std::size_t>(std::find(List.begin(), List.end(), AI) - List.begin());
 }
 
 // The qualifiers placed so far and AI fit one of the key's sequences.
 const std::vector<std::string_view>* FittingSequence(
-    const std::vector<std::vector<std::string_view>>& Sequences,
+    const TSequences& Sequences,
     const std::vector<TGS1Field>& Placed, std::string_view AI) {
   for (const auto& Sequence : Sequences) {
     if (!Contains(Sequence, AI)) continue;
@@ -178,7 +186,7 @@ const std::vector<std::string_view>* FittingSequence(
 }
 
 // The first qualifier placed that no sequence holding AI has.
-std::string_view Incompatible(const std::vector<std::vector<std::string_view>>& Sequences,
+std::string_view Incompatible(const TSequences& Sequences,
                               const std::vector<TGS1Field>& Placed, std::string_view AI) {
   for (const TGS1Field& Field : Placed) {
     const bool Together = std::any_of(Sequences.begin(), Sequences.end(), [&](const auto& Sequence) {
@@ -191,10 +199,9 @@ std::string_view Incompatible(const std::vector<std::vector<std::string_view>>& 
 
 // A qualifier of the path after those placed: one of the key's, not yet seen, in a
 // sequence with them and behind them in its order.
-void PlaceQualifier(const TGS1Field& Key, const std::vector<TGS1Field>& Placed,
-                    std::string_view AI) {
-  const auto Sequences = gs1_dl::QualifierAlternatives(Key.AI);
-  if (!gs1_dl::IsQualifierOf(Key.AI, AI)) {
+void PlaceQualifier(const TGS1Field& Key, const TSequences& Sequences,
+                    const std::vector<TGS1Field>& Placed, std::string_view AI) {
+  if (!InSomeSequence(Sequences, AI)) {
     Fail("AI " + InBrackets(AI) + " is not a key qualifier of " + InBrackets(Key.AI));
   }
   const std::vector<std::string_view>* Sequence = FittingSequence(Sequences, Placed, AI);
@@ -218,9 +225,9 @@ void CheckNotSeen(std::vector<std::string>& Seen, std::string_view AI) {
 
 // A query parameter that is an AI: one the key's path has no room for, allowed as a data
 // attribute.
-void CheckAttribute(const TDigitalLink& Link, std::string_view AI) {
-  if (gs1_dl::IsQualifierOf(Link.Key.AI, AI)) {
-    const auto Sequences = gs1_dl::QualifierAlternatives(Link.Key.AI);
+void CheckAttribute(const TDigitalLink& Link, const TSequences& Sequences, std::string_view AI) {
+  const bool Qualifier = InSomeSequence(Sequences, AI);
+  if (Qualifier) {
     if (FittingSequence(Sequences, Link.Qualifiers, AI) != nullptr) {
       Fail("AI " + InBrackets(AI) + " is a key qualifier of " + InBrackets(Link.Key.AI) +
            ": it belongs in the path");
@@ -228,9 +235,9 @@ void CheckAttribute(const TDigitalLink& Link, std::string_view AI) {
   }
   const gs1_dl::TAIRelations* Row = gs1_dl::FindRelations(AI);
   if (Row != nullptr && Row->DataAttribute) return;
-  if (gs1_dl::IsQualifierOf(Link.Key.AI, AI)) {
+  if (Qualifier) {
     Fail("qualifier " + InBrackets(AI) + " cannot go with " +
-         InBrackets(Incompatible(gs1_dl::QualifierAlternatives(Link.Key.AI), Link.Qualifiers, AI)));
+         InBrackets(Incompatible(Sequences, Link.Qualifiers, AI)));
   }
   Fail("AI " + InBrackets(AI) + " is neither a key qualifier of " + InBrackets(Link.Key.AI) +
        " nor a data attribute");
@@ -308,11 +315,11 @@ struct TSequenceFit {
   std::size_t Taken = 0;
 };
 
-TSequenceFit Fit(const std::vector<std::string_view>& Sequence, const TGS1Field& Key,
-                 const std::vector<TGS1Field>& Fields) {
+TSequenceFit Fit(const std::vector<std::string_view>& Sequence, const TSequences& Sequences,
+                 const TGS1Field& Key, const std::vector<TGS1Field>& Fields) {
   TSequenceFit Result;
   for (const TGS1Field& Field : Fields) {
-    if (&Field == &Key || !gs1_dl::IsQualifierOf(Key.AI, Field.AI)) continue;
+    if (&Field == &Key || !InSomeSequence(Sequences, Field.AI)) continue;
     if (Contains(Sequence, Field.AI)) {
       ++Result.Taken;
     } else {
@@ -326,12 +333,12 @@ TSequenceFit Fit(const std::vector<std::string_view>& Sequence, const TGS1Field&
 // The key's sequence for the path: the one that strands fewest qualifiers, then takes
 // most, then comes first.
 const std::vector<std::string_view>* ChooseSequence(
-    const std::vector<std::vector<std::string_view>>& Sequences, const TGS1Field& Key,
+    const TSequences& Sequences, const TGS1Field& Key,
     const std::vector<TGS1Field>& Fields) {
   const std::vector<std::string_view>* Best = nullptr;
   TSequenceFit BestFit;
   for (const auto& Sequence : Sequences) {
-    const TSequenceFit Candidate = Fit(Sequence, Key, Fields);
+    const TSequenceFit Candidate = Fit(Sequence, Sequences, Key, Fields);
     if (Best == nullptr || Candidate.Stranded < BestFit.Stranded ||
         (Candidate.Stranded == BestFit.Stranded && Candidate.Taken > BestFit.Taken)) {
       Best = &Sequence;
@@ -391,12 +398,13 @@ TDigitalLink ParseDigitalLink(std::string_view Uri) {
 
   TDigitalLink Link;
   Link.Stem = std::string(Rest.substr(0, PathAt + Offsets[KeyIndex] - 1));
+  const TSequences Sequences = gs1_dl::QualifierAlternatives(Segments[KeyIndex]);
   std::vector<std::string> Seen;
   for (std::size_t Index = KeyIndex; Index < Segments.size(); Index += 2) {
     const std::string_view AI = Segments[Index];
     CheckKnown(AI);
     CheckNotSeen(Seen, AI);
-    if (Index != KeyIndex) PlaceQualifier(Link.Key, Link.Qualifiers, AI);
+    if (Index != KeyIndex) PlaceQualifier(Link.Key, Sequences, Link.Qualifiers, AI);
     TGS1Field Field{std::string(AI), DecodeValue(AI, Segments[Index + 1])};
     gs1_ai::CheckAIData(Field.AI, Field.Data);
     if (Index == KeyIndex) {
@@ -415,7 +423,7 @@ TDigitalLink ParseDigitalLink(std::string_view Uri) {
     if (!AllDigits(AI)) continue;  // linkType=..., a parameter of the resolver's own
     CheckKnown(AI);
     CheckNotSeen(Seen, AI);
-    CheckAttribute(Link, AI);
+    CheckAttribute(Link, Sequences, AI);
     const std::string_view Raw =
         Equals == std::string_view::npos ? std::string_view{} : Parameter.substr(Equals + 1);
     TGS1Field Field{std::string(AI), DecodeValue(AI, Raw)};
@@ -473,7 +481,7 @@ std::string DigitalLinkFromElementString(std::string_view ElementString, std::st
   }
   Link.Key = *Key;
 
-  const auto Sequences = gs1_dl::QualifierAlternatives(Key->AI);
+  const TSequences Sequences = gs1_dl::QualifierAlternatives(Key->AI);
   const std::vector<std::string_view>* Sequence = ChooseSequence(Sequences, *Key, Fields);
   for (std::size_t Position = 0; Sequence != nullptr && Position < Sequence->size(); ++Position) {
     for (const TGS1Field& Field : Fields) {
@@ -482,7 +490,7 @@ std::string DigitalLinkFromElementString(std::string_view ElementString, std::st
   }
   for (const TGS1Field& Field : Fields) {
     if (&Field == &*Key || (Sequence != nullptr && Contains(*Sequence, Field.AI))) continue;
-    CheckAttribute(Link, Field.AI);
+    CheckAttribute(Link, Sequences, Field.AI);
     Link.Attributes.push_back(Field);
   }
   gs1_dl::CheckRelations(Link);
