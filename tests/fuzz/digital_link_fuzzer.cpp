@@ -6,6 +6,9 @@
 //                     parses into the same parts, and is the canonical form of the parts.
 //   Builder           only EOverflow; on success the URI passes the check and reads back
 //                     into an element string that builds the same URI again.
+//   ParseGS1Fields    fails exactly when ParseGS1 fails for another reason than GS1-128's
+//                     length, with the same message; else its fields are ParseGS1's text
+//                     line, field by field.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -103,11 +106,32 @@ void FuzzElementString(std::string_view Input) {
   Require(DigitalLinkFromElementString(Back, Link.Stem) == Uri);
 }
 
+void FuzzFields(std::string_view Input) {
+  std::vector<TGS1Field> Fields;
+  std::string FieldsError;
+  try {
+    Fields = ParseGS1Fields(Input);
+  } catch (const EOverflow& Error) {
+    FieldsError = Error.what();
+  }
+  try {
+    const TGS1Element Element = ParseGS1(Input);
+    Require(FieldsError.empty());
+    std::string Line;
+    for (const TGS1Field& Field : Fields) Line += "(" + Field.AI + ")" + Field.Data;
+    Require(Line == Element.HumanReadable.view());
+  } catch (const EOverflow& Error) {
+    const std::string_view Message = Error.what();
+    Require(FieldsError.empty() ? StartsWith(Message, "data has ") : Message == FieldsError);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string_view Input(reinterpret_cast<const char*>(Data), Size);
   FuzzUri(Input);
   FuzzElementString(Input);
+  FuzzFields(Input);
   return 0;
 }
