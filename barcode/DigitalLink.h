@@ -95,8 +95,9 @@ std::vector<std::vector<std::string_view>> QualifierAlternatives(std::string_vie
 void CheckRelations(const TDigitalLink& Link);
 
 // The characters a value carries as they are, the unreserved characters of RFC 3986
-// section 2.3: letters, digits and -._~. GS1 Digital Link Standard: URI Syntax, release
-// 1.7.0, section 4 (URI syntax): every other character of an AI value is percent-encoded.
+// section 2.3: letters, digits and -._~. In the ABNF grammar of GS1 Digital Link Standard:
+// URI Syntax (release 1.2 on), XCHAR and YCHAR hold the letters, digits, "-", "." and "_"
+// as they are and every other symbol of GS1 sets 82 and 39 percent-encoded ("%2F").
 constexpr bool IsUnreserved(char Character) {
   return (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z') ||
          (Character >= '0' && Character <= '9') || Character == '-' || Character == '.' ||

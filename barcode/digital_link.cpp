@@ -1,15 +1,16 @@
 // GS1 Digital Link URIs: an element string in brackets -> its URI, and a URI given as text
 // checked and taken apart.
 //
-// The structure follows GS1 Digital Link Standard: URI Syntax, release 1.7.0, section 4
-// and its ABNF grammar: customURIstem = scheme "://" hostname with a path of the stem's
-// own, scheme "http" or "https" (in either case, as ABNF strings are), port = *DIGIT; the
-// primary key and its key qualifiers as /AI/value pairs (gs1path); data attributes as
-// AI=value in the query, the parameters split by queryStringDelim, "&" or ";"; parameters
-// whose name is not all digits are the extension mechanism's and carry no AI; no fragment.
-// Values carry XCHAR and YCHAR: letters, digits, "-", "." and "_" as they are, every other
-// symbol percent-encoded (RFC 3986 section 2.1). The AIs of the path are the pairs at its
-// end, so a stem path of its own must not end in what reads as an AI and a value.
+// The structure follows the ABNF grammar of GS1 Digital Link Standard: URI Syntax (as of
+// release 1.2; the names below are its rules): customURIstem = scheme "://" hostname, with
+// a path of the stem's own; scheme "http" or "https", in either case as ABNF strings are;
+// port = *DIGIT; the primary key and its key qualifiers as /AI/value pairs (gs1path); data
+// attributes as AI=value in the query, split by queryStringDelim, "&" or ";"; parameters
+// whose name is not all digits belong to the extension mechanism and carry no AI; no
+// fragment. Values carry XCHAR and YCHAR: letters, digits, "-", "." and "_" as they are,
+// every other symbol percent-encoded (RFC 3986 section 2.1). The AIs of the path are the
+// pairs at its end, so a stem path of its own must not end in what reads as an AI and a
+// value.
 #include <algorithm>
 #include <cstddef>
 #include <string>
