@@ -67,12 +67,18 @@ TEST(DigitalLinkTable, PrimaryKeysAndTheirQualifiers) {
 }
 
 TEST(DigitalLinkTable, DataAttributeFlagAndPatterns) {
-  // The "?" column: qualifiers only in the path are not data attributes.
-  for (const char* AI : {"21", "22", "235", "254", "7040", "8011", "8019", "8020", "03"}) {
-    EXPECT_FALSE(gs1_dl::FindRelations(AI)->DataAttribute) << AI;
-  }
-  for (const char* AI : {"00", "01", "10", "17", "3103", "37", "8200" /* no "?" */}) {
-    EXPECT_EQ(gs1_dl::FindRelations(AI)->DataAttribute, std::string(AI) != "8200") << AI;
+  // The "?" column: qualifiers only in the path are not data attributes, nor is (8200).
+  const struct {
+    const char* AI;
+    bool DataAttribute;
+  } Flags[] = {
+      {"21", false},  {"22", false},   {"235", false},  {"254", false}, {"7040", false},
+      {"8011", false}, {"8019", false}, {"8020", false}, {"03", false},  {"8200", false},
+      {"00", true},   {"01", true},    {"10", true},    {"17", true},   {"3103", true},
+      {"37", true},   {"99", true},
+  };
+  for (const auto& Flag : Flags) {
+    EXPECT_EQ(gs1_dl::FindRelations(Flag.AI)->DataAttribute, Flag.DataAttribute) << Flag.AI;
   }
   const struct {
     const char* Pattern;
