@@ -51,11 +51,11 @@ struct TDigitalLink {
   std::vector<TGS1Field> Attributes;  // in query order
 };
 
-// Checks Uri as CheckDigitalLink does and returns its parts.
+// Checks Uri as CheckDigitalLink does and returns what it holds.
 TDigitalLink ParseDigitalLink(std::string_view Uri);
 
-// The URI of checked parts: Stem, then the key and qualifiers in the path, then the
-// attributes in the query, every value percent-encoded.
+// The URI a checked TDigitalLink stands for: Stem, then the key and qualifiers in the
+// path, then the attributes in the query, every value percent-encoded.
 std::string DigitalLinkUri(const TDigitalLink& Link);
 
 namespace gs1_dl {

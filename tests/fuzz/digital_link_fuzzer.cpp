@@ -3,7 +3,8 @@
 // whatever the input:
 //   ParseDigitalLink  only EOverflow, with a message of a known shape; on success the
 //                     element string read back builds, on the URI's own stem, a URI that
-//                     parses into the same parts, and is the canonical form of the parts.
+//                     parses into the same stem, key, qualifiers and attributes, and is
+//                     DigitalLinkUri of them.
 //   Builder           only EOverflow; on success the URI passes the check and reads back
 //                     into an element string that builds the same URI again.
 //   ParseGS1Fields    fails exactly when ParseGS1 fails for another reason than GS1-128's
