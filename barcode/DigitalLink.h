@@ -18,23 +18,29 @@
 
 constexpr std::string_view DefaultDigitalLinkStem = "https://id.gs1.org";
 
-// "(01)09520123456788(10)ABC123(17)261231" -> "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231".
-// The first AI that is a primary key leads the path; the AIs that qualify it follow in the
-// dictionary's order (for (01): 22, 10, 21, or 235 alone); every other AI becomes a query
-// parameter in the order typed, as does a qualifier of a sequence not taken when it may be
-// a data attribute: "(01)...(235)T(10)L" -> ".../01/.../235/T?10=L". Values are
-// percent-encoded: everything but letters, digits and -._~ as %XX. The stem must be an http:// or https:// URI without query or fragment;
-// one trailing slash is dropped. Throws EOverflow naming the error.
+// "(01)09520123456788(10)ABC123(17)261231" ->
+// "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231". The first AI that is a primary key
+// leads the path; the AIs that qualify it follow in the dictionary's order (for (01): 22, 10, 21,
+// or 235 alone); every other AI becomes a query parameter in the order typed, as does a qualifier
+// of a sequence not taken when it may be a data attribute: "(01)...(235)T(10)L" ->
+// ".../01/.../235/T?10=L". Values are percent-encoded: everything but letters, digits and -._~ as
+// %XX. The stem must be an http:// or https:// URI without query or fragment; one trailing slash is
+// dropped. Throws EOverflow naming the error.
 std::string DigitalLinkFromElementString(std::string_view ElementString,
                                          std::string_view Stem = DefaultDigitalLinkStem);
 
-// Throws EOverflow naming the first error of a Digital Link URI given as the text, e.g.
-// (a key qualifier of the key must stand in the path, not the query; a fragment is refused)
-//   AI (01): check digit is 4, expected 3        qualifier (10) must come before (21)
-//   unknown AI (991)                             AI (17) is not a key qualifier of (01)
-//   AI (17): 251301 is not a date                AI (21) is neither a key qualifier of (00) nor a data attribute
-//   bad percent escape "%4G"                     AI (17) needs (01), (02), (03), (255), (8006) or (8026)
-//   the URI must start with http:// or https://  AI (3103) cannot go with (3102)
+// Throws EOverflow naming the first error of a Digital Link URI given as the text (a key
+// qualifier of the key must stand in the path, not the query; a fragment is refused), e.g.
+//   AI (01): check digit is 4, expected 3
+//   AI (17): 251301 is not a date
+//   unknown AI (991)
+//   bad percent escape "%4G"
+//   the URI must start with http:// or https://
+//   qualifier (10) must come before (21)
+//   AI (17) is not a key qualifier of (01)
+//   AI (21) is neither a key qualifier of (00) nor a data attribute
+//   AI (17) needs (01), (02), (03), (255), (8006) or (8026)
+//   AI (3103) cannot go with (3102)
 void CheckDigitalLink(std::string_view Uri);
 
 // The element string in brackets a valid URI carries: the primary key, its qualifiers in

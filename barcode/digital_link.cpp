@@ -113,8 +113,8 @@ std::vector<std::string_view> SplitPath(std::string_view Path, const std::string
   for (std::size_t Start = 1; Start <= Path.size();) {
     const std::size_t End = std::min(Path.find('/', Start), Path.size());
     if (End == Start) {
-      Fail(Prefix + (End == Path.size() ? "the path must not end with \"/\""
-                                        : "empty path segment"));
+      Fail(Prefix +
+           (End == Path.size() ? "the path must not end with \"/\"" : "empty path segment"));
     }
     const std::string_view Segment = Path.substr(Start, End - Start);
     if (Segment.find_first_of("[]") != std::string_view::npos) {
@@ -173,9 +173,9 @@ std::size_t PositionIn(const std::vector<std::string_view>& List, std::string_vi
 }
 
 // The qualifiers placed so far and AI fit one of the key's sequences.
-const std::vector<std::string_view>* FittingSequence(
-    const TSequences& Sequences,
-    const std::vector<TGS1Field>& Placed, std::string_view AI) {
+const std::vector<std::string_view>* FittingSequence(const TSequences& Sequences,
+                                                     const std::vector<TGS1Field>& Placed,
+                                                     std::string_view AI) {
   for (const auto& Sequence : Sequences) {
     if (!Contains(Sequence, AI)) continue;
     if (std::all_of(Placed.begin(), Placed.end(),
@@ -187,12 +187,13 @@ const std::vector<std::string_view>* FittingSequence(
 }
 
 // The first qualifier placed that no sequence holding AI has.
-std::string_view Incompatible(const TSequences& Sequences,
-                              const std::vector<TGS1Field>& Placed, std::string_view AI) {
+std::string_view Incompatible(const TSequences& Sequences, const std::vector<TGS1Field>& Placed,
+                              std::string_view AI) {
   for (const TGS1Field& Field : Placed) {
-    const bool Together = std::any_of(Sequences.begin(), Sequences.end(), [&](const auto& Sequence) {
-      return Contains(Sequence, AI) && Contains(Sequence, Field.AI);
-    });
+    const bool Together =
+        std::any_of(Sequences.begin(), Sequences.end(), [&](const auto& Sequence) {
+          return Contains(Sequence, AI) && Contains(Sequence, Field.AI);
+        });
     if (!Together) return Field.AI;
   }
   return Placed.empty() ? std::string_view{} : std::string_view(Placed.front().AI);
@@ -333,9 +334,9 @@ TSequenceFit Fit(const std::vector<std::string_view>& Sequence, const TSequences
 
 // The key's sequence for the path: the one that strands fewest qualifiers, then takes
 // most, then comes first.
-const std::vector<std::string_view>* ChooseSequence(
-    const TSequences& Sequences, const TGS1Field& Key,
-    const std::vector<TGS1Field>& Fields) {
+const std::vector<std::string_view>* ChooseSequence(const TSequences& Sequences,
+                                                    const TGS1Field& Key,
+                                                    const std::vector<TGS1Field>& Fields) {
   const std::vector<std::string_view>* Best = nullptr;
   TSequenceFit BestFit;
   for (const auto& Sequence : Sequences) {

@@ -343,7 +343,8 @@ constexpr TTable MakeTable() {
   TTable Table{};
   for (std::size_t Index = 0; Index < RowCount; ++Index) {
     Table.Entries[Index] = MakeRelations(Rows[Index]);
-    Require(Index == 0 || Table.Entries[Index - 1].Last < Table.Entries[Index].First, "rows in order");
+    Require(Index == 0 || Table.Entries[Index - 1].Last < Table.Entries[Index].First,
+            "rows in order");
   }
   return Table;
 }

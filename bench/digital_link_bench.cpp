@@ -23,8 +23,8 @@ std::string Serial(std::size_t Index) {
 std::vector<std::string> Uris() {
   std::vector<std::string> Result;
   for (std::size_t Index = 0; Index < InputCount; ++Index) {
-    Result.push_back("https://id.gs1.org/01/09520123456788/10/ABC" + std::to_string(100 + Index % 900) +
-                     "/21/" + Serial(Index) + "?17=261231");
+    Result.push_back("https://id.gs1.org/01/09520123456788/10/ABC" +
+                     std::to_string(100 + Index % 900) + "/21/" + Serial(Index) + "?17=261231");
   }
   return Result;
 }

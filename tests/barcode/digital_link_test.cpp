@@ -1,7 +1,5 @@
 // GS1 Digital Link URIs: built from bracketed AIs, read back into the element string, and
 // the exact message of every kind of mistake in an element string, a URI or a stem.
-#include "DigitalLink.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "BarLL.h"
+#include "DigitalLink.h"
 #include "GS1.h"
 
 namespace {
@@ -42,8 +41,8 @@ TEST(DigitalLinkTable, PrimaryKeysAndTheirQualifiers) {
       if (AI == gs1_ai::FormatAt(Index).Last) break;
     }
   }
-  const std::set<std::string> Expected = {"00",  "01",  "253",  "255",  "401",  "402",
-                                          "414", "415", "417",  "8003", "8004", "8006",
+  const std::set<std::string> Expected = {"00",   "01",   "253",  "255",  "401",  "402",
+                                          "414",  "415",  "417",  "8003", "8004", "8006",
                                           "8010", "8013", "8017", "8018"};
   EXPECT_EQ(Keys, Expected);
 
@@ -72,10 +71,10 @@ TEST(DigitalLinkTable, DataAttributeFlagAndPatterns) {
     const char* AI;
     bool DataAttribute;
   } Flags[] = {
-      {"21", false},  {"22", false},   {"235", false},  {"254", false}, {"7040", false},
+      {"21", false},   {"22", false},   {"235", false},  {"254", false}, {"7040", false},
       {"8011", false}, {"8019", false}, {"8020", false}, {"03", false},  {"8200", false},
-      {"00", true},   {"01", true},    {"10", true},    {"17", true},   {"3103", true},
-      {"37", true},   {"99", true},
+      {"00", true},    {"01", true},    {"10", true},    {"17", true},   {"3103", true},
+      {"37", true},    {"99", true},
   };
   for (const auto& Flag : Flags) {
     EXPECT_EQ(gs1_dl::FindRelations(Flag.AI)->DataAttribute, Flag.DataAttribute) << Flag.AI;
@@ -197,8 +196,10 @@ TEST(DigitalLink, EverySet82CharacterRoundTrips) {
     EXPECT_EQ(Link.Qualifiers[0].Data, Data);
     const bool Plain = Character == '-' || Character == '.' || Character == '_' ||
                        (Character >= '0' && Character <= '9') ||
-                       (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z');
-    EXPECT_EQ(Uri.size(), std::string("https://id.gs1.org/01/09520123456788/10/AB").size() + (Plain ? 1 : 3));
+                       (Character >= 'A' && Character <= 'Z') ||
+                       (Character >= 'a' && Character <= 'z');
+    EXPECT_EQ(Uri.size(),
+              std::string("https://id.gs1.org/01/09520123456788/10/AB").size() + (Plain ? 1 : 3));
   }
 }
 

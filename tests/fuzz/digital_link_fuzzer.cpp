@@ -46,9 +46,9 @@ bool KnownMessage(std::string_view Message) {
   if (StartsWith(Message, "stem \"")) return KnownStemMessage(Message);
   for (std::string_view Prefix :
        {"AI (", "unknown AI (", "qualifier (", "bad percent escape \"", "character ",
-        "the URI must start with http:// or https://", "no host after \"", "\"",
-        "no primary key ", "the path must not end with \"/\"", "empty path segment",
-        "path segment \"", "empty text: ", "missing \"", "a query or fragment is not allowed",
+        "the URI must start with http:// or https://", "no host after \"", "\"", "no primary key ",
+        "the path must not end with \"/\"", "empty path segment", "path segment \"",
+        "empty text: ", "missing \"", "a query or fragment is not allowed",
         "its path ends in what reads as AI (", "a fragment (\"#\") is not part"}) {
     if (StartsWith(Message, Prefix)) return true;
   }
