@@ -45,6 +45,7 @@ mkdir -p "$work/ours" "$work/zint"
 hyperfine -N --warmup 1 --runs 5 --export-markdown "$work/batch.md" --export-json "$work/batch.json" \
   --prepare "sh -c 'rm -rf $work/ours $work/zint && mkdir -p $work/ours $work/zint'" \
   -n "mervane-cli batch ($(nproc) jobs)" "$ours" \
+  -n "mervane-cli batch (2 jobs)" "$ours --jobs 2" \
   -n "mervane-cli batch (1 job)" "$ours --jobs 1" \
   -n "zint --batch" "sh -c 'cd $work/zint && zint -b QRCODE --secure=2 --quietzones --batch -i $work/rows.txt --filetype=png'" >/dev/null
 cat "$work/batch.md"
