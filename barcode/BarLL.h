@@ -33,9 +33,10 @@ enum btCodeTypes : std::uint8_t {
   GS1_128,
   ITF_14,
   CODE93,
+  QR,
 };
 // The last code type: the registry of symbologies holds one entry for each up to it.
-constexpr btCodeTypes LastCodeType = CODE93;
+constexpr btCodeTypes LastCodeType = QR;
 constexpr int CodeTypeCount = LastCodeType + 1;
 
 enum btCodeSizes : std::uint8_t { SC0, SC1, SC2, SC3, SC4, SC5, SC6, SC7, SC8, SC9 };
@@ -77,6 +78,32 @@ static_assert((1 + Code93MaxLength + 2 + 1) * 9 + 1 <= LinearModuleCapacity);
 constexpr std::size_t MatrixModuleCapacity = 177 * 177;
 constexpr std::size_t ModuleCapacity =
     LinearModuleCapacity > MatrixModuleCapacity ? LinearModuleCapacity : MatrixModuleCapacity;
+
+// The longest code text of a QR Code: its most data is 7,089 digits (version 40-L); a
+// bracketed GS1 text or UTF-8 of two bytes a character takes up to twice as many.
+constexpr std::size_t QrMaxTextLength = 2 * 7089;
+
+// The error correction level of a matrix symbol; Automatic leaves it to the symbology
+// (QR Code: M, raised as far as the symbol's version allows).
+enum class TErrorLevel : std::uint8_t { Automatic, L, M, Q, H };
+
+// The options the two-dimensional symbologies share; the linear ones ignore them.
+struct TMatrixOptions {
+  TErrorLevel Level = TErrorLevel::Automatic;
+  std::int32_t Version = 0;  // the symbol's version (size); 0: the smallest that holds the data
+  std::int32_t Mask = -1;    // the data mask's reference; -1: the one of lowest penalty
+  bool GS1 = false;          // the text is GS1 element strings in brackets
+  // The text's bytes are the data as they are: not read as UTF-8, no ECI. Otherwise the
+  // text is UTF-8, carried as ISO 8859-1 where it can be and behind an ECI where not.
+  bool BytesAsGiven = false;
+};
+
+// What a matrix encoder chose, for the dump and the readout: QR Code's version, level and mask.
+struct TMatrixFacts {
+  std::int32_t Version = 0;
+  char Level = '\0';
+  std::int32_t Mask = -1;
+};
 
 // The longest code text a symbology takes (Symbologies.h); MaxCaptionLength for an
 // ordinal that names none.
@@ -121,6 +148,7 @@ class TBarcodeParams {
   // layout's own (EAN-13, UPC-A and ITF-14 keep 10): a quiet zone asked for exactly. -1
   // keeps the layout's.
   std::int32_t MarginModules = -1;
+  TMatrixOptions Matrix;
 };
 
 // The output size of a drawing in the surface's device units, width first.
@@ -176,6 +204,8 @@ class TLLBarcode {
   // How the encoded symbol is drawn: set by Encode beside Modules, read by Draw. Points
   // at constant data of the symbology; nullptr until a symbol is encoded.
   const TSymbolLayout* Layout = nullptr;
+  // Set by the matrix symbologies' Encode.
+  TMatrixFacts MatrixFacts;
 
  private:
   // Modules written by the encodings since the array was last all light: Encode clears

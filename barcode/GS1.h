@@ -43,6 +43,15 @@ struct TGS1Element {
 // Allocates nothing unless it throws.
 TGS1Element ParseGS1(std::string_view Bracketed);
 
+// The same parse and checks without GS1-128's limit on the data, for symbols that hold
+// more: Visit sees each field once it is checked, in the order typed, its data unescaped;
+// Separated says that a field of no predefined length came before it, so an FNC1 (a group
+// separator) ends that one. Throws the messages of ParseGS1 but the one about the length;
+// allocates nothing unless it throws.
+using TGS1FieldVisitor = void (*)(void* Context, std::string_view AI, std::string_view Data,
+                                  bool Separated);
+void ForEachGS1Field(std::string_view Bracketed, TGS1FieldVisitor Visit, void* Context);
+
 namespace gs1_ai {
 
 // Character sets of AI data: digits; GS1 AI encodable character set 82 ("X": letters,

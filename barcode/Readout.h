@@ -17,6 +17,8 @@ struct TReadout {
   // and stop for the others (without check characters that scanners strip), a GS1-128's
   // element string in brackets.
   std::string Data;
+  // Data is UTF-8 text (a matrix symbol's), not 8-bit bytes.
+  bool DataIsUtf8 = false;
   // The add-on's digits, empty without one.
   std::string AddOn;
   // One English sentence per change, in the order of the text: "3 characters a EAN-13

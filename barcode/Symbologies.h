@@ -58,7 +58,14 @@ struct TSymbology {
   // and compares its text with the element string the AI table parses from the code text,
   // a field separator where an FNC1 ends a field.
   bool GS1ElementString = false;
+  // A two-dimensional symbology: it reads TBarcodeParams::Matrix (level, version, mask,
+  // GS1 input, bytes as given), and the command line gives it its text as UTF-8.
+  bool TakesMatrixOptions = false;
 };
+
+// Whether the data Params describe is GS1 element strings: the symbology's always, or a
+// matrix symbology's with its GS1 option.
+bool CarriesElementStrings(const TBarcodeParams& Params);
 
 // The symbology of a code type, or nullptr for an ordinal that names none.
 const TSymbology* FindSymbology(btCodeTypes CodeType);

@@ -349,13 +349,9 @@ class TBracketReader {
 
 }  // namespace
 
-TGS1Element ParseGS1(std::string_view Bracketed) {
+void ForEachGS1Field(std::string_view Bracketed, TGS1FieldVisitor Visit, void* Context) {
   if (Bracketed.empty()) Fail("empty text: expected an AI in brackets, e.g. (01)");
   if (Bracketed.front() != Open) Fail("missing \"(\" at the start");
-
-  TGS1Element Element;
-  Element.Encodable.Append(Code128FNC1);
-  std::size_t DataLength = 0;  // everything behind the leading FNC1, beyond what fits too
   bool SeparatorPending = false;
   TBracketReader Reader(Bracketed);
   while (!Reader.AtEnd()) {
@@ -367,23 +363,38 @@ TGS1Element ParseGS1(std::string_view Bracketed) {
     const std::size_t Length = Reader.ReadData(Buffer, Data);
     if (Length == 0) FailAI(AI, "no data");
     CheckField(AI, *Format, Data, Length);
-
-    if (SeparatorPending) {
-      Element.Encodable.Append(Code128FNC1);
-      ++DataLength;
-    }
-    Element.Encodable.Append(AI);
-    Element.Encodable.Append(Data);
-    Element.HumanReadable.Append(Open);
-    Element.HumanReadable.Append(AI);
-    Element.HumanReadable.Append(Close);
-    Element.HumanReadable.Append(Data);
-    DataLength += AI.size() + Length;
+    Visit(Context, AI, Data, SeparatorPending);
     SeparatorPending = !gs1_ai::HasPredefinedLength(AI);
   }
-  if (DataLength > GS1MaxDataLength) {
-    Fail("data has " + std::to_string(DataLength) + " characters, at most " +
+}
+
+TGS1Element ParseGS1(std::string_view Bracketed) {
+  struct TBuilt {
+    TGS1Element Element;
+    std::size_t DataLength = 0;  // everything behind the leading FNC1, beyond what fits too
+  } Built;
+  Built.Element.Encodable.Append(Code128FNC1);
+  ForEachGS1Field(
+      Bracketed,
+      [](void* Context, std::string_view AI, std::string_view Data, bool Separated) {
+        TBuilt& Built = *static_cast<TBuilt*>(Context);
+        TGS1Element& Element = Built.Element;
+        if (Separated) {
+          Element.Encodable.Append(Code128FNC1);
+          ++Built.DataLength;
+        }
+        Element.Encodable.Append(AI);
+        Element.Encodable.Append(Data);
+        Element.HumanReadable.Append(Open);
+        Element.HumanReadable.Append(AI);
+        Element.HumanReadable.Append(Close);
+        Element.HumanReadable.Append(Data);
+        Built.DataLength += AI.size() + Data.size();
+      },
+      &Built);
+  if (Built.DataLength > GS1MaxDataLength) {
+    Fail("data has " + std::to_string(Built.DataLength) + " characters, at most " +
          std::to_string(GS1MaxDataLength) + " fit in a GS1-128 symbol");
   }
-  return Element;
+  return Built.Element;
 }

@@ -17,6 +17,7 @@ extern const TSymbology PostnetSymbology, FIMSymbology;                         
 extern const TSymbology GS1128Symbology;                                             // gs1_128.cpp
 extern const TSymbology ITF14Symbology;                                              // itf14.cpp
 extern const TSymbology Code93Symbology;                                             // code93.cpp
+extern const TSymbology QrSymbology;                                                 // qr.cpp
 
 namespace {
 
@@ -43,6 +44,7 @@ constexpr TRegistryEntry Registry[] = {
     {GS1_128, &GS1128Symbology},
     {ITF_14, &ITF14Symbology},
     {CODE93, &Code93Symbology},
+    {QR, &QrSymbology},
 };
 
 constexpr bool EveryCodeTypeInItsPlace() {
@@ -86,4 +88,10 @@ const TSymbology* FindSymbologyByName(std::string_view Name) {
     if (SameName(Symbology->TypeName, Name)) return Symbology;
   }
   return nullptr;
+}
+
+bool CarriesElementStrings(const TBarcodeParams& Params) {
+  const TSymbology* Symbology = FindSymbology(Params.CodeType);
+  if (Symbology == nullptr) return false;
+  return Symbology->GS1ElementString || (Symbology->TakesMatrixOptions && Params.Matrix.GS1);
 }

@@ -39,6 +39,8 @@ ZXing::BarcodeFormat FormatOf(btCodeTypes CodeType) {
       return ZXing::BarcodeFormat::Code93;
     case Codabar:
       return ZXing::BarcodeFormat::Codabar;
+    case QR:
+      return ZXing::BarcodeFormat::QRCode;
     default:
       break;  // MSI, POSTNET and FIM: the reader knows none of them
   }
@@ -107,4 +109,39 @@ TScanResult ScanEncoded(const TLLBarcode& Barcode) {
   const bool AddOn = (Barcode.Params.CodeType == EAN_13 || Barcode.Params.CodeType == UPC_A) &&
                      Barcode.Params.CodeAddon[0] != '\0';
   return ScanModules(Barcode.Modules.data(), Barcode.ModuleCount, {Barcode.Params.CodeType, AddOn});
+}
+
+TMatrixScan ScanQrMatrix(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows,
+                         int PixelsPerModule, int QuietModules) {
+  const int Width = (Columns + 2 * QuietModules) * PixelsPerModule;
+  const int Height = (Rows + 2 * QuietModules) * PixelsPerModule;
+  std::vector<std::uint8_t> Pixels(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), Light);
+  for (int Row = 0; Row < Rows; ++Row) {
+    for (int Column = 0; Column < Columns; ++Column) {
+      if (!Modules[static_cast<std::size_t>(Row) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(Column)]) continue;
+      for (int Y = 0; Y < PixelsPerModule; ++Y) {
+        const int PixelRow = (Row + QuietModules) * PixelsPerModule + Y;
+        std::memset(Pixels.data() + static_cast<std::size_t>(PixelRow) * static_cast<std::size_t>(Width) +
+                        static_cast<std::size_t>((Column + QuietModules) * PixelsPerModule),
+                    Dark, static_cast<std::size_t>(PixelsPerModule));
+      }
+    }
+  }
+  const ZXing::ImageView View(Pixels.data(), Width, Height, ZXing::ImageFormat::Lum);
+  ZXing::DecodeHints Hints;
+  Hints.setFormats(ZXing::BarcodeFormat::QRCode);
+  Hints.setTryHarder(false);
+  Hints.setTryRotate(false);
+  Hints.setIsPure(true);
+  const ZXing::Result Result = ZXing::ReadBarcode(View, Hints);
+  TMatrixScan Scan;
+  if (!Result.isValid()) return Scan;
+  Scan.Found = true;
+  Scan.Text = Result.text();
+  const ZXing::ByteArray& Bytes = Result.bytes();
+  Scan.Bytes.assign(Bytes.begin(), Bytes.end());
+  Scan.SymbologyIdentifier = Result.symbologyIdentifier();
+  Scan.Level = Result.ecLevel();
+  Scan.HasEci = Result.hasECI();
+  return Scan;
 }

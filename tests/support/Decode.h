@@ -41,3 +41,16 @@ TScanResult ScanModuleString(std::string_view Modules, const TScanOptions& Optio
 
 // The module array of an encoded barcode, with the options taken from its parameters.
 TScanResult ScanEncoded(const TLLBarcode& Barcode);
+
+// What the reader makes of a matrix symbol's modules: drawn PixelsPerModule pixels to a
+// module in a quiet zone of QuietModules, read as a QR Code.
+struct TMatrixScan {
+  bool Found = false;
+  std::string Text;                  // UTF-8, after the character set or ECI is applied
+  std::string Bytes;                 // the data bytes as the symbol carries them
+  std::string SymbologyIdentifier;   // "]Q1" plain, "]Q3" GS1
+  std::string Level;                 // "L", "M", "Q" or "H"
+  bool HasEci = false;
+};
+TMatrixScan ScanQrMatrix(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows,
+                         int PixelsPerModule = 3, int QuietModules = 4);
