@@ -25,8 +25,8 @@ enum TEdge : std::uint8_t {
   UnlatchFrom,  // + scheme: C40/Text/X12 unlatch (254) at the same position; EDIFACT: the
                 // characters From..Position then the unlatch value; Base 256: its end
   Latch = UnlatchFrom + SchemeCount,  // from ASCII at the same position
-  Run,        // C40/Text/X12 characters From..Position: whole codeword pairs
-  RunPadded,  // the last C40/Text characters, two values and a shift 1 to fill the pair
+  WholePairs,        // C40/Text/X12 characters From..Position: whole codeword pairs
+  PaddedPairs,  // the last C40/Text characters, two values and a shift 1 to fill the pair
   Quad,       // four EDIFACT characters, three codewords
   Byte,       // one Base 256 byte
 };
@@ -210,7 +210,7 @@ class TSearch {
     AdvanceTriplets(Position, Text, Work.TextCount.data());
     if (Nodes[X12].Cost != Unreached && Position + 3 <= Count && X12Value(Char) >= 0 &&
         X12Value(Chars[Position + 1]) >= 0 && X12Value(Chars[Position + 2]) >= 0) {
-      Relax(Position + 3, X12, Nodes[X12].Cost + 2u, Run, Position);
+      Relax(Position + 3, X12, Nodes[X12].Cost + 2u, WholePairs, Position);
     }
     if (Nodes[Edifact].Cost != Unreached) {
       const std::size_t Cost = Nodes[Edifact].Cost;
@@ -244,11 +244,11 @@ class TSearch {
     for (std::size_t Index = Position; Index < Count; ++Index) {
       Values += ValueCounts[Index];
       if (Values % 3 == 0) {
-        Relax(Index + 1, Scheme, Cost + Values / 3 * 2, Run, Position);
+        Relax(Index + 1, Scheme, Cost + Values / 3 * 2, WholePairs, Position);
         return;
       }
     }
-    if (Values % 3 == 2) Relax(Count, Scheme, Cost + (Values + 1) / 3 * 2, RunPadded, Position);
+    if (Values % 3 == 2) Relax(Count, Scheme, Cost + (Values + 1) / 3 * 2, PaddedPairs, Position);
   }
 
   // Where a node's edge comes from.
@@ -394,9 +394,9 @@ class TSearch {
         }
         return;
       }
-      case Run:
-      case RunPadded:
-        EmitTriplets(Node.From, Position, Scheme, Node.Edge == RunPadded, Codewords, Out);
+      case WholePairs:
+      case PaddedPairs:
+        EmitTriplets(Node.From, Position, Scheme, Node.Edge == PaddedPairs, Codewords, Out);
         return;
       case Quad:
         EmitEdifact(Node.From, Position, false, Codewords, Out);
