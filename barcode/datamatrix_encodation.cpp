@@ -175,6 +175,11 @@ class TSearch {
     if (Cost < Node.Cost) Node = {static_cast<std::uint16_t>(Cost), static_cast<std::uint16_t>(From), Edge};
   }
 
+  void RelaxOrTie(std::size_t Position, TScheme Scheme, std::size_t Cost, TEdge Edge, std::size_t From) {
+    TNode& Node = Work.Nodes[Position][Scheme];
+    if (Cost <= Node.Cost) Node = {static_cast<std::uint16_t>(Cost), static_cast<std::uint16_t>(From), Edge};
+  }
+
   // The moves that stay at Position: into ASCII from every scheme, then the latches.
   void Settle(std::size_t Position) {
     auto& Nodes = Work.Nodes[Position];
@@ -200,10 +205,12 @@ class TSearch {
     const auto& Nodes = Work.Nodes[Position];
     const TChar Char = Chars[Position];
     if (Nodes[Ascii].Cost != Unreached) {
+      // Of equal costs in ASCII the later step wins: digits pair from the left, as every
+      // encoder pairs them, and plain ASCII is preferred to an unlatch of the same cost.
       const std::size_t Cost = Nodes[Ascii].Cost;
-      Relax(Position + 1, Ascii, Cost + (IsExtended(Char) ? 2 : 1), AsciiOne, Position);
+      RelaxOrTie(Position + 1, Ascii, Cost + (IsExtended(Char) ? 2 : 1), AsciiOne, Position);
       if (Position + 1 < Count && IsDigit(Char) && IsDigit(Chars[Position + 1])) {
-        Relax(Position + 2, Ascii, Cost + 1, AsciiPair, Position);
+        RelaxOrTie(Position + 2, Ascii, Cost + 1, AsciiPair, Position);
       }
     }
     AdvanceTriplets(Position, C40, Work.C40Count.data());

@@ -28,6 +28,9 @@ bool WalkPlacement(int Rows, int Columns, std::uint8_t* Occupied, TVisit&& Visit
       Column += Columns;
       Row += 4 - ((Columns + 4) % 8);
     }
+    // The mapping matrices 24 rows high of the rectangular extension (26 x 40, 26 x 48,
+    // 26 x 64) wrap a column's shape past the bottom as well; readers take it from the top.
+    if (Row >= Rows) Row -= Rows;
     const int Index = Row * Columns + Column;
     Occupied[Index] = 1;
     Visit(Index, Codeword, 7 - Bit);
