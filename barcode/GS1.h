@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "BarLL.h"
 #include "Code128Optimal.h"
@@ -42,6 +44,17 @@ struct TGS1Element {
 //   data has 52 characters, at most 48 fit in a GS1-128 symbol
 // Allocates nothing unless it throws.
 TGS1Element ParseGS1(std::string_view Bracketed);
+
+// One field of an element string: its AI and its data, escapes removed.
+struct TGS1Field {
+  std::string AI;
+  std::string Data;
+};
+
+// The fields of the bracketed form in the order typed, each checked exactly as ParseGS1
+// checks it and with its messages, but without GS1-128's limit on the total length: for
+// carriers that hold more, such as a Digital Link URI.
+std::vector<TGS1Field> ParseGS1Fields(std::string_view Bracketed);
 
 // The same parse and checks without GS1-128's limit on the data, for symbols that hold
 // more: Visit sees each field once it is checked, in the order typed, its data unescaped;
@@ -108,5 +121,9 @@ bool HasPredefinedLength(std::string_view AI);
 // The rows in the order of the table, for listing and for tests.
 std::size_t FormatCount();
 const TAIFormat& FormatAt(std::size_t Index);
+
+// Checks the data of one AI as ParseGS1 checks a field: throws EOverflow with the same
+// messages ("unknown AI (991)", "AI (01): no data", "AI (17): 251301 is not a date").
+void CheckAIData(std::string_view AI, std::string_view Data);
 
 }  // namespace gs1_ai

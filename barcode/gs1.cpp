@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -398,3 +399,25 @@ TGS1Element ParseGS1(std::string_view Bracketed) {
   }
   return Built.Element;
 }
+
+std::vector<TGS1Field> ParseGS1Fields(std::string_view Bracketed) {
+  std::vector<TGS1Field> Fields;
+  ForEachGS1Field(
+      Bracketed,
+      [](void* Context, std::string_view AI, std::string_view Data, bool) {
+        static_cast<std::vector<TGS1Field>*>(Context)->push_back({std::string(AI), std::string(Data)});
+      },
+      &Fields);
+  return Fields;
+}
+
+namespace gs1_ai {
+
+void CheckAIData(std::string_view AI, std::string_view Data) {
+  const TAIFormat* Format = FindAI(AI);
+  if (Format == nullptr) Fail("unknown AI (" + std::string(AI) + ")");
+  if (Data.empty()) FailAI(AI, "no data");
+  CheckField(AI, *Format, Data.substr(0, MaxDataLength), Data.size());
+}
+
+}  // namespace gs1_ai

@@ -110,7 +110,7 @@ TEST(CliDump, EncodingErrorsPrintTheMessageAndExit1) {
     const char* Message;
   } Cases[] = {
       {"ordinal past the last type",
-       {"--type", "17", "--text", "4711", "--dump"},
+       {"--type", QString::number(CodeTypeCount), "--text", "4711", "--dump"},
        "mervane-cli: Barcode: Unknown Type of Barcode\n"},
       {"add-on of three digits",
        {"--type", "EAN_13", "--text", "4711", "--addon", "123", "--dump"},
