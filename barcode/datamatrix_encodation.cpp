@@ -446,10 +446,14 @@ std::size_t Candidates(const TSizeRequest& Request, const TSymbolSize** List) {
                             : Size.Shape == TShape::Square;
     if (Wanted) List[Count++] = &Size;
   }
-  std::stable_sort(List, List + Count, [](const TSymbolSize* Left, const TSymbolSize* Right) {
+  // An insertion sort: a few sizes, and no temporary storage as std::stable_sort takes.
+  const auto Before = [](const TSymbolSize* Left, const TSymbolSize* Right) {
     if (Left->DataCodewords != Right->DataCodewords) return Left->DataCodewords < Right->DataCodewords;
     return Left->Rows * Left->Columns < Right->Rows * Right->Columns;
-  });
+  };
+  for (std::size_t Index = 1; Index < Count; ++Index) {
+    for (std::size_t At = Index; At > 0 && Before(List[At], List[At - 1]); --At) std::swap(List[At], List[At - 1]);
+  }
   return Count;
 }
 
