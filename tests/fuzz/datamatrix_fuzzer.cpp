@@ -1,5 +1,5 @@
 // Feeds any bytes to the Data Matrix encodation search. The first byte picks the options:
-// bit 0 GS1 (FNC1 in first position, byte 0x1D as FNC1 between fields), bit 1 rectangular
+// bit 0 GS1 (FNC1 in first position, byte 0x1D after the first as FNC1 between fields), bit 1 rectangular
 // sizes, bit 2 the rectangular extension too. What must hold whatever the input:
 //   Encode        only EOverflow, and only for data that no allowed size holds;
 //   the symbol    zxing-cpp reads back from the module matrix exactly the data given;
@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   std::vector<datamatrix::TChar> Chars;
   std::string Expected;
   for (std::size_t Index = 1; Index < Size; ++Index) {
-    const bool Separator = GS1 && Data[Index] == 0x1D;
+    // An element string never starts with a separator; a reader takes an FNC1 right behind
+    // the first as the mark of FNC1 in second position, so there 0x1D stays a byte.
+    const bool Separator = GS1 && Data[Index] == 0x1D && Index > 1;
     Chars.push_back(Separator ? datamatrix::FNC1 : Data[Index]);
     Expected += static_cast<char>(Data[Index]);
   }

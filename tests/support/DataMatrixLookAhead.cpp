@@ -113,6 +113,8 @@ TLookAheadResult LookAheadEncodation(const std::vector<TChar>& Chars, std::size_
   // Where the last whole C40/Text/X12 pair or EDIFACT triple ended on a character's end: the
   // characters after it can go back to ASCII at the end of the data.
   std::size_t AlignedPosition = 0;
+  // After such a return the characters up to the one X12 could not carry stay in ASCII.
+  std::size_t AsciiUntil = 0;
   const auto EndBase256 = [&] { Codewords += 1 + Base256Bytes + (Base256Bytes > 249 ? 1 : 0); };
   std::size_t Position = 0;
   while (Position < Chars.size()) {
@@ -120,11 +122,22 @@ TLookAheadResult LookAheadEncodation(const std::vector<TChar>& Chars, std::size_
     const bool AtBoundary = (Scheme == C40 || Scheme == Text || Scheme == X12) ? Values == 0 : true;
     TScheme Next = Scheme;
     if (Scheme == Ascii && Position + 1 < Chars.size() && IsDigit(Char) && IsDigit(Chars[Position + 1])) {
+      // (Digit pairs never need the look-ahead.)
       Codewords += 1;
       Position += 2;
       continue;
     }
-    if (AtBoundary) Next = LookAhead(Chars, Position, Scheme);
+    if (Scheme == X12 && !X12Char(Char) && !AtBoundary) {
+      // X12 cannot carry the character and cannot leave mid-pair: the characters since the
+      // last whole pair go back to ASCII behind the unlatch.
+      Codewords += 1;
+      Values = 0;
+      Scheme = Ascii;
+      AsciiUntil = Position + 1;
+      Position = AlignedPosition;
+      continue;
+    }
+    if (AtBoundary && Position >= AsciiUntil) Next = LookAhead(Chars, Position, Scheme);
     // A character the scheme cannot carry sends it back to ASCII.
     if ((Next == X12 && !X12Char(Char)) || (Next == Edifact && !EdifactChar(Char)) ||
         (Next == Base256 && Char == FNC1)) {
