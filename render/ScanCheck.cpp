@@ -134,9 +134,16 @@ constexpr char GroupSeparator = '\x1D';
 // AI's), a group separator where an FNC1 ends a field, without the leading FNC1 that
 // marks the symbol as GS1 (the reader tells that apart). Encode has parsed the same text.
 std::string TransmittedElementString(const TBarcodeParams& Params, const TSymbology& Symbology) {
-  const TGS1Element Element = ParseGS1(Params.CodeText(Symbology.CodeTextUsed));
-  std::string Text(Element.Encodable.view().substr(1));
-  std::replace(Text.begin(), Text.end(), Code128FNC1, GroupSeparator);
+  std::string Text;
+  ForEachGS1Field(
+      Params.CodeText(Symbology.CodeTextUsed),
+      [](void* Context, std::string_view AI, std::string_view Data, bool Separated) {
+        std::string& Text = *static_cast<std::string*>(Context);
+        if (Separated) Text += GroupSeparator;
+        Text += AI;
+        Text += Data;
+      },
+      &Text);
   return Text;
 }
 
@@ -184,15 +191,16 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
       throw std::runtime_error("out of memory to scan the drawing for --check");
     }
     if (!Read.Found) throw ECheckFailed("the image does not scan (" + Where + ")");
-    std::string Expected = Utf8Of(Readout.Data);
+    std::string Expected = Readout.DataIsUtf8 ? Readout.Data : Utf8Of(Readout.Data);
     if (!Readout.AddOn.empty()) Expected += " " + Readout.AddOn;
     const TSymbology& Symbology = *FindSymbology(Params.CodeType);
-    if (Symbology.GS1ElementString && !Read.GS1) {
+    const bool ElementStrings = CarriesElementStrings(Params);
+    if (ElementStrings && !Read.GS1) {
       throw ECheckFailed("scans as \"" + ShownText(Read.Text) +
                          "\", not as GS1 element strings, but the data is \"" +
                          ShownText(Expected) + "\"");
     }
-    const bool Same = Symbology.GS1ElementString
+    const bool Same = ElementStrings
                           ? Read.Text == TransmittedElementString(Params, Symbology)
                           : Read.Text == Expected;
     if (!Same) {

@@ -60,6 +60,15 @@ void ApplyCell(TDrawSettings& Settings, const std::string& Column, const std::st
   } else if (SettingKind(Column) == TOptionKind::Flag) {
     if (const std::optional<QString> Flag = FlagValue(Value, Column))
       ApplySetting(Settings, Column, *Flag, Column);
+  } else if (SettingKind(Column) == TOptionKind::FlagOrValue) {
+    // A flag's word, or the value itself.
+    std::optional<QString> Flag;
+    try {
+      Flag = FlagValue(Value, Column);
+    } catch (const EBadValue&) {
+      Flag = Value.trimmed();
+    }
+    if (Flag) ApplySetting(Settings, Column, *Flag, Column);
   } else {
     ApplySetting(Settings, Column, Value, Column);
   }

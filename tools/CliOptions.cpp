@@ -57,8 +57,8 @@ namespace {
 
 // The usage after its synopsis and the type names: how arguments are read, what the forms do.
 constexpr std::string_view UsageNotes =
-    "Every argument is UTF-8; TEXT is taken as Windows-1252 characters, and\n"
-    "with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
+    "Every argument is UTF-8; TEXT is taken as Windows-1252 characters (as UTF-8 for QR),\n"
+    "and with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
     "\"=\" (--dpi=300). --dump prints the symbol text, the modules and their count.\n"
     "--output writes the barcode in its quiet zones in the format of --format or of the\n"
     "file's extension; \"-\" writes it to standard output (PNG unless --format says\n"
@@ -179,8 +179,13 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
       throw EUsage("unknown argument " + Quoted(Argument));
     }
     const bool TakesValue = Option->Kind == TOptionKind::Value;
-    if (!TakesValue && Split.Value) throw EUsage(Shown + " takes no value");
-    const QString Value = TakesValue ? OptionValue(Split, Arguments, Index, Shown) : "1";
+    if (Option->Kind == TOptionKind::Flag && Split.Value) throw EUsage(Shown + " takes no value");
+    // A value only after "=": alone, the option is a flag.
+    const bool ValueGiven = TakesValue || (Option->Kind == TOptionKind::FlagOrValue && Split.Value);
+    if (ValueGiven && Split.Value && Split.Value->empty() && !TakesValue) {
+      throw EUsage(Shown + "= needs a value after the \"=\"");
+    }
+    const QString Value = ValueGiven ? OptionValue(Split, Arguments, Index, Shown) : "1";
     if (Option->Place == TOptionPlace::Image) ImageOption = Shown;
     if (Option->Place == TOptionPlace::Dump) DumpOption = Shown;
     if (Option->Place == TOptionPlace::Batch) BatchOption = Shown;

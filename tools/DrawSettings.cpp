@@ -8,6 +8,7 @@
 
 #include "ArgumentText.h"
 #include "Cp1252.h"
+#include "DigitalLink.h"
 #include "Escapes.h"
 #include "Measure.h"
 #include "Readout.h"
@@ -102,10 +103,11 @@ void RefuseTextCutShort(const TBarcodeParams& Params, std::string_view Option, c
   }
 }
 
-// MaxLength: the code type's limit; Binary: whether it carries zero bytes.
+// MaxLength: the code type's limit; Binary: whether it carries zero bytes; Utf8: the text
+// is taken as UTF-8 (the matrix symbologies'), else as Windows-1252.
 std::string ParseText(std::string_view Option, const QString& Value, bool Escaped,
-                      std::size_t MaxLength, bool Binary) {
-  std::string Bytes = ToCp1252(Value);
+                      std::size_t MaxLength, bool Binary, bool Utf8) {
+  std::string Bytes = Utf8 ? Value.toUtf8().toStdString() : ToCp1252(Value);
   if (Escaped) {
     std::optional<std::string> Unescaped = UnescapeBytes(Bytes);
     if (!Unescaped) BadValue(Option, Value, "text whose backslashes start \\xNN or \\\\");
@@ -118,6 +120,23 @@ std::string ParseText(std::string_view Option, const QString& Value, bool Escape
     BadValue(Option, Value, QString("at most %1 characters").arg(MaxLength));
   }
   return Bytes;
+}
+
+// The text as a GS1 Digital Link URI: AIs in brackets built into one on the stem, or a URI
+// checked; either way plain data. The library's message names the error.
+void ResolveDigitalLink(TDrawSettings& Settings) {
+  TBarcodeParams& Params = Settings.Params;
+  const std::string Stem = Settings.DigitalLinkStem->toStdString();
+  try {
+    if (!Params.Caption.empty() && Params.Caption.front() == '(') {
+      Params.SetCaption(DigitalLinkFromElementString(Params.Caption, Stem.empty() ? DefaultDigitalLinkStem : Stem));
+    } else {
+      CheckDigitalLink(Params.Caption);
+    }
+  } catch (const EOverflow& Error) {
+    throw EBadValue(Error.what());
+  }
+  Params.Matrix.GS1 = false;
 }
 
 template <std::size_t Count>
@@ -161,9 +180,14 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
   const std::string Text = std::string(Prefix) + "text";
   if (!Settings.Text) throw EBadValue(Text + " is missing");
   const TSymbology* Symbology = FindSymbology(Settings.Params.CodeType);
+  const bool Matrix = Symbology != nullptr && Symbology->TakesMatrixOptions;
   Settings.Params.SetCaption(ParseText(Text, *Settings.Text, Settings.Escaped,
                                        CodeTextLimit(Settings.Params.CodeType),
-                                       Symbology != nullptr && Symbology->SymbolHoldsBytes));
+                                       Symbology != nullptr && Symbology->SymbolHoldsBytes, Matrix));
+  if (Matrix) {
+    Settings.Params.Matrix.BytesAsGiven = Settings.Escaped;
+    if (Settings.DigitalLinkStem) ResolveDigitalLink(Settings);
+  }
   RefuseTextCutShort(Settings.Params, Text, *Settings.Text);
   ResolvePaper(Settings, Prefix);
 }

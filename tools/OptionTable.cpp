@@ -20,6 +20,9 @@ constexpr long double MinBarHeightMM = 1.0L;
 constexpr long double MaxBarHeightMM = 500.0L;
 constexpr int MaxInkSpreadUM = 1000;
 constexpr int MaxQuietZoneModules = 100;
+// QR Code's versions and data mask references.
+constexpr int MaxQrVersion = 40;
+constexpr int MaxQrMask = 7;
 
 // How each drawing setting takes its value.
 
@@ -33,6 +36,35 @@ void SetText(TDrawSettings& Settings, const QString& Value, std::string_view) {
 
 void SetEscaped(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
   Settings.Escaped = FlagOn(Shown, Value);
+}
+
+void SetLevel(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  const QString Letter = Value.trimmed().toUpper();
+  constexpr std::array<TErrorLevel, 4> Levels = {TErrorLevel::L, TErrorLevel::M, TErrorLevel::Q, TErrorLevel::H};
+  const qsizetype At = Letter.size() == 1 ? QString("LMQH").indexOf(Letter) : -1;
+  if (At < 0) BadValue(Shown, Value, "L, M, Q or H");
+  Settings.Params.Matrix.Level = Levels[static_cast<std::size_t>(At)];
+}
+
+void SetVersion(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Matrix.Version = ParseInRange(Shown, Value, 1, MaxQrVersion);
+}
+
+void SetMask(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Matrix.Mask = ParseInRange(Shown, Value, 0, MaxQrMask);
+}
+
+void SetGS1(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Matrix.GS1 = FlagOn(Shown, Value);
+}
+
+// "1" alone (the flag), "0" (a batch cell's "no"), or a stem.
+void SetDigitalLink(TDrawSettings& Settings, const QString& Value, std::string_view) {
+  if (Value == "0") {
+    Settings.DigitalLinkStem.reset();
+  } else {
+    Settings.DigitalLinkStem = Value == "1" ? QString() : Value;
+  }
 }
 
 void SetAddon(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
@@ -140,6 +172,9 @@ constexpr std::string_view QuietZoneHelp =
     "the light before and after the bars in modules (none: 0), measured from the "
     "outermost bar; the symbology's standard by default, 10 dots around POSTNET and FIM "
     "marks";
+constexpr std::string_view DigitalLinkHelp =
+    "QR: AIs in brackets become a GS1 Digital Link URI on STEM (https://id.gs1.org by "
+    "default), or the text is checked as such a URI; encoded as plain data";
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
     "when it does not scan or scans as other data; warns of changed text and of quiet "
@@ -147,6 +182,7 @@ constexpr std::string_view CheckHelp =
 
 constexpr TOptionKind Value = TOptionKind::Value;
 constexpr TOptionKind Flag = TOptionKind::Flag;
+constexpr TOptionKind FlagOrValue = TOptionKind::FlagOrValue;
 constexpr TOptionPlace Encoding = TOptionPlace::Encoding;
 constexpr TOptionPlace Image = TOptionPlace::Image;
 constexpr bool Required = true;
@@ -154,13 +190,18 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 27> Rows = {{
+constexpr std::array<TOptionRow, 32> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
     {"esc", Flag, Encoding, Optional, "", NoHelp, Setting, SetEscaped},
     {"addon", Value, Encoding, Optional, "DIGITS", NoHelp, Setting, SetAddon},
     {"ratio", Value, Encoding, Optional, "3|2", NoHelp, Setting, SetRatio},
+    {"ecc", Value, Encoding, Optional, "L|M|Q|H", NoHelp, Setting, SetLevel},
+    {"version", Value, Encoding, Optional, "1..40", NoHelp, Setting, SetVersion},
+    {"mask", Value, Encoding, Optional, "0..7", NoHelp, Setting, SetMask},
+    {"gs1", Flag, Encoding, Optional, "", NoHelp, Setting, SetGS1},
+    {"digital-link", FlagOrValue, Encoding, Optional, "STEM", DigitalLinkHelp, Setting, SetDigitalLink},
     {"dump", Flag, TOptionPlace::Dump, Required, "", NoHelp, TOptionAction::Dump, nullptr},
     {"module-width", Value, Image, Optional, "0..9", NoHelp, Setting, SetModuleWidth},
     {"high-density", Flag, Image, Optional, "", NoHelp, Setting, SetHighDensity},
@@ -189,8 +230,8 @@ constexpr std::array<TOptionRow, 27> Rows = {{
 // What the parser, the usage and the batch take for granted of every row.
 constexpr bool WellFormed(const TOptionRow& Row) {
   bool Name = !Row.Name.empty() && Row.Name.front() != '-' && Row.Name.back() != '-';
-  for (const char C : Row.Name) Name = Name && ((C >= 'a' && C <= 'z') || C == '-');
-  const bool ValueShown = (Row.Kind == TOptionKind::Value) == !Row.Placeholder.empty();
+  for (const char C : Row.Name) Name = Name && ((C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '-');
+  const bool ValueShown = (Row.Kind != TOptionKind::Flag) == !Row.Placeholder.empty();
   const bool Applied = (Row.Action == TOptionAction::Setting) == (Row.Apply != nullptr);
   return Name && ValueShown && Applied;
 }

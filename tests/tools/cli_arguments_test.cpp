@@ -165,7 +165,7 @@ TEST(CliArguments, WrongValuesAreQuotedShortOnOneLine) {
     const TRun Run = RunCliBytes(Case.Arguments);
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Err.substr(0, Run.Err.find('\n')), Case.Message);
-    EXPECT_LT(Run.Err.size(), 2000u) << "stderr of " << Run.Err.size() << " bytes";
+    EXPECT_LT(Run.Err.size(), 2500u) << "stderr of " << Run.Err.size() << " bytes";
   }
 }
 

@@ -19,9 +19,10 @@
 
 namespace {
 
-// "--dpi N": as the page's tags spell an option.
+// "--dpi N": as the page's tags spell an option; "--digital-link[=STEM]".
 std::string Typed(const TOptionRow& Option) {
   std::string Text = "--" + std::string(Option.Name);
+  if (Option.Kind == TOptionKind::FlagOrValue) return Text + "[=" + std::string(Option.Placeholder) + "]";
   if (!Option.Placeholder.empty()) Text += " " + std::string(Option.Placeholder);
   return Text;
 }
@@ -92,7 +93,8 @@ TEST(CliManPage, HasATaggedParagraphForEveryOptionAndNamesNoOther) {
     const std::string Text = QString::fromStdString(Line).replace("\\-", "-").toStdString();
     for (std::size_t At = Text.find("--"); At != std::string::npos; At = Text.find("--", At)) {
       std::size_t End = At + 2;
-      while (End < Text.size() && ((Text[End] >= 'a' && Text[End] <= 'z') || Text[End] == '-'))
+      while (End < Text.size() &&
+             ((Text[End] >= 'a' && Text[End] <= 'z') || (Text[End] >= '0' && Text[End] <= '9') || Text[End] == '-'))
         ++End;
       const std::string Name = Text.substr(At + 2, End - At - 2);
       EXPECT_NE(FindOption(Name), nullptr) << "--" << Name << " in: " << Line;

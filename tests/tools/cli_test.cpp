@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BarLL.h"
 #include "CliRunner.h"
 
 namespace {

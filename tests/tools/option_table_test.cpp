@@ -36,6 +36,11 @@ const TSample Samples[] = {
     {"esc", nullptr, "Escaped=1"},
     {"addon", "12", "CodeAddon=12"},
     {"ratio", "2", "Ratio=1"},
+    {"ecc", "Q", "Matrix.Level=3"},
+    {"version", "7", "Matrix.Version=7"},
+    {"mask", "5", "Matrix.Mask=5"},
+    {"gs1", nullptr, "Matrix.GS1=1"},
+    {"digital-link", nullptr, "DigitalLinkStem="},
     {"dump", nullptr, nullptr},
     {"module-width", "5", "ModuleWidth=5"},
     {"high-density", nullptr, "HighDensity=1"},
@@ -79,9 +84,10 @@ TArguments operator+(TArguments First, const TArguments& Then) {
   return First;
 }
 
-// "--dpi N": as the usage and the man page spell an option.
+// "--dpi N": as the usage and the man page spell an option; "--digital-link[=STEM]".
 std::string Typed(const TOptionRow& Option) {
   std::string Text = "--" + std::string(Option.Name);
+  if (Option.Kind == TOptionKind::FlagOrValue) return Text + "[=" + std::string(Option.Placeholder) + "]";
   if (!Option.Placeholder.empty()) Text += " " + std::string(Option.Placeholder);
   return Text;
 }
@@ -169,6 +175,11 @@ std::vector<std::string> Described(const TBarcodeParams& Params, std::optional<i
   Add("Paper.Check", Paper.Check);
   Add("Paper.SnappedDots", Paper.SnappedDots);
   Add("Paper.SpreadDots", Paper.SpreadDots);
+  Add("Matrix.Level", int(Params.Matrix.Level));
+  Add("Matrix.Version", Params.Matrix.Version);
+  Add("Matrix.Mask", Params.Matrix.Mask);
+  Add("Matrix.GS1", Params.Matrix.GS1);
+  Add("Matrix.BytesAsGiven", Params.Matrix.BytesAsGiven);
   return Lines;
 }
 
@@ -184,6 +195,7 @@ std::vector<std::string> Described(const TCliOptions& Options) {
   Lines.push_back("Type=" + Shown(Settings.Type));
   Lines.push_back("Text=" + Shown(Settings.Text));
   Lines.push_back("Escaped=" + std::to_string(Settings.Escaped));
+  Lines.push_back("DigitalLinkStem=" + Shown(Settings.DigitalLinkStem));
   return Lines;
 }
 
@@ -269,6 +281,8 @@ TEST(OptionTable, AValueIsTakenExactlyWhenTheRowTakesOne) {
         static_cast<int>(std::find(Forms.Takes, Forms.Takes + FormCount, true) - Forms.Takes);
     ASSERT_LT(Home, FormCount) << Option.Name;
     const std::string Name = "--" + std::string(Option.Name);
+    // Taken with and without a value: qr_cli_test.cpp reads both forms.
+    if (Option.Kind == TOptionKind::FlagOrValue) continue;
     const TArguments Arguments =
         FormLines[Home] + TArguments{Option.Kind == TOptionKind::Value ? Name : Name + "=1"};
     SCOPED_TRACE(Joined(Arguments));
@@ -307,6 +321,9 @@ TEST(OptionTable, BatchColumnsAreTheDrawingSettingsAndSetWhatTheirOptionsSet) {
     ASSERT_NE(Sample, nullptr) << Option.Name;
     SCOPED_TRACE(Option.Name);
     const std::string Column(Option.Name);
+    // It rewrites a QR Code's text and leaves this table's EAN-8 rows as they are: its
+    // column is checked by qr_cli_test.cpp.
+    if (Option.Kind == TOptionKind::FlagOrValue) continue;
     if (Option.Action != TOptionAction::Setting) {
       try {
         PlanBatch("text," + Column + "\n" + Text + ",1\n", Defaults);
@@ -393,7 +410,9 @@ TEST(OptionTable, HelpDescribesTheRowsWithHelpAndNamesNoOtherOption) {
   // Every option the help names is a row of the table.
   for (std::size_t At = Help.find("--"); At != std::string::npos; At = Help.find("--", At + 2)) {
     std::size_t End = At + 2;
-    while (End < Help.size() && ((Help[End] >= 'a' && Help[End] <= 'z') || Help[End] == '-')) ++End;
+    while (End < Help.size() &&
+           ((Help[End] >= 'a' && Help[End] <= 'z') || (Help[End] >= '0' && Help[End] <= '9') || Help[End] == '-'))
+      ++End;
     const std::string Name = Help.substr(At + 2, End - At - 2);
     EXPECT_NE(FindOption(Name), nullptr) << "--" << Name;
     At = End - 2;
