@@ -17,18 +17,25 @@ namespace {
 
 constexpr std::uint16_t Unreached = 0xFFFF;
 
+// Base 256 is two states: a field of fewer than 250 bytes so far, whose length is one byte,
+// and a longer one, whose length has become two. Of two short fields of equal cost the later
+// start is never worse; a long one has nothing more to pay.
+constexpr int Base256Long = SchemeCount;
+constexpr int StateCount = SchemeCount + 1;
+
 // How a node was reached.
 enum TEdge : std::uint8_t {
   NoEdge,
   AsciiOne,     // one character in ASCII, from Position - 1
   AsciiPair,    // two digits, from Position - 2
-  UnlatchFrom,  // + scheme: C40/Text/X12 unlatch (254) at the same position; EDIFACT: the
+  UnlatchFrom,  // + state: C40/Text/X12 unlatch (254) at the same position; EDIFACT: the
                 // characters From..Position then the unlatch value; Base 256: its end
-  Latch = UnlatchFrom + SchemeCount,  // from ASCII at the same position
+  Latch = UnlatchFrom + StateCount,  // from ASCII at the same position
   WholePairs,        // C40/Text/X12 characters From..Position: whole codeword pairs
   PaddedPairs,  // the last C40/Text characters, two values and a shift 1 to fill the pair
   Quad,       // four EDIFACT characters, three codewords
   Byte,       // one Base 256 byte
+  Crossing,   // the 250th byte of a Base 256 field, from the short state to the long one
 };
 
 struct TNode {
@@ -38,7 +45,7 @@ struct TNode {
 };
 
 struct TWorkspace {
-  std::array<std::array<TNode, SchemeCount>, MaxInputChars + 1> Nodes;
+  std::array<std::array<TNode, StateCount>, MaxInputChars + 1> Nodes;
   // Where the Base 256 field that reaches a node began: of two equal costs the later start,
   // since its length field grows to two bytes later.
   std::array<std::uint16_t, MaxInputChars + 1> Base256Start;
@@ -175,6 +182,11 @@ class TSearch {
     if (Cost < Node.Cost) Node = {static_cast<std::uint16_t>(Cost), static_cast<std::uint16_t>(From), Edge};
   }
 
+  void RelaxState(std::size_t Position, int State, std::size_t Cost, TEdge Edge, std::size_t From) {
+    TNode& Node = Work.Nodes[Position][static_cast<std::size_t>(State)];
+    if (Cost < Node.Cost) Node = {static_cast<std::uint16_t>(Cost), static_cast<std::uint16_t>(From), Edge};
+  }
+
   void RelaxOrTie(std::size_t Position, TScheme Scheme, std::size_t Cost, TEdge Edge, std::size_t From) {
     TNode& Node = Work.Nodes[Position][Scheme];
     if (Cost <= Node.Cost) Node = {static_cast<std::uint16_t>(Cost), static_cast<std::uint16_t>(From), Edge};
@@ -188,8 +200,10 @@ class TSearch {
         Relax(Position, Ascii, Nodes[Scheme].Cost + 1u, static_cast<TEdge>(UnlatchFrom + Scheme), Position);
       }
     }
-    if (Nodes[Base256].Cost != Unreached) {
-      Relax(Position, Ascii, Nodes[Base256].Cost, static_cast<TEdge>(UnlatchFrom + Base256), Position);
+    for (const int Field : {static_cast<int>(Base256), Base256Long}) {
+      if (Nodes[Field].Cost != Unreached) {
+        Relax(Position, Ascii, Nodes[Field].Cost, static_cast<TEdge>(UnlatchFrom + Field), Position);
+      }
     }
     const std::size_t Cost = Nodes[Ascii].Cost;
     if (Cost == Unreached || Position == Count) return;
@@ -231,14 +245,22 @@ class TSearch {
         }
       }
     }
-    if (Nodes[Base256].Cost != Unreached && Char != FNC1) {
-      const std::size_t Start = Work.Base256Start[Position];
-      // The 250th byte makes the length field two bytes.
-      const std::size_t Cost = Nodes[Base256].Cost + 1u + (Position + 1 - Start == 250 ? 1u : 0u);
-      TNode& Next = Work.Nodes[Position + 1][Base256];
-      if (Cost < Next.Cost) {
-        Next = {static_cast<std::uint16_t>(Cost), static_cast<std::uint16_t>(Position), Byte};
-        Work.Base256Start[Position + 1] = static_cast<std::uint16_t>(Start);
+    if (Char != FNC1) {
+      if (Nodes[Base256].Cost != Unreached) {
+        const std::size_t Start = Work.Base256Start[Position];
+        if (Position + 1 - Start < 250) {
+          TNode& Next = Work.Nodes[Position + 1][Base256];
+          if (Nodes[Base256].Cost + 1u < Next.Cost) {
+            Next = {static_cast<std::uint16_t>(Nodes[Base256].Cost + 1), static_cast<std::uint16_t>(Position), Byte};
+            Work.Base256Start[Position + 1] = static_cast<std::uint16_t>(Start);
+          }
+        } else {
+          // The 250th byte makes the length field two bytes.
+          RelaxState(Position + 1, Base256Long, Nodes[Base256].Cost + 2u, Crossing, Position);
+        }
+      }
+      if (Nodes[Base256Long].Cost != Unreached) {
+        RelaxState(Position + 1, Base256Long, Nodes[Base256Long].Cost + 1u, Byte, Position);
       }
     }
   }
@@ -265,6 +287,8 @@ class TSearch {
     FromScheme = Scheme;
     if (Node.Edge == Latch) {
       FromScheme = Ascii;
+    } else if (Node.Edge == Crossing) {
+      FromScheme = Base256;
     } else if (Node.Edge >= UnlatchFrom && Node.Edge < Latch) {
       FromScheme = static_cast<TScheme>(Node.Edge - UnlatchFrom);
     }
@@ -391,7 +415,9 @@ class TSearch {
         if (Scheme == Base256) {
           // The field's length: the bytes of the steps that follow in Base 256.
           std::size_t Length = 0;
-          for (std::size_t Next = Step; Next-- > 0 && Work.PathScheme[Next] == Base256;) ++Length;
+          for (std::size_t Next = Step; Next-- > 0 && (Work.PathScheme[Next] == Base256 || Work.PathScheme[Next] == Base256Long);) {
+            ++Length;
+          }
           if (Length >= 250) {
             Codewords[Out] = Randomise255(static_cast<unsigned>(Length / 250 + 249), Out + 1);
             ++Out;
@@ -409,6 +435,7 @@ class TSearch {
         EmitEdifact(Node.From, Position, false, Codewords, Out);
         return;
       case Byte:
+      case Crossing:
         Codewords[Out] = Randomise255(Chars[Node.From], Out + 1);
         ++Out;
         return;
