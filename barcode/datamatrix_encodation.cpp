@@ -87,6 +87,8 @@ struct TChoice {
   TScheme Scheme = Ascii;
   std::size_t Codewords = 0;  // data codewords, the unlatch at the end included
   bool Found = false;
+  // What a symbol that it filled exactly would hold: without an unlatch made only for room.
+  std::size_t Needed = 0;
 };
 
 class TSearch {
@@ -111,11 +113,13 @@ class TSearch {
   // The best end of the data in a symbol of Capacity data codewords.
   TChoice Finish(std::size_t Capacity) {
     TChoice Best;
+    std::size_t Needed = Capacity;
     const auto Offer = [&](TEnding Ending, std::size_t Position, TScheme Scheme, std::size_t Codewords) {
       if (Codewords > Capacity || (Best.Found && Codewords >= Best.Codewords)) return;
-      TChoice Choice{Ending, Position, Scheme, Codewords, true};
+      TChoice Choice{Ending, Position, Scheme, Codewords, true, Codewords};
       if (!Valid(Choice, Capacity)) return;
       Best = Choice;
+      Needed = std::min(Needed, Codewords);
     };
     const auto& End = Work.Nodes[Count];
     if (End[Ascii].Cost != Unreached) Offer(TEnding::Ascii, Count, Ascii, End[Ascii].Cost);
@@ -123,10 +127,12 @@ class TSearch {
       const std::size_t Cost = End[Scheme].Cost;
       if (Cost == Unreached) continue;
       Offer(TEnding::Latched, Count, Scheme, Cost + (Capacity >= Cost + 2 ? 1 : 0));
+      if (Cost <= Capacity) Needed = std::min(Needed, Cost);
     }
     if (End[Edifact].Cost != Unreached) {
       const std::size_t Cost = End[Edifact].Cost;
       Offer(TEnding::Latched, Count, Edifact, Cost + (Capacity >= Cost + 3 ? 1 : 0));
+      if (Cost <= Capacity) Needed = std::min(Needed, Cost);
     }
     // A full symbol read on in ASCII: one codeword after C40/Text/X12, two after EDIFACT.
     for (std::size_t Back = 1; Back <= 4 && Back <= Count; ++Back) {
@@ -144,6 +150,7 @@ class TSearch {
         Offer(TEnding::AsciiTail, Position, Edifact, Cost + Tail);
       }
     }
+    Best.Needed = std::min(Needed, Best.Codewords);
     return Best;
   }
 
@@ -528,7 +535,7 @@ void Encode(const TEncodationRequest& Request, TEncodation& Result) {
       const TChoice Choice = Search.Finish(List[Index]->DataCodewords);
       if (!Choice.Found) continue;
       const std::string Asked = Request.Sizes.Forced != nullptr ? SizeName(*Request.Sizes.Forced) : "any size allowed";
-      throw EOverflow("Data Matrix: the data takes " + std::to_string(Choice.Codewords) + " codewords, more than " +
+      throw EOverflow("Data Matrix: the data takes " + std::to_string(Choice.Needed) + " codewords, more than " +
                       Asked + " holds; the smallest size that holds it is " + SizeName(*List[Index]));
     }
   }
