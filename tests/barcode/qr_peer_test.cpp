@@ -1,11 +1,13 @@
-// QR Code against zint's encoder (the zint program, run here), an implementation apart from
-// ours: with version, level and mask forced and one obvious segmentation the matrices are
-// equal module for module; left to choose, our version is never larger than zint's at the
-// same level, over a table of generated texts with mode switches.
+// QR Code against two encoders apart from ours, zint (its program, run here) and bwip-js
+// (npm, run by node): with version, level and mask forced and one obvious segmentation the
+// matrices are equal module for module; left to choose, our version is never larger than
+// theirs at the same level, over a table of generated texts with mode switches.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +66,70 @@ TRows OurRows(const TLLBarcode& Barcode) {
   return Rows;
 }
 
+// One case for bwip-js: its barcode name, the level's letter, a version (0 for the
+// smallest) and mask (-1 for its own choice), the data in ISO 8859-1.
+struct TBwipCase {
+  std::string Bcid;
+  char Level;
+  int Version;
+  int Mask;
+  std::string Latin1;
+};
+
+// The matrices bwip-js makes of the cases, in one run of node; an empty list of rows where
+// it refused.
+std::vector<TRows> BwipRows(const std::vector<TBwipCase>& Cases) {
+  const std::string Input = testing::TempDir() + "qr_bwip_cases.txt";
+  {
+    std::ofstream File(Input, std::ios::binary);
+    for (const TBwipCase& Case : Cases) {
+      File << Case.Bcid << '\t' << Case.Level << '\t' << Case.Version << '\t' << Case.Mask << '\t';
+      for (const char Byte : Case.Latin1) {
+        char Hex[4];
+        std::snprintf(Hex, sizeof Hex, "%02X", static_cast<unsigned char>(Byte));
+        File << Hex;
+      }
+      File << '\n';
+    }
+  }
+  const std::string Command = std::string(NODE_PROGRAM) + " " + BWIP_JS_SCRIPT + " " + BWIP_JS_MODULE + " < " + Input;
+  const std::unique_ptr<FILE, int (*)(FILE*)> Pipe(popen(Command.c_str(), "r"), pclose);
+  std::vector<TRows> Matrices;
+  if (!Pipe) return Matrices;
+  std::string Line;
+  for (int Character; (Character = std::fgetc(Pipe.get())) != EOF;) {
+    if (Character != '\n') {
+      Line += static_cast<char>(Character);
+      continue;
+    }
+    TRows Rows;
+    if (Line.rfind("error", 0) != 0) {
+      std::istringstream Parts(Line);
+      for (std::string Row; std::getline(Parts, Row, ',');) Rows.push_back(Row);
+    }
+    Matrices.push_back(Rows);
+    Line.clear();
+  }
+  return Matrices;
+}
+
+bool BwipJsInstalled() { return std::ifstream(std::string(BWIP_JS_MODULE) + "/package.json").good(); }
+constexpr const char* InstallBwipJs = "bwip-js is not in the build folder: run scripts/peer-bwip-js BUILD";
+
+// Text of ISO 8859-1 characters given as UTF-8, as the bytes the symbol carries.
+std::string Latin1Of(const std::string& Utf8) {
+  std::string Bytes;
+  for (std::size_t At = 0; At < Utf8.size(); ++At) {
+    const auto Byte = static_cast<unsigned char>(Utf8[At]);
+    if ((Byte == 0xC2 || Byte == 0xC3) && At + 1 < Utf8.size()) {
+      Bytes += static_cast<char>(((Byte & 0x03) << 6) | (static_cast<unsigned char>(Utf8[++At]) & 0x3F));
+    } else {
+      Bytes += static_cast<char>(Byte);
+    }
+  }
+  return Bytes;
+}
+
 TLLBarcode Encode(const std::string& Text, const TMatrixOptions& Options) {
   TLLBarcode Barcode;
   Barcode.Params.CodeType = QR;
@@ -108,9 +174,8 @@ TEST_P(QrZint, ForcedVersionLevelAndMaskGiveZintsMatrix) {
   EXPECT_EQ(OurRows(Barcode), Zint);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OneSegmentation, QrZint,
-    ::testing::Values(
+std::vector<TForcedCase> ForcedCases() {
+  return {
         TForcedCase{"NumericV1L", "01234567890123456789", 1, TErrorLevel::L, 0, false, false},
         TForcedCase{"AlphanumericV1H", "HELLO WORL", 1, TErrorLevel::H, 3, false, false},
         TForcedCase{"ByteV2Q", "hello, world", 2, TErrorLevel::Q, 6, false, false},
@@ -121,9 +186,38 @@ INSTANTIATE_TEST_SUITE_P(
         TForcedCase{"V26", std::string(400, '9'), 26, TErrorLevel::H, 7, false, false},
         TForcedCase{"CountWidthsV27", std::string(300, 'Q'), 27, TErrorLevel::Q, 0, false, false},
         TForcedCase{"FullV40", std::string(2953, 'z'), 40, TErrorLevel::L, 2, false, false},
-        TForcedCase{"Gs1Alphanumeric", "(10)ABC%12(21)XY%Z", 2, TErrorLevel::M, 3, true, false},
-        TForcedCase{"Gs1Numeric", "(01)09520123456788(17)261231", 2, TErrorLevel::M, 5, true, false}),
-    [](const ::testing::TestParamInfo<TForcedCase>& Info) { return std::string(Info.param.Name); });
+        TForcedCase{"Gs1Alphanumeric", "(01)09520123456788(10)ABC%12(21)XY%Z", 3, TErrorLevel::M, 3, true, false},
+        TForcedCase{"Gs1Numeric", "(01)09520123456788(17)261231", 2, TErrorLevel::M, 5, true, false}};
+}
+
+INSTANTIATE_TEST_SUITE_P(OneSegmentation, QrZint, ::testing::ValuesIn(ForcedCases()),
+                         [](const ::testing::TestParamInfo<TForcedCase>& Info) { return std::string(Info.param.Name); });
+
+// The same cases but the one behind an ECI, which bwip-js is given otherwise.
+TEST(QrBwipJs, ForcedVersionLevelAndMaskGiveBwipJsMatrix) {
+  ASSERT_TRUE(BwipJsInstalled()) << InstallBwipJs;
+  std::vector<TForcedCase> Cases;
+  std::vector<TBwipCase> Asked;
+  for (const TForcedCase& Case : ForcedCases()) {
+    if (Case.Utf8) continue;
+    Cases.push_back(Case);
+    Asked.push_back({Case.GS1 ? "gs1qrcode" : "qrcode", "LMQH"[SecureOf(Case.Level) - 1], Case.Version, Case.Mask,
+                     Latin1Of(Case.Text)});
+  }
+  const std::vector<TRows> Bwip = BwipRows(Asked);
+  ASSERT_EQ(Bwip.size(), Cases.size());
+  for (std::size_t Index = 0; Index < Cases.size(); ++Index) {
+    const TForcedCase& Case = Cases[Index];
+    SCOPED_TRACE(Case.Name);
+    TMatrixOptions Options;
+    Options.Version = Case.Version;
+    Options.Level = Case.Level;
+    Options.Mask = Case.Mask;
+    Options.GS1 = Case.GS1;
+    ASSERT_EQ(Bwip[Index].size(), static_cast<std::size_t>(qr::SymbolSize(Case.Version)));
+    EXPECT_EQ(OurRows(Encode(Case.Text, Options)), Bwip[Index]);
+  }
+}
 
 // Texts of every kind with the mode switches a segmentation must weigh: digit runs of
 // lengths around the break-even points inside letters and bytes, alphanumeric runs inside
@@ -187,6 +281,31 @@ TEST(QrZintVersions, NeverLargerThanZintsAtTheSameLevel) {
     if (Barcode.MatrixFacts.Version < ZintVersion) ++Smaller;
   }
   RecordProperty("SmallerThanZint", Smaller);
+}
+
+TEST(QrBwipJsVersions, NeverLargerThanBwipJsAtTheSameLevel) {
+  ASSERT_TRUE(BwipJsInstalled()) << InstallBwipJs;
+  const std::vector<TVersionCase> Cases = VersionCases();
+  std::vector<TBwipCase> Asked;
+  for (const TVersionCase& Case : Cases) {
+    Asked.push_back({Case.GS1 ? "gs1qrcode" : "qrcode", "LMQH"[SecureOf(Case.Level) - 1], 0, -1, Latin1Of(Case.Text)});
+  }
+  const std::vector<TRows> Bwip = BwipRows(Asked);
+  ASSERT_EQ(Bwip.size(), Cases.size());
+  int Smaller = 0;
+  for (std::size_t Index = 0; Index < Cases.size(); ++Index) {
+    const TVersionCase& Case = Cases[Index];
+    SCOPED_TRACE(Case.Text);
+    ASSERT_FALSE(Bwip[Index].empty()) << "bwip-js refused it";
+    TMatrixOptions Options;
+    Options.Level = Case.Level;
+    Options.GS1 = Case.GS1;
+    const int Ours = Encode(Case.Text, Options).MatrixFacts.Version;
+    const int Theirs = (static_cast<int>(Bwip[Index].size()) - 17) / 4;
+    EXPECT_LE(Ours, Theirs);
+    if (Ours < Theirs) ++Smaller;
+  }
+  RecordProperty("SmallerThanBwipJs", Smaller);
 }
 
 }  // namespace

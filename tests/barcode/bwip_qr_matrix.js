@@ -1,0 +1,22 @@
+// Reads cases from standard input, one a line: bcid, level, version (0 for the smallest),
+// mask reference (-1 for bwip-js's choice) and the data's bytes in hexadecimal, separated
+// by tabs; writes for each the matrix's rows joined by commas, or "error: ..." .
+const bwipjs = require(process.argv[2]);
+const lines = require('fs').readFileSync(0, 'latin1').split('\n').filter((line) => line.length > 0);
+for (const line of lines) {
+  const [bcid, level, version, mask, hex] = line.split('\t');
+  let text = '';
+  for (let at = 0; at < hex.length; at += 2) text += String.fromCharCode(parseInt(hex.substr(at, 2), 16));
+  // The bytes as they are, not taken as characters to be written in UTF-8.
+  const options = {eclevel: level, fixedeclevel: true, binarytext: true};
+  if (version !== '0') options.version = version;
+  if (mask !== '-1') options.mask = String(Number(mask) + 1);  // bwip-js counts masks from 1
+  try {
+    const symbol = bwipjs.raw(bcid, text, options)[0];
+    const rows = [];
+    for (let y = 0; y < symbol.pixy; y++) rows.push(symbol.pixs.slice(y * symbol.pixx, (y + 1) * symbol.pixx).join(''));
+    console.log(rows.join(','));
+  } catch (error) {
+    console.log('error: ' + String(error.message || error).split('\n')[0]);
+  }
+}
