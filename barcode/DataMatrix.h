@@ -41,11 +41,13 @@ struct TEncodationRequest {
   TSizeRequest Sizes;
 };
 
+// Set by Encode; without member initialisers, so that it can be thread-local storage
+// without a guard.
 struct TEncodation {
-  const TSymbolSize* Size = nullptr;
+  const TSymbolSize* Size;
   // The data codewords, without padding, then room for the pads and the error correction.
-  std::array<std::uint8_t, MaxCodewords> Codewords{};
-  std::size_t DataCount = 0;
+  std::array<std::uint8_t, MaxCodewords> Codewords;
+  std::size_t DataCount;
 };
 
 // The fewest data codewords for the request in the smallest size it allows, by a shortest

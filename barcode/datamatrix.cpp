@@ -19,9 +19,10 @@ using datamatrix::TChar;
 
 constexpr std::size_t DataMatrixMaxTextLength = 2 * datamatrix::MaxInputChars;
 
+// Thread-local without a guard: no member initialisers, zero to begin with.
 struct TChars {
   std::array<TChar, datamatrix::MaxInputChars + 1> Chars;
-  std::size_t Count = 0;
+  std::size_t Count;
   void Append(TChar Char) {
     if (Count < Chars.size()) Chars[Count++] = Char;
   }

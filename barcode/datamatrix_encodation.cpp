@@ -38,11 +38,14 @@ enum TEdge : std::uint8_t {
   Crossing,   // the 250th byte of a Base 256 field, from the short state to the long one
 };
 
+// No member initialisers: the workspace is zero-initialised thread-local storage without a
+// guard, and each search sets the nodes it reads.
 struct TNode {
-  std::uint16_t Cost = Unreached;
-  std::uint16_t From = 0;
-  TEdge Edge = NoEdge;
+  std::uint16_t Cost;
+  std::uint16_t From;
+  TEdge Edge;
 };
+constexpr TNode Unvisited{Unreached, 0, NoEdge};
 
 struct TWorkspace {
   std::array<std::array<TNode, StateCount>, MaxInputChars + 1> Nodes;
@@ -57,6 +60,20 @@ struct TWorkspace {
   std::array<std::uint8_t, 3 * (MaxInputChars + 1)> PathScheme;
 };
 thread_local TWorkspace Work;
+
+// How many C40 and Text values each character takes, FNC1 (256) included.
+constexpr std::array<std::uint8_t, 257> MakeValueCounts(bool Text) {
+  std::array<std::uint8_t, 257> Counts{};
+  for (std::size_t Char = 0; Char < Counts.size(); ++Char) {
+    std::uint8_t Values[4] = {};
+    Counts[Char] = static_cast<std::uint8_t>(TripletValues(static_cast<TChar>(Char), Text, Values));
+  }
+  return Counts;
+}
+constexpr auto C40ValueCounts = MakeValueCounts(false);
+constexpr auto TextValueCounts = MakeValueCounts(true);
+static_assert(C40ValueCounts['A'] == 1 && C40ValueCounts['a'] == 2 && C40ValueCounts[0xE1] == 4 &&
+              TextValueCounts['a'] == 1 && TextValueCounts[FNC1] == 2);
 
 int Ceil6Bits(int Values) { return (6 * Values + 7) / 8; }
 
@@ -98,16 +115,24 @@ class TSearch {
 
   void Run() {
     for (std::size_t Index = 0; Index < Count; ++Index) {
-      std::uint8_t Scratch[4];
-      Work.C40Count[Index] = static_cast<std::uint8_t>(TripletValues(Chars[Index], false, Scratch));
-      Work.TextCount[Index] = static_cast<std::uint8_t>(TripletValues(Chars[Index], true, Scratch));
+      Work.C40Count[Index] = C40ValueCounts[Chars[Index]];
+      Work.TextCount[Index] = TextValueCounts[Chars[Index]];
     }
-    for (std::size_t Position = 0; Position <= Count; ++Position) Work.Nodes[Position] = {};
+    for (std::size_t Position = 0; Position <= Count; ++Position) Work.Nodes[Position].fill(Unvisited);
     Work.Nodes[0][Ascii] = {static_cast<std::uint16_t>(Header), 0, NoEdge};
     for (std::size_t Position = 0; Position <= Count; ++Position) {
       Settle(Position);
       if (Position < Count) Advance(Position);
     }
+  }
+
+  // The fewest codewords any end of the data takes: no symbol of less capacity holds it.
+  std::size_t LeastCodewords() const {
+    std::size_t Least = Unreached;
+    for (std::size_t Back = 0; Back <= 4 && Back <= Count; ++Back) {
+      for (const TNode& Node : Work.Nodes[Count - Back]) Least = std::min<std::size_t>(Least, Node.Cost);
+    }
+    return Least;
   }
 
   // The best end of the data in a symbol of Capacity data codewords.
@@ -511,8 +536,10 @@ void Encode(const TEncodationRequest& Request, TEncodation& Result) {
   Search.Run();
   const TSymbolSize* List[SizeCount];
   const std::size_t ListCount = Candidates(Request.Sizes, List);
+  const std::size_t Least = Search.LeastCodewords();
   for (std::size_t Index = 0; Index < ListCount; ++Index) {
     const std::size_t Capacity = List[Index]->DataCodewords;
+    if (Capacity < Least) continue;
     const TChoice Choice = Search.Finish(Capacity);
     if (!Choice.Found) continue;
     Result.Size = List[Index];
