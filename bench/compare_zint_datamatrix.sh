@@ -4,7 +4,9 @@
 # --batch on the same rows, measured in one run by hyperfine: the same picture on both sides,
 # 2 pixels a module with the 1-module quiet zone, 1-bit PNG. Every output of ours is scanned
 # back by ZXingReader and compared with its row. Usage: bench/compare_zint_datamatrix.sh
-# [BUILD_DIR] [ROWS]. Needs zint, hyperfine and ZXingReader (scripts/setup installs them).
+# [BUILD_DIR] [ROWS] [FOLDER]: the files go into a new folder in FOLDER (the system's
+# temporary folder by default; /dev/shm takes the file system's own cost out of both).
+# Needs zint, hyperfine and ZXingReader (scripts/setup installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -13,7 +15,7 @@ cli=$build/tools/mervane-cli
 for tool in zint hyperfine ZXingReader "$cli"; do
   command -v "$tool" >/dev/null || { echo "compare_zint_datamatrix.sh: $tool is missing" >&2; exit 1; }
 done
-work=$(mktemp -d)
+work=$(mktemp -d ${3:+-p "$3"})
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
