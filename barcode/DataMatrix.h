@@ -18,7 +18,7 @@ constexpr TChar FNC1 = 256;
 // The most characters any symbol holds: two digits a codeword in 144 x 144.
 constexpr std::size_t MaxInputChars = 2 * MaxDataCodewords;
 
-// The schemes of ISO/IEC 16022:2006 5.2.
+// The encodation schemes of ISO/IEC 16022:2006.
 enum TScheme : std::uint8_t { Ascii, C40, Text, X12, Edifact, Base256, SchemeCount };
 
 // Which sizes the encoder may choose: Forced names one exactly; otherwise the smallest
@@ -55,11 +55,11 @@ struct TEncodation {
 // holds the data, naming the smallest that would. Allocates nothing unless it throws.
 void Encode(const TEncodationRequest& Request, TEncodation& Result);
 
-// The pads after the data: 129, then the 253-state randomised pad (ISO/IEC 16022:2006 5.4.3).
+// The pads after the data: 129, then ISO/IEC 16022:2006's 253-state randomised pad.
 void Pad(std::uint8_t* Codewords, std::size_t DataCount, std::size_t Capacity);
 
 // Reed-Solomon check codewords over the data codewords, block by block, interleaved
-// behind them (ISO/IEC 16022:2006 5.7).
+// behind them, as ISO/IEC 16022:2006 interleaves them.
 void AddErrorCorrection(const TSymbolSize& Size, std::uint8_t* Codewords);
 
 // The whole symbol: Size.Rows rows of Size.Columns modules (1 dark), finder and timing

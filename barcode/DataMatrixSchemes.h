@@ -1,5 +1,5 @@
-// The characters of each Data Matrix encodation scheme and their values (ISO/IEC 16022:2006
-// 5.2), shared by the encoder and the tests' reference encoder.
+// The characters of each Data Matrix encodation scheme and their values, as ISO/IEC
+// 16022:2006 defines the schemes; shared by the encoder and the tests' reference encoder.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace datamatrix {
 
-// Codewords of ISO/IEC 16022:2006 Table 2 (ASCII encodation values).
+// ISO/IEC 16022:2006's ASCII encodation values that are not data.
 constexpr std::uint8_t PadCodeword = 129;
 constexpr std::uint8_t DigitPairBase = 130;
 constexpr std::uint8_t LatchC40 = 230;
@@ -28,7 +28,7 @@ constexpr bool IsDigit(TChar Char) { return Char >= '0' && Char <= '9'; }
 // A byte beyond ASCII: in ASCII and C40/Text it takes the upper shift first.
 constexpr bool IsExtended(TChar Char) { return Char >= 128 && Char != FNC1; }
 
-// C40 and Text values of one character (ISO/IEC 16022:2006 Tables C.1 and C.2): the basic
+// C40 and Text values of one character (ISO/IEC 16022:2006's C40 and Text sets): the basic
 // set is one value, shift 1 (controls), shift 2 (punctuation, FNC1 27, upper shift 30) and
 // shift 3 (the other case) two; a byte beyond ASCII is the upper shift and then its lower
 // half. Returns the count and writes the values.
@@ -72,7 +72,7 @@ constexpr int TripletValues(TChar Char, bool Text, std::uint8_t* Values) {
   return Count;
 }
 
-// X12 (ISO/IEC 16022:2006 Table C.3): CR * > space, digits, capitals; -1 for others.
+// X12 (ISO/IEC 16022:2006's X12 set): CR * > space, digits, capitals; -1 for others.
 constexpr int X12Value(TChar Char) {
   if (Char == '\r') return 0;
   if (Char == '*') return 1;
@@ -83,17 +83,18 @@ constexpr int X12Value(TChar Char) {
   return -1;
 }
 
-// EDIFACT (ISO/IEC 16022:2006 Table C.4): ASCII 32..94, as their six low bits; -1 for others.
+// EDIFACT (ISO/IEC 16022:2006's EDIFACT set): ASCII 32..94, as their six low bits; -1 for
+// others.
 constexpr int EdifactValue(TChar Char) { return Char >= 32 && Char <= 94 ? (Char & 0x3F) : -1; }
 
-// ISO/IEC 16022:2006 5.2.9, the 255-state algorithm: a Base 256 codeword at Position (from 1
+// ISO/IEC 16022:2006's 255-state algorithm: a Base 256 codeword at Position (from 1
 // in the data codewords) is its value plus a pseudo-random number.
 constexpr std::uint8_t Randomise255(unsigned Value, std::size_t Position) {
   const unsigned Random = static_cast<unsigned>((149 * Position) % 255) + 1;
   return static_cast<std::uint8_t>((Value + Random) % 256);
 }
 
-// ISO/IEC 16022:2006 5.4.3, the 253-state algorithm for the pads after the first.
+// ISO/IEC 16022:2006's 253-state algorithm for the pads after the first.
 constexpr std::uint8_t Randomise253(std::size_t Position) {
   const unsigned Value = PadCodeword + static_cast<unsigned>((149 * Position) % 253) + 1;
   return static_cast<std::uint8_t>(Value <= 254 ? Value : Value - 254);

@@ -93,7 +93,7 @@ inline constexpr std::array<TSymbolSize, SizeCount> Sizes = {{
 
 // The placement fills the mapping matrix with eight modules a codeword; where the area is
 // not a multiple of eight, the four modules left at the corner are the fixed pattern
-// (ISO/IEC 16022:2006 Annex F.3), so the codewords are the area's eighth, rounded down.
+// (ISO/IEC 16022:2006 Annex F), so the codewords are the area's eighth, rounded down.
 // Every border is a finder and timing line, two modules a region.
 constexpr bool SizesConsistent() {
   for (const TSymbolSize& Size : Sizes) {

@@ -58,8 +58,8 @@ bool ReadUtf8(std::string_view Text, bool& WithinLatin1, TChars& Latin1) {
   return true;
 }
 
-// ISO/IEC 15434 message envelopes that the macro codewords stand for (ISO/IEC 16022:2006
-// 5.2.4.1): header and trailer left out of the data.
+// The ISO/IEC 15434 message envelopes that ISO/IEC 16022:2006's macro codewords 236 and 237
+// stand for: header and trailer left out of the data.
 constexpr std::string_view Macro05Header = "[)>\x1E" "05\x1D";
 constexpr std::string_view Macro06Header = "[)>\x1E" "06\x1D";
 constexpr std::string_view MacroTrailer = "\x1E\x04";
@@ -128,7 +128,7 @@ void PrepareDataMatrix(char* CodeText, std::size_t Length, char* Symbol) {
   Symbol[Kept] = '\0';
 }
 
-// ISO/IEC 16022:2006 7.1: a quiet zone of one module on every side.
+// ISO/IEC 16022:2006 asks for a quiet zone of one module on every side.
 constexpr TSymbolLayout DataMatrixLayout = [] {
   TSymbolLayout Layout;
   Layout.Matrix = &SquareModules;

@@ -1,9 +1,8 @@
 // The Data Matrix encodation of the fewest codewords: a shortest path over (character
 // position, scheme) where a node of C40, Text, X12 or EDIFACT stands at a codeword boundary of
-// that scheme. The end of the data is decided per symbol size, because ISO/IEC 16022:2006
-// lets a symbol end without the unlatch when it is full (C40, Text and X12: 5.2.5.2, 5.2.6,
-// 5.2.7; EDIFACT: 5.2.8.2): with one codeword left a decoder reads it in ASCII, after EDIFACT
-// with up to two.
+// that scheme. The end of the data is decided per symbol size, because ISO/IEC 16022:2006's
+// end-of-data rules of C40, Text, X12 and EDIFACT let a symbol end without the unlatch when it
+// is full: with one codeword left a decoder reads it in ASCII, after EDIFACT with up to two.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -526,7 +525,7 @@ void Encode(const TEncodationRequest& Request, TEncodation& Result) {
   if (Request.Macro == 5) Result.Codewords[Header++] = Macro05;
   if (Request.Macro == 6) Result.Codewords[Header++] = Macro06;
   if (Request.Eci >= 0) {
-    // ECI designators up to 126 take one codeword (ISO/IEC 16022:2006 5.4.1).
+    // ECI designators up to 126 take one codeword after 241.
     Result.Codewords[Header++] = EciCodeword;
     Result.Codewords[Header++] = static_cast<std::uint8_t>(Request.Eci + 1);
   }

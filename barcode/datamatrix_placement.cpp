@@ -19,7 +19,7 @@ template <typename TVisit>
 bool WalkPlacement(int Rows, int Columns, std::uint8_t* Occupied, TVisit&& Visit) {
   std::fill_n(Occupied, Rows * Columns, std::uint8_t{0});
   const auto Module = [&](int Row, int Column, int Codeword, int Bit) {
-    // Wrapping past an edge, as Annex F.2 gives it.
+    // Wrapping past an edge, as Annex F gives it.
     if (Row < 0) {
       Row += Rows;
       Column += 4 - ((Rows + 4) % 8);
@@ -121,7 +121,7 @@ void PlaceSymbol(const TSymbolSize& Size, const std::uint8_t* Codewords, std::ui
                                            Mapping[Index] = (Codewords[Codeword] >> Bit) & 1;
                                          });
   if (FixedCorner) {
-    // Annex F.3: the four unused modules, dark at the corner and diagonally in from it.
+    // Annex F: the four unused modules, dark at the corner and diagonally in from it.
     Mapping[Rows * Columns - 1] = 1;
     Mapping[Rows * Columns - 2] = 0;
     Mapping[(Rows - 1) * Columns - 1] = 0;

@@ -11,7 +11,8 @@
 namespace datamatrix {
 namespace {
 
-// ISO/IEC 16022:2006 5.7.1: GF(256) of x^8 + x^5 + x^3 + x^2 + 1, generator roots alpha^1 up.
+// ISO/IEC 16022:2006's Reed-Solomon code: GF(256) of x^8 + x^5 + x^3 + x^2 + 1, the
+// generator's roots alpha^1 up.
 constexpr TGaloisField Field(0x12D);
 constexpr std::size_t MaxBlockErrorCodewords = 68;
 static_assert(MaxBlockErrorCodewords <= MaxReedSolomonDegree);
@@ -25,7 +26,7 @@ constexpr std::array<TReedSolomonGenerator, MaxBlockErrorCodewords + 1> MakeGene
   return Generators;
 }
 constexpr auto Generators = MakeGenerators();
-// ISO/IEC 16022:2006 Annex E.3 lists the 5-codeword generator: x^5 + 62x^4 + 111x^3 + 15x^2 +
+// The standard's generator polynomial of 5 check codewords: x^5 + 62x^4 + 111x^3 + 15x^2 +
 // 48x + 228.
 static_assert(Generators[5].Coefficients[0] == 62 && Generators[5].Coefficients[1] == 111 &&
               Generators[5].Coefficients[2] == 15 && Generators[5].Coefficients[3] == 48 &&

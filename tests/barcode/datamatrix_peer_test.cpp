@@ -96,9 +96,9 @@ struct TBwipCase {
 };
 
 // The matrices bwip-js makes of the cases, in one run of node; an empty list of rows where
-// it refused.
-std::vector<TRows> BwipRows(const std::vector<TBwipCase>& Cases) {
-  const std::string Input = testing::TempDir() + "datamatrix_bwip_cases.txt";
+// it refused. Each test names its own file of cases: the tests run at the same time.
+std::vector<TRows> BwipRows(const std::vector<TBwipCase>& Cases, const std::string& Name) {
+  const std::string Input = testing::TempDir() + "datamatrix_bwip_" + Name + ".txt";
   {
     std::ofstream File(Input, std::ios::binary);
     for (const TBwipCase& Case : Cases) {
@@ -124,8 +124,8 @@ std::vector<TRows> BwipRows(const std::vector<TBwipCase>& Cases) {
     }
     TRows Rows;
     if (Line.rfind("error", 0) != 0) {
-      std::istringstream Parts(Line);
-      for (std::string Row; std::getline(Parts, Row, ',');) Rows.push_back(Row);
+      std::istringstream Columns(Line);
+      for (std::string Row; std::getline(Columns, Row, ',');) Rows.push_back(Row);
     }
     Matrices.push_back(Rows);
     Line.clear();
@@ -167,7 +167,7 @@ TEST(DataMatrixPeers, ForcedSizesWithDigitsMatchBwipJsModuleForModule) {
       Cases.push_back({std::to_string(Size.Rows) + "x" + std::to_string(Size.Columns), Digits(Count)});
     }
   }
-  const std::vector<TRows> Theirs = BwipRows(Cases);
+  const std::vector<TRows> Theirs = BwipRows(Cases, "forced_sizes");
   ASSERT_EQ(Theirs.size(), Cases.size());
   for (std::size_t Index = 0; Index < Cases.size(); ++Index) {
     const TSymbolSize& Size = Sizes[Index / 2];
@@ -257,7 +257,7 @@ TEST(DataMatrixPeers, NeverMoreCodewordsThanZintBwipJsOrTheLookAhead) {
   ASSERT_GE(Inputs.size(), 150u);
   std::vector<TBwipCase> BwipCases;
   for (const std::string& Text : Inputs) BwipCases.push_back({"0", Text});
-  const std::vector<TRows> Bwip = BwipRows(BwipCases);
+  const std::vector<TRows> Bwip = BwipRows(BwipCases, "scheme_inputs");
   ASSERT_EQ(Bwip.size(), Inputs.size());
   int FewerThanZint = 0;
   int FewerThanBwip = 0;

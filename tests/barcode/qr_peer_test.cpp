@@ -79,7 +79,9 @@ struct TBwipCase {
 // The matrices bwip-js makes of the cases, in one run of node; an empty list of rows where
 // it refused.
 std::vector<TRows> BwipRows(const std::vector<TBwipCase>& Cases) {
-  const std::string Input = testing::TempDir() + "qr_bwip_cases.txt";
+  // One file a test: the tests run at the same time.
+  const std::string Input =
+      testing::TempDir() + "qr_bwip_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
   {
     std::ofstream File(Input, std::ios::binary);
     for (const TBwipCase& Case : Cases) {
