@@ -179,7 +179,7 @@ class TSearch {
   }
 
   // Writes the data codewords of the choice after the header; returns their count.
-  std::size_t Emit(const TChoice& Choice, std::size_t Capacity, std::uint8_t* Codewords) {
+  std::size_t Emit(const TChoice& Choice, std::uint8_t* Codewords) {
     const std::size_t Steps = Trace(Choice.Position, Choice.Scheme);
     std::size_t Out = Header;
     for (std::size_t Step = Steps; Step-- > 0;) {
@@ -203,7 +203,6 @@ class TSearch {
         }
         break;
     }
-    (void)Capacity;
     return Out;
   }
 
@@ -312,8 +311,7 @@ class TSearch {
   }
 
   // Where a node's edge comes from.
-  void Predecessor(const TNode& Node, std::size_t Position, TScheme Scheme, std::size_t& FromPosition,
-                   TScheme& FromScheme) const {
+  void Predecessor(const TNode& Node, TScheme Scheme, std::size_t& FromPosition, TScheme& FromScheme) const {
     FromPosition = Node.From;
     FromScheme = Scheme;
     if (Node.Edge == Latch) {
@@ -323,7 +321,6 @@ class TSearch {
     } else if (Node.Edge >= UnlatchFrom && Node.Edge < Latch) {
       FromScheme = static_cast<TScheme>(Node.Edge - UnlatchFrom);
     }
-    (void)Position;
   }
 
   // The path from the start to (Position, Scheme), last step first.
@@ -335,7 +332,7 @@ class TSearch {
       ++Steps;
       std::size_t FromPosition = 0;
       TScheme FromScheme = Ascii;
-      Predecessor(Work.Nodes[Position][Scheme], Position, Scheme, FromPosition, FromScheme);
+      Predecessor(Work.Nodes[Position][Scheme], Scheme, FromPosition, FromScheme);
       Position = FromPosition;
       Scheme = FromScheme;
     }
@@ -353,7 +350,7 @@ class TSearch {
       if (Node.Edge == NoEdge) return true;
       std::size_t FromPosition = 0;
       TScheme FromScheme = Ascii;
-      Predecessor(Node, Position, Scheme, FromPosition, FromScheme);
+      Predecessor(Node, Scheme, FromPosition, FromScheme);
       const std::size_t Before = Work.Nodes[FromPosition][FromScheme].Cost;
       // Costs only fall on the way back; unlatches below this cannot be near the end.
       if (Before + 3 <= Capacity) return true;
@@ -542,7 +539,7 @@ void Encode(const TEncodationRequest& Request, TEncodation& Result) {
     const TChoice Choice = Search.Finish(Capacity);
     if (!Choice.Found) continue;
     Result.Size = List[Index];
-    Result.DataCount = Search.Emit(Choice, Capacity, Result.Codewords.data());
+    Result.DataCount = Search.Emit(Choice, Result.Codewords.data());
     return;
   }
 

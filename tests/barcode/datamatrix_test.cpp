@@ -53,17 +53,19 @@ struct TEndCase {
 };
 
 // The symbol sizes follow from the end-of-data rules: a C40 run that fills the symbol needs
-// no unlatch, one codeword left after C40 is read in ASCII, two C40 values are filled with a
-// shift, up to two codewords left after EDIFACT are read in ASCII. The counts are worked out
-// by hand beside each case.
+// no unlatch, one codeword left after C40 is read in ASCII, up to two codewords left after
+// EDIFACT are read in ASCII. The counts are worked out by hand beside each case.
 TEST(DataMatrix, EndOfDataRulesDecideTheSize) {
   const TEndCase Cases[] = {
       // latch + 2 pairs = 5 = 12 x 12 full; ASCII would take 6.
       {"C40 fills the symbol", "ABCDEF", 12, 12, 5},
-      // latch + 3 pairs (7), J in the last codeword as ASCII: 8 = 14 x 14.
-      {"C40, then one ASCII codeword", "ABCDEFGHIJ", 14, 14, 8},
-      // latch + 2 pairs + G H and shift 1 (2): 7, the one codeword left read as a pad.
-      {"C40 pair padded with shift 1", "ABCDEFGH", 14, 14, 7},
+      // latch + 3 pairs (7), the digit pair 12 in the last codeword as ASCII: 8 = 14 x 14.
+      // Every other way takes 9: the pair in C40 (two values and a shift), the unlatch, or
+      // EDIFACT with I12 in ASCII.
+      {"C40, then one ASCII codeword", "ABCDEFGHI12", 14, 14, 8},
+      // 7 either way: latch, 2 pairs, G H with shift 1 filling the pair; or A B in ASCII, then
+      // the latch and 2 pairs. The one codeword left is read as a pad, without unlatch.
+      {"C40 ending in two values", "ABCDEFGH", 14, 14, 7},
       // latch + 2 EDIFACT triples (7), "12" one ASCII codeword without unlatch: 8.
       {"EDIFACT, then ASCII without unlatch", "A.B.C.D.12", 14, 14, 8},
       // 12 digits: 6 pairs, 8 = 14 x 14 with two pads.

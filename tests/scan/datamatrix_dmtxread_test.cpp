@@ -1,6 +1,7 @@
 // A second reader: libdmtx's dmtxread, run on a PNG of the module matrix with its error
 // correction turned off, so that a codeword out of place fails instead of being repaired.
-// Every size, every scheme and switch, Base 256 with zero bytes, GS1, macro 05/06.
+// Every size, every scheme and switch, Base 256 with zero bytes, UTF-8 behind ECI, GS1, a
+// Digital Link URI, macro 05/06.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -73,8 +74,8 @@ TEST(DataMatrixDmtxRead, EverySchemeAndSwitchReadsBack) {
   const TDmtxCase Cases[] = {
       {"digits", "0123456789012345", {}, "0123456789012345"},
       {"C40 ends full", "ABCDEF", {}, "ABCDEF"},
-      {"C40 one ASCII at the end", "ABCDEFGHIJ", {}, "ABCDEFGHIJ"},
-      {"C40 padded pair", "ABCDEFGH", {}, "ABCDEFGH"},
+      {"C40 one ASCII at the end", "ABCDEFGHI12", {}, "ABCDEFGHI12"},
+      {"C40 ending in two values", "ABCDEFGH", {}, "ABCDEFGH"},
       {"Text", "the quick brown fox jumps over the lazy dog", {}, "the quick brown fox jumps over the lazy dog"},
       {"X12", "A1B2C3*D4E5>F6G7\rH8I9J0K1L2M3", {}, "A1B2C3*D4E5>F6G7\rH8I9J0K1L2M3"},
       {"EDIFACT", "ABC.DEF/GHI=JKL:MNO?PQR@STU^", {}, "ABC.DEF/GHI=JKL:MNO?PQR@STU^"},
@@ -85,6 +86,10 @@ TEST(DataMatrixDmtxRead, EverySchemeAndSwitchReadsBack) {
       {"GS1", "(01)09520123456788(10)ABC12345(21)12345678(17)261231", Gs1,
        "0109520123456788" "10ABC12345" "2112345678" "17261231"},
       {"macro 05", "[)>\x1E" "05\x1DHELLO WORLD 123\x1E\x04", {}, "[)>\x1E" "05\x1DHELLO WORLD 123\x1E\x04"},
+      // dmtxread writes the ECI designator it meets as one byte, 26, before the data.
+      {"UTF-8 behind ECI 26", "\xE2\x82\xAC 12,50 \xE2\x9C\x93", {}, "\x1A\xE2\x82\xAC 12,50 \xE2\x9C\x93"},
+      {"digital link", "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231", {},
+       "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231"},
       {"macro 06", "[)>\x1E" "06\x1D" "12345\x1E\x04", {}, "[)>\x1E" "06\x1D" "12345\x1E\x04"},
   };
   int Index = 0;

@@ -1,6 +1,6 @@
 // Data Matrix symbols read back by an independent reader (zxing-cpp) from the module matrix
 // the library made: every size, every encodation scheme and the switches between them,
-// Base 256 with zero bytes, UTF-8 behind ECI, GS1 with ]d2, macro 05/06.
+// Base 256 with zero bytes, UTF-8 behind ECI, GS1 with ]d2, a Digital Link URI, macro 05/06.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,8 +67,8 @@ TEST(DataMatrixScan, EverySchemeAndSwitchReadsBack) {
       {"odd digits", "1234567", Plain(), "1234567", "]d1", false},
       {"C40 capitals", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", Plain(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "]d1", false},
       {"C40 ends full", "ABCDEF", Plain(), "ABCDEF", "]d1", false},
-      {"C40 one ASCII at the end", "ABCDEFGHIJ", Plain(), "ABCDEFGHIJ", "]d1", false},
-      {"C40 padded pair", "ABCDEFGH", Plain(), "ABCDEFGH", "]d1", false},
+      {"C40 one ASCII at the end", "ABCDEFGHI12", Plain(), "ABCDEFGHI12", "]d1", false},
+      {"C40 ending in two values", "ABCDEFGH", Plain(), "ABCDEFGH", "]d1", false},
       {"Text lower case", "the quick brown fox jumps over the lazy dog", Plain(),
        "the quick brown fox jumps over the lazy dog", "]d1", false},
       {"X12", "A1B2C3*D4E5>F6G7\rH8I9J0K1L2M3", Plain(), "A1B2C3*D4E5>F6G7\rH8I9J0K1L2M3", "]d1", false},
@@ -84,6 +84,8 @@ TEST(DataMatrixScan, EverySchemeAndSwitchReadsBack) {
       {"Base 256, 300 bytes", Long256, Bytes(), Long256, "]d1", false},
       {"GS1", "(01)09520123456788(10)ABC12345(21)12345678(17)261231", Gs1(),
        "0109520123456788" "10ABC12345\x1D" "2112345678\x1D" "17261231", "]d2", false},
+      {"digital link", "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231", Plain(),
+       "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231", "]d1", false},
       {"macro 05", "[)>\x1E" "05\x1DHELLO WORLD 123\x1E\x04", Plain(), "[)>\x1E" "05\x1DHELLO WORLD 123\x1E\x04", "]d1",
        false},
       {"macro 06", "[)>\x1E" "06\x1D" "12345\x1E\x04", Plain(), "[)>\x1E" "06\x1D" "12345\x1E\x04", "]d1", false},
