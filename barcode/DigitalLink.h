@@ -18,26 +18,34 @@
 
 constexpr std::string_view DefaultDigitalLinkStem = "https://id.gs1.org";
 
-// "(01)09520123456788(10)ABC123(17)261231" -> "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231".
-// The first AI that is a primary key leads the path; the AIs that qualify it follow in the
-// dictionary's order (for (01): 22, 10, 21, or 235 alone); every other AI becomes a query
-// parameter in the order typed. Values are percent-encoded: everything but letters, digits
-// and -._~ as %XX. The stem must be an http:// or https:// URI without query or fragment;
-// one trailing slash is dropped. Throws EOverflow naming the error.
+// "(01)09520123456788(10)ABC123(17)261231" ->
+// "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231". The first AI that is a primary key
+// leads the path; the AIs that qualify it follow in the dictionary's order (for (01): 22, 10, 21,
+// or 235 alone); every other AI becomes a query parameter in the order typed, as does a qualifier
+// of a sequence not taken when it may be a data attribute: "(01)...(235)T(10)L" ->
+// ".../01/.../235/T?10=L". Values are percent-encoded: everything but letters, digits and -._~ as
+// %XX. The stem must be an http:// or https:// URI without query or fragment; one trailing slash is
+// dropped. Throws EOverflow naming the error.
 std::string DigitalLinkFromElementString(std::string_view ElementString,
                                          std::string_view Stem = DefaultDigitalLinkStem);
 
-// Throws EOverflow naming the first error of a Digital Link URI given as the text, e.g.
-//   AI (01): check digit is 4, expected 3        qualifier (10) must come before (21)
-//   unknown AI (991)                             (17) is not a key qualifier of (01)
-//   AI (17): 251301 is not a date                AI (21) is neither a key qualifier of (00) nor a data attribute
-//   bad percent escape "%4G"                     AI (17) needs (01), (02), (03), (255), (8006) or (8026)
-//   the URI must start with http:// or https://  AI (37) cannot go with (01)
+// Throws EOverflow naming the first error of a Digital Link URI given as the text (a key
+// qualifier of the key must stand in the path, not the query; a fragment is refused), e.g.
+//   AI (01): check digit is 4, expected 3
+//   AI (17): 251301 is not a date
+//   unknown AI (991)
+//   bad percent escape "%4G"
+//   the URI must start with http:// or https://
+//   qualifier (10) must come before (21)
+//   AI (17) is not a key qualifier of (01)
+//   AI (21) is neither a key qualifier of (00) nor a data attribute
+//   AI (17) needs (01), (02), (03), (255), (8006) or (8026)
+//   AI (3103) cannot go with (3102)
 void CheckDigitalLink(std::string_view Uri);
 
 // The element string in brackets a valid URI carries: the primary key, its qualifiers in
 // path order, then the attributes in query order ("(" in data escaped as "\("). Query
-// parameters that are not AIs (linkType=...) and a fragment are not part of it. Throws as
+// parameters that are not AIs (linkType=...) are not part of it. Throws as
 // CheckDigitalLink.
 std::string ElementStringFromDigitalLink(std::string_view Uri);
 
@@ -49,11 +57,11 @@ struct TDigitalLink {
   std::vector<TGS1Field> Attributes;  // in query order
 };
 
-// Checks Uri as CheckDigitalLink does and returns its parts.
+// Checks Uri as CheckDigitalLink does and returns what it holds.
 TDigitalLink ParseDigitalLink(std::string_view Uri);
 
-// The URI of checked parts: Stem, then the key and qualifiers in the path, then the
-// attributes in the query, every value percent-encoded.
+// The URI a checked TDigitalLink stands for: Stem, then the key and qualifiers in the
+// path, then the attributes in the query, every value percent-encoded.
 std::string DigitalLinkUri(const TDigitalLink& Link);
 
 namespace gs1_dl {
@@ -89,17 +97,15 @@ bool MatchesPattern(std::string_view Pattern, std::string_view AI);
 // The key qualifier sequences of Key, each in its order: {{"22", "10", "21"}, {"235"}}.
 std::vector<std::vector<std::string_view>> QualifierAlternatives(std::string_view Key);
 
-// Whether AI is in one of the key qualifier sequences of Key.
-bool IsQualifierOf(std::string_view Key, std::string_view AI);
-
 // Throws EOverflow when an AI of Link lacks one it needs ("AI (17) needs (01), (02), (03),
 // (255), (8006) or (8026)") or meets one it excludes ("AI (37) cannot go with (01)"),
 // by the dictionary's req= and ex=.
 void CheckRelations(const TDigitalLink& Link);
 
 // The characters a value carries as they are, the unreserved characters of RFC 3986
-// section 2.3: letters, digits and -._~. GS1 Digital Link Standard: URI Syntax, release
-// 1.7.0, section 4 (URI syntax): every other character of an AI value is percent-encoded.
+// section 2.3: letters, digits and -._~. In the ABNF grammar of GS1 Digital Link Standard:
+// URI Syntax (release 1.2 on), XCHAR and YCHAR hold the letters, digits, "-", "." and "_"
+// as they are and every other symbol of GS1 sets 82 and 39 percent-encoded ("%2F").
 constexpr bool IsUnreserved(char Character) {
   return (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z') ||
          (Character >= '0' && Character <= '9') || Character == '-' || Character == '.' ||

@@ -1,12 +1,16 @@
 // GS1 Digital Link URIs: an element string in brackets -> its URI, and a URI given as text
 // checked and taken apart.
 //
-// The structure follows GS1 Digital Link Standard: URI Syntax, release 1.7.0, section 4
-// (URI syntax): an http or https scheme, a host, an optional path of the stem's own, the
-// primary key and its key qualifiers as /AI/value pairs, data attributes as AI=value in the
-// query (parameters whose name is not all digits are not AIs and are passed over), values
-// percent-encoded (RFC 3986 section 2.1). The AIs of the path are the pairs at its end, so
-// a stem path of its own must not end in what reads as an AI and a value.
+// The structure follows the ABNF grammar of GS1 Digital Link Standard: URI Syntax (as of
+// release 1.2; the names below are its rules): customURIstem = scheme "://" hostname, with
+// a path of the stem's own; scheme "http" or "https", in either case as ABNF strings are;
+// port = *DIGIT; the primary key and its key qualifiers as /AI/value pairs (gs1path); data
+// attributes as AI=value in the query, split by queryStringDelim, "&" or ";"; parameters
+// whose name is not all digits belong to the extension mechanism and carry no AI; no
+// fragment. Values carry XCHAR and YCHAR: letters, digits, "-", "." and "_" as they are,
+// every other symbol percent-encoded (RFC 3986 section 2.1). The AIs of the path are the
+// pairs at its end, so a stem path of its own must not end in what reads as an AI and a
+// value.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -85,7 +89,8 @@ std::size_t SchemeLength(std::string_view Text, const std::string& Prefix) {
 }
 
 // A host name or address with an optional port: letters, digits, "-" and ".", then
-// ":" and digits.
+// ":" and digits (none is allowed). Names with other characters of reg-name and IP
+// literals in brackets are refused.
 void CheckHost(std::string_view Authority, std::string_view Scheme, const std::string& Prefix) {
   const std::size_t Colon = Authority.find(':');
   const std::string_view Host = Authority.substr(0, Colon);
@@ -93,7 +98,9 @@ void CheckHost(std::string_view Authority, std::string_view Scheme, const std::s
   const bool NameOk = std::all_of(Host.begin(), Host.end(), [](char Character) {
     return IsUnreserved(Character) && Character != '_' && Character != '~';
   });
-  const bool PortOk = Colon == std::string_view::npos || AllDigits(Authority.substr(Colon + 1));
+  const std::string_view Port =
+      Colon == std::string_view::npos ? std::string_view{} : Authority.substr(Colon + 1);
+  const bool PortOk = std::all_of(Port.begin(), Port.end(), IsDigit);
   if (!NameOk || !PortOk) Fail(Prefix + "\"" + std::string(Authority) + "\" is not a host name");
 }
 
@@ -106,8 +113,8 @@ std::vector<std::string_view> SplitPath(std::string_view Path, const std::string
   for (std::size_t Start = 1; Start <= Path.size();) {
     const std::size_t End = std::min(Path.find('/', Start), Path.size());
     if (End == Start) {
-      Fail(Prefix + (End == Path.size() ? "the path must not end with \"/\""
-                                        : "empty path segment"));
+      Fail(Prefix +
+           (End == Path.size() ? "the path must not end with \"/\"" : "empty path segment"));
     }
     const std::string_view Segment = Path.substr(Start, End - Start);
     if (Segment.find_first_of("[]") != std::string_view::npos) {
@@ -153,14 +160,22 @@ bool Contains(const std::vector<std::string_view>& List, std::string_view AI) {
   return std::find(List.begin(), List.end(), AI) != List.end();
 }
 
+// The key qualifier sequences of a primary key (gs1_dl::QualifierAlternatives).
+using TSequences = std::vector<std::vector<std::string_view>>;
+
+bool InSomeSequence(const TSequences& Sequences, std::string_view AI) {
+  return std::any_of(Sequences.begin(), Sequences.end(),
+                     [AI](const auto& Sequence) { return Contains(Sequence, AI); });
+}
+
 std::size_t PositionIn(const std::vector<std::string_view>& List, std::string_view AI) {
   return static_cast<std::size_t>(std::find(List.begin(), List.end(), AI) - List.begin());
 }
 
 // The qualifiers placed so far and AI fit one of the key's sequences.
-const std::vector<std::string_view>* FittingSequence(
-    const std::vector<std::vector<std::string_view>>& Sequences,
-    const std::vector<TGS1Field>& Placed, std::string_view AI) {
+const std::vector<std::string_view>* FittingSequence(const TSequences& Sequences,
+                                                     const std::vector<TGS1Field>& Placed,
+                                                     std::string_view AI) {
   for (const auto& Sequence : Sequences) {
     if (!Contains(Sequence, AI)) continue;
     if (std::all_of(Placed.begin(), Placed.end(),
@@ -172,12 +187,13 @@ const std::vector<std::string_view>* FittingSequence(
 }
 
 // The first qualifier placed that no sequence holding AI has.
-std::string_view Incompatible(const std::vector<std::vector<std::string_view>>& Sequences,
-                              const std::vector<TGS1Field>& Placed, std::string_view AI) {
+std::string_view Incompatible(const TSequences& Sequences, const std::vector<TGS1Field>& Placed,
+                              std::string_view AI) {
   for (const TGS1Field& Field : Placed) {
-    const bool Together = std::any_of(Sequences.begin(), Sequences.end(), [&](const auto& Sequence) {
-      return Contains(Sequence, AI) && Contains(Sequence, Field.AI);
-    });
+    const bool Together =
+        std::any_of(Sequences.begin(), Sequences.end(), [&](const auto& Sequence) {
+          return Contains(Sequence, AI) && Contains(Sequence, Field.AI);
+        });
     if (!Together) return Field.AI;
   }
   return Placed.empty() ? std::string_view{} : std::string_view(Placed.front().AI);
@@ -185,10 +201,9 @@ std::string_view Incompatible(const std::vector<std::vector<std::string_view>>& 
 
 // A qualifier of the path after those placed: one of the key's, not yet seen, in a
 // sequence with them and behind them in its order.
-void PlaceQualifier(const TGS1Field& Key, const std::vector<TGS1Field>& Placed,
-                    std::string_view AI) {
-  const auto Sequences = gs1_dl::QualifierAlternatives(Key.AI);
-  if (!gs1_dl::IsQualifierOf(Key.AI, AI)) {
+void PlaceQualifier(const TGS1Field& Key, const TSequences& Sequences,
+                    const std::vector<TGS1Field>& Placed, std::string_view AI) {
+  if (!InSomeSequence(Sequences, AI)) {
     Fail("AI " + InBrackets(AI) + " is not a key qualifier of " + InBrackets(Key.AI));
   }
   const std::vector<std::string_view>* Sequence = FittingSequence(Sequences, Placed, AI);
@@ -212,9 +227,9 @@ void CheckNotSeen(std::vector<std::string>& Seen, std::string_view AI) {
 
 // A query parameter that is an AI: one the key's path has no room for, allowed as a data
 // attribute.
-void CheckAttribute(const TDigitalLink& Link, std::string_view AI) {
-  if (gs1_dl::IsQualifierOf(Link.Key.AI, AI)) {
-    const auto Sequences = gs1_dl::QualifierAlternatives(Link.Key.AI);
+void CheckAttribute(const TDigitalLink& Link, const TSequences& Sequences, std::string_view AI) {
+  const bool Qualifier = InSomeSequence(Sequences, AI);
+  if (Qualifier) {
     if (FittingSequence(Sequences, Link.Qualifiers, AI) != nullptr) {
       Fail("AI " + InBrackets(AI) + " is a key qualifier of " + InBrackets(Link.Key.AI) +
            ": it belongs in the path");
@@ -222,9 +237,9 @@ void CheckAttribute(const TDigitalLink& Link, std::string_view AI) {
   }
   const gs1_dl::TAIRelations* Row = gs1_dl::FindRelations(AI);
   if (Row != nullptr && Row->DataAttribute) return;
-  if (gs1_dl::IsQualifierOf(Link.Key.AI, AI)) {
+  if (Qualifier) {
     Fail("qualifier " + InBrackets(AI) + " cannot go with " +
-         InBrackets(Incompatible(gs1_dl::QualifierAlternatives(Link.Key.AI), Link.Qualifiers, AI)));
+         InBrackets(Incompatible(Sequences, Link.Qualifiers, AI)));
   }
   Fail("AI " + InBrackets(AI) + " is neither a key qualifier of " + InBrackets(Link.Key.AI) +
        " nor a data attribute");
@@ -255,9 +270,27 @@ void CheckKnown(std::string_view AI) {
   Fail("no primary key in the path, e.g. /01/ and a GTIN");
 }
 
+// The stem as a message shows it: bytes beyond printable ASCII as \xNN, so that none cuts
+// the message short or garbles it.
+std::string Printable(std::string_view Text) {
+  constexpr char Hex[] = "0123456789ABCDEF";
+  std::string Shown;
+  for (char Character : Text) {
+    const unsigned Code = static_cast<unsigned char>(Character);
+    if (Code >= 0x20 && Code < 0x7F) {
+      Shown += Character;
+    } else {
+      Shown += "\\x";
+      Shown += Hex[Code >> 4];
+      Shown += Hex[Code & 15];
+    }
+  }
+  return Shown;
+}
+
 // The stem a caller gives: checked as the start of a URI, one trailing slash dropped.
 std::string CheckedStem(std::string_view Stem) {
-  const std::string Prefix = "stem \"" + std::string(Stem) + "\": ";
+  const std::string Prefix = "stem \"" + Printable(Stem) + "\": ";
   CheckUriText(Stem, Prefix);
   const std::size_t Authority = SchemeLength(Stem, Prefix);
   if (Stem.find_first_of("?#") != std::string_view::npos) {
@@ -284,11 +317,11 @@ struct TSequenceFit {
   std::size_t Taken = 0;
 };
 
-TSequenceFit Fit(const std::vector<std::string_view>& Sequence, const TGS1Field& Key,
-                 const std::vector<TGS1Field>& Fields) {
+TSequenceFit Fit(const std::vector<std::string_view>& Sequence, const TSequences& Sequences,
+                 const TGS1Field& Key, const std::vector<TGS1Field>& Fields) {
   TSequenceFit Result;
   for (const TGS1Field& Field : Fields) {
-    if (&Field == &Key || !gs1_dl::IsQualifierOf(Key.AI, Field.AI)) continue;
+    if (&Field == &Key || !InSomeSequence(Sequences, Field.AI)) continue;
     if (Contains(Sequence, Field.AI)) {
       ++Result.Taken;
     } else {
@@ -301,13 +334,13 @@ TSequenceFit Fit(const std::vector<std::string_view>& Sequence, const TGS1Field&
 
 // The key's sequence for the path: the one that strands fewest qualifiers, then takes
 // most, then comes first.
-const std::vector<std::string_view>* ChooseSequence(
-    const std::vector<std::vector<std::string_view>>& Sequences, const TGS1Field& Key,
-    const std::vector<TGS1Field>& Fields) {
+const std::vector<std::string_view>* ChooseSequence(const TSequences& Sequences,
+                                                    const TGS1Field& Key,
+                                                    const std::vector<TGS1Field>& Fields) {
   const std::vector<std::string_view>* Best = nullptr;
   TSequenceFit BestFit;
   for (const auto& Sequence : Sequences) {
-    const TSequenceFit Candidate = Fit(Sequence, Key, Fields);
+    const TSequenceFit Candidate = Fit(Sequence, Sequences, Key, Fields);
     if (Best == nullptr || Candidate.Stranded < BestFit.Stranded ||
         (Candidate.Stranded == BestFit.Stranded && Candidate.Taken > BestFit.Taken)) {
       Best = &Sequence;
@@ -334,7 +367,10 @@ TDigitalLink ParseDigitalLink(std::string_view Uri) {
   const std::string NoPrefix;
   CheckUriText(Uri, NoPrefix);
   const std::size_t Authority = SchemeLength(Uri, NoPrefix);
-  std::string_view Rest = Uri.substr(0, Uri.find('#'));  // a fragment never reaches a resolver
+  if (Uri.find('#') != std::string_view::npos) {
+    Fail("a fragment (\"#\") is not part of a Digital Link URI");
+  }
+  std::string_view Rest = Uri;
   const std::size_t QueryAt = Rest.find('?');
   const std::string_view Query =
       QueryAt == std::string_view::npos ? std::string_view{} : Rest.substr(QueryAt + 1);
@@ -364,12 +400,13 @@ TDigitalLink ParseDigitalLink(std::string_view Uri) {
 
   TDigitalLink Link;
   Link.Stem = std::string(Rest.substr(0, PathAt + Offsets[KeyIndex] - 1));
+  const TSequences Sequences = gs1_dl::QualifierAlternatives(Segments[KeyIndex]);
   std::vector<std::string> Seen;
   for (std::size_t Index = KeyIndex; Index < Segments.size(); Index += 2) {
     const std::string_view AI = Segments[Index];
     CheckKnown(AI);
     CheckNotSeen(Seen, AI);
-    if (Index != KeyIndex) PlaceQualifier(Link.Key, Link.Qualifiers, AI);
+    if (Index != KeyIndex) PlaceQualifier(Link.Key, Sequences, Link.Qualifiers, AI);
     TGS1Field Field{std::string(AI), DecodeValue(AI, Segments[Index + 1])};
     gs1_ai::CheckAIData(Field.AI, Field.Data);
     if (Index == KeyIndex) {
@@ -380,7 +417,7 @@ TDigitalLink ParseDigitalLink(std::string_view Uri) {
   }
 
   for (std::string_view Parameters = Query; !Parameters.empty();) {
-    const std::size_t End = std::min(Parameters.find('&'), Parameters.size());
+    const std::size_t End = std::min(Parameters.find_first_of("&;"), Parameters.size());
     const std::string_view Parameter = Parameters.substr(0, End);
     Parameters = End == Parameters.size() ? std::string_view{} : Parameters.substr(End + 1);
     const std::size_t Equals = Parameter.find('=');
@@ -388,7 +425,7 @@ TDigitalLink ParseDigitalLink(std::string_view Uri) {
     if (!AllDigits(AI)) continue;  // linkType=..., a parameter of the resolver's own
     CheckKnown(AI);
     CheckNotSeen(Seen, AI);
-    CheckAttribute(Link, AI);
+    CheckAttribute(Link, Sequences, AI);
     const std::string_view Raw =
         Equals == std::string_view::npos ? std::string_view{} : Parameter.substr(Equals + 1);
     TGS1Field Field{std::string(AI), DecodeValue(AI, Raw)};
@@ -446,7 +483,7 @@ std::string DigitalLinkFromElementString(std::string_view ElementString, std::st
   }
   Link.Key = *Key;
 
-  const auto Sequences = gs1_dl::QualifierAlternatives(Key->AI);
+  const TSequences Sequences = gs1_dl::QualifierAlternatives(Key->AI);
   const std::vector<std::string_view>* Sequence = ChooseSequence(Sequences, *Key, Fields);
   for (std::size_t Position = 0; Sequence != nullptr && Position < Sequence->size(); ++Position) {
     for (const TGS1Field& Field : Fields) {
@@ -455,7 +492,7 @@ std::string DigitalLinkFromElementString(std::string_view ElementString, std::st
   }
   for (const TGS1Field& Field : Fields) {
     if (&Field == &*Key || (Sequence != nullptr && Contains(*Sequence, Field.AI))) continue;
-    CheckAttribute(Link, Field.AI);
+    CheckAttribute(Link, Sequences, Field.AI);
     Link.Attributes.push_back(Field);
   }
   gs1_dl::CheckRelations(Link);

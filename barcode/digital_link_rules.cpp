@@ -105,15 +105,6 @@ std::vector<std::vector<std::string_view>> QualifierAlternatives(std::string_vie
   return Alternatives;
 }
 
-bool IsQualifierOf(std::string_view Key, std::string_view AI) {
-  for (const auto& Sequence : QualifierAlternatives(Key)) {
-    for (std::string_view Qualifier : Sequence) {
-      if (Qualifier == AI) return true;
-    }
-  }
-  return false;
-}
-
 // The dictionary's req= and ex= hold for the AIs of the whole URI. The req= of the key
 // qualifiers are not applied: their place is given by the key's qualifier sequences, and
 // the dictionary lets (8006) take (22) in the path although (22) names (01) alone.

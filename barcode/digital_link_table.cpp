@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "DigitalLink.h"
+#include "GS1.h"
 
 namespace {
 
@@ -342,7 +343,8 @@ constexpr TTable MakeTable() {
   TTable Table{};
   for (std::size_t Index = 0; Index < RowCount; ++Index) {
     Table.Entries[Index] = MakeRelations(Rows[Index]);
-    Require(Index == 0 || Table.Entries[Index - 1].Last < Table.Entries[Index].First, "rows in order");
+    Require(Index == 0 || Table.Entries[Index - 1].Last < Table.Entries[Index].First,
+            "rows in order");
   }
   return Table;
 }
@@ -374,7 +376,14 @@ constexpr std::string_view AttributeValue(std::string_view Attributes, std::stri
 namespace gs1_dl {
 
 const TAIRelations* FindRelations(std::string_view AI) {
-  if (!IsAIPattern(AI, false)) return nullptr;
+  // The rows are the AI table's, one for one, so its lookup finds the row; the search
+  // below only runs should the tables ever fall out of step.
+  const gs1_ai::TAIFormat* Format = gs1_ai::FindAI(AI);
+  if (Format == nullptr) return nullptr;
+  const std::size_t Index = static_cast<std::size_t>(Format - &gs1_ai::FormatAt(0));
+  if (Index < RowCount && Table.Entries[Index].First == Format->First) {
+    return &Table.Entries[Index];
+  }
   for (const TAIRelations& Row : Table.Entries) {
     if (Row.First.size() == AI.size() && Row.First <= AI && AI <= Row.Last) return &Row;
   }

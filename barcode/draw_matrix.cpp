@@ -46,7 +46,9 @@ void geometry::DrawMatrix(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, 
     throw EOverflow("Barcode: the matrix is larger than any symbol");
   }
   TModuleEdges RowEdges{};
-  const bool Zoom = Params.ZoomSize;
+  // A module smaller than a unit cannot be drawn at its true size (the drawing could round
+  // to nothing): it is drawn one whole unit wide, as without ZoomSize.
+  const bool Zoom = Params.ZoomSize && ExactX >= 1 && ExactY >= 1;
   PlaceEdges(ColumnEdges.data(), Columns, X, M, ExactX, Zoom);
   PlaceEdges(RowEdges.data(), Rows, Y, RowUnits, ExactY, Zoom);
   const std::int32_t W = ColumnEdges[static_cast<std::size_t>(Columns)] - X;

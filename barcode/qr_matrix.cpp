@@ -206,10 +206,20 @@ inline TLine Up(const TLine& Line, int Shift) {
   }
   return Out;
 }
+// The set bits of a word, without the library call that a build for the baseline x86-64
+// (no POPCNT instruction) makes of the builtin.
+constexpr int CountBits(std::uint64_t Word) {
+  Word = Word - ((Word >> 1) & 0x5555555555555555ULL);
+  Word = (Word & 0x3333333333333333ULL) + ((Word >> 2) & 0x3333333333333333ULL);
+  Word = (Word + (Word >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((Word * 0x0101010101010101ULL) >> 56);
+}
+static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 && CountBits(0x8000000000000101ULL) == 3);
+
 template <int W>
 inline int Count(const TLine& Line) {
   int Total = 0;
-  for (int Word = 0; Word < W; ++Word) Total += __builtin_popcountll(Line[Word]);
+  for (int Word = 0; Word < W; ++Word) Total += CountBits(Line[Word]);
   return Total;
 }
 
@@ -247,7 +257,7 @@ int FinderLikePenalty(const TLine& Dark) {
     const std::uint64_t Pattern = Dark[Word] & L1[Word] & D2[Word] & D3[Word] & D4[Word] & L5[Word] & D6[Word];
     const std::uint64_t Before = B1[Word] & B2[Word] & B3[Word] & B4[Word];
     const std::uint64_t After = A7[Word] & A8[Word] & A9[Word] & A10[Word];
-    Total += __builtin_popcountll(Pattern & (Before | After));
+    Total += CountBits(Pattern & (Before | After));
   }
   return N3 * Total;
 }
@@ -260,9 +270,10 @@ int LinePenalty(const TLine& Dark, const TLine& Inside) {
 }
 
 // The matrix before masking as lines, and what the masks may change.
+// Left uninitialised: only the lines of the symbol's size are cleared or written.
 struct TLines {
-  std::array<TLine, MaxSymbolSize> Rows{};
-  std::array<TLine, MaxSymbolSize> Columns{};
+  std::array<TLine, MaxSymbolSize> Rows;
+  std::array<TLine, MaxSymbolSize> Columns;
 };
 
 struct TScoring {
@@ -311,7 +322,7 @@ int MaskPenalty(const TScoring& Scoring, int Size, int Mask, TLevel Level, TLine
     }
     const TLine NextDark = Down<W>(Dark, 1), NextLight = Down<W>(Light, 1);
     for (int Word = 0; Word < W; ++Word) {
-      Blocks += __builtin_popcountll(Dark[Word] & NextDark[Word]) + __builtin_popcountll(Light[Word] & NextLight[Word]);
+      Blocks += CountBits(Dark[Word] & NextDark[Word]) + CountBits(Light[Word] & NextLight[Word]);
     }
   }
   Penalty += N2 * Blocks;
@@ -339,17 +350,27 @@ int LowestPenaltyMask(const TScoring& Scoring, int Size, TLevel Level) {
 int ChooseMask(const TMatrix& Matrix, TLevel Level) {
   const int Size = Matrix.Size;
   TScoring Scoring;
+  for (int Index = 0; Index < Size; ++Index) {
+    const auto At = static_cast<std::size_t>(Index);
+    Scoring.Base.Rows[At] = Scoring.Base.Columns[At] = Scoring.Data.Rows[At] = Scoring.Data.Columns[At] = TLine{};
+  }
+  // Without branches: a data module is dark or light at random.
   for (int Row = 0; Row < Size; ++Row) {
+    TLine& BaseRow = Scoring.Base.Rows[static_cast<std::size_t>(Row)];
+    TLine& DataRow = Scoring.Data.Rows[static_cast<std::size_t>(Row)];
+    const auto RowWord = static_cast<std::size_t>((Row + Pad) / 64);
+    const std::uint64_t RowBit = std::uint64_t{1} << ((Row + Pad) % 64);
+    const std::uint8_t* Modules = Matrix.Modules + Matrix.Index(Row, 0);
+    const std::uint8_t* Function = Matrix.Function.data() + Matrix.Index(Row, 0);
     for (int Column = 0; Column < Size; ++Column) {
-      const std::size_t At = Matrix.Index(Row, Column);
-      if (Matrix.Modules[At]) {
-        SetBit(Scoring.Base.Rows[static_cast<std::size_t>(Row)], Column + Pad);
-        SetBit(Scoring.Base.Columns[static_cast<std::size_t>(Column)], Row + Pad);
-      }
-      if (!Matrix.Function[At]) {
-        SetBit(Scoring.Data.Rows[static_cast<std::size_t>(Row)], Column + Pad);
-        SetBit(Scoring.Data.Columns[static_cast<std::size_t>(Column)], Row + Pad);
-      }
+      const std::uint64_t Dark = Modules[Column];
+      const std::uint64_t Data = Function[Column] ^ 1u;
+      const auto ColumnWord = static_cast<std::size_t>((Column + Pad) / 64);
+      const int ColumnShift = (Column + Pad) % 64;
+      BaseRow[ColumnWord] |= Dark << ColumnShift;
+      DataRow[ColumnWord] |= Data << ColumnShift;
+      Scoring.Base.Columns[static_cast<std::size_t>(Column)][RowWord] |= RowBit & (0 - Dark);
+      Scoring.Data.Columns[static_cast<std::size_t>(Column)][RowWord] |= RowBit & (0 - Data);
     }
   }
   for (int Index = 0; Index < Size; ++Index) SetBit(Scoring.Inside, Index + Pad);
@@ -367,9 +388,12 @@ int ChooseMask(const TMatrix& Matrix, TLevel Level) {
 void ApplyMask(TMatrix& Matrix, int Mask, TLevel Level) {
   const int Size = Matrix.Size;
   for (int Row = 0; Row < Size; ++Row) {
+    const TLine& Inverted = MaskLines.Rows[static_cast<std::size_t>(Mask)][static_cast<std::size_t>(Row % MaskPeriod)];
     for (int Column = 0; Column < Size; ++Column) {
       const std::size_t At = Matrix.Index(Row, Column);
-      if (!Matrix.Function[At] && MaskCondition(Mask, Row, Column)) Matrix.Modules[At] ^= 1u;
+      const int Bit = Column + Pad;
+      const auto Condition = static_cast<std::uint8_t>((Inverted[static_cast<std::size_t>(Bit / 64)] >> (Bit % 64)) & 1u);
+      Matrix.Modules[At] ^= static_cast<std::uint8_t>(Condition & (Matrix.Function[At] ^ 1u));
     }
   }
   const std::uint32_t Format = FormatInformation(Level, Mask);

@@ -112,10 +112,26 @@ double ModuleFromRuns(const std::vector<double>& Runs, ZXing::BarcodeFormat Form
   return NarrowCount > 0 ? Narrow / NarrowCount : 0;
 }
 
+// A QR Code's position is its outer corners: along its top edge the first dark run is the
+// top of the finder pattern, seven modules.
+double MeasureQrModule(const QImage& Grey, const ZXing::Position& Position) {
+  const QPointF TopLeft(Position.topLeft().x, Position.topLeft().y);
+  const QPointF TopRight(Position.topRight().x, Position.topRight().y);
+  const QPointF BottomLeft(Position.bottomLeft().x, Position.bottomLeft().y);
+  const QLineF Side(TopLeft, BottomLeft);
+  if (Side.length() < 1) return 0;
+  // Half a pixel inside the top edge, towards the bottom left corner.
+  const QPointF Inside = (BottomLeft - TopLeft) / Side.length() * 0.5;
+  const std::vector<double> Runs = RunsAlong(Grey, TopLeft + Inside, TopRight + Inside);
+  constexpr double FinderModules = 7;
+  return Runs.empty() ? 0 : Runs.front() / FinderModules;
+}
+
 // The reader's position of a linear symbol: a scan line through the middle of the found
 // part, from its start to its end, a little beyond both.
 double MeasureModule(const QImage& Grey, const ZXing::Result& Result) {
   const ZXing::Position& Position = Result.position();
+  if (Result.format() == ZXing::BarcodeFormat::QRCode) return MeasureQrModule(Grey, Position);
   const QPointF Start((Position.topLeft().x + Position.bottomLeft().x) / 2.0,
                       (Position.topLeft().y + Position.bottomLeft().y) / 2.0);
   const QPointF End((Position.topRight().x + Position.bottomRight().x) / 2.0,

@@ -1,7 +1,5 @@
 // GS1 Digital Link URIs: built from bracketed AIs, read back into the element string, and
 // the exact message of every kind of mistake in an element string, a URI or a stem.
-#include "DigitalLink.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "BarLL.h"
+#include "DigitalLink.h"
 #include "GS1.h"
 
 namespace {
@@ -42,8 +41,8 @@ TEST(DigitalLinkTable, PrimaryKeysAndTheirQualifiers) {
       if (AI == gs1_ai::FormatAt(Index).Last) break;
     }
   }
-  const std::set<std::string> Expected = {"00",  "01",  "253",  "255",  "401",  "402",
-                                          "414", "415", "417",  "8003", "8004", "8006",
+  const std::set<std::string> Expected = {"00",   "01",   "253",  "255",  "401",  "402",
+                                          "414",  "415",  "417",  "8003", "8004", "8006",
                                           "8010", "8013", "8017", "8018"};
   EXPECT_EQ(Keys, Expected);
 
@@ -67,12 +66,18 @@ TEST(DigitalLinkTable, PrimaryKeysAndTheirQualifiers) {
 }
 
 TEST(DigitalLinkTable, DataAttributeFlagAndPatterns) {
-  // The "?" column: qualifiers only in the path are not data attributes.
-  for (const char* AI : {"21", "22", "235", "254", "7040", "8011", "8019", "8020", "03"}) {
-    EXPECT_FALSE(gs1_dl::FindRelations(AI)->DataAttribute) << AI;
-  }
-  for (const char* AI : {"00", "01", "10", "17", "3103", "37", "8200" /* no "?" */}) {
-    EXPECT_EQ(gs1_dl::FindRelations(AI)->DataAttribute, std::string(AI) != "8200") << AI;
+  // The "?" column: qualifiers only in the path are not data attributes, nor is (8200).
+  const struct {
+    const char* AI;
+    bool DataAttribute;
+  } Flags[] = {
+      {"21", false},   {"22", false},   {"235", false},  {"254", false}, {"7040", false},
+      {"8011", false}, {"8019", false}, {"8020", false}, {"03", false},  {"8200", false},
+      {"00", true},    {"01", true},    {"10", true},    {"17", true},   {"3103", true},
+      {"37", true},    {"99", true},
+  };
+  for (const auto& Flag : Flags) {
+    EXPECT_EQ(gs1_dl::FindRelations(Flag.AI)->DataAttribute, Flag.DataAttribute) << Flag.AI;
   }
   const struct {
     const char* Pattern;
@@ -191,13 +196,15 @@ TEST(DigitalLink, EverySet82CharacterRoundTrips) {
     EXPECT_EQ(Link.Qualifiers[0].Data, Data);
     const bool Plain = Character == '-' || Character == '.' || Character == '_' ||
                        (Character >= '0' && Character <= '9') ||
-                       (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z');
-    EXPECT_EQ(Uri.size(), std::string("https://id.gs1.org/01/09520123456788/10/AB").size() + (Plain ? 1 : 3));
+                       (Character >= 'A' && Character <= 'Z') ||
+                       (Character >= 'a' && Character <= 'z');
+    EXPECT_EQ(Uri.size(),
+              std::string("https://id.gs1.org/01/09520123456788/10/AB").size() + (Plain ? 1 : 3));
   }
 }
 
 // URIs as others write them: lower-case escapes, a path of the stem's own, parameters of the
-// resolver's own and a fragment, which carry no AIs.
+// resolver's own, which carry no AIs, and ";" between parameters.
 TEST(DigitalLink, GivenUrisReadIntoElementStrings) {
   const struct {
     const char* Uri;
@@ -206,12 +213,13 @@ TEST(DigitalLink, GivenUrisReadIntoElementStrings) {
   } Cases[] = {
       {"https://id.gs1.org/01/09520123456788/10/A%2fb%25?17=261231", "https://id.gs1.org",
        "(01)09520123456788(10)A/b%(17)261231"},
-      {"https://example.com/products/01/09520123456788?linkType=gs1:pip&3103=000195#top",
+      {"https://example.com/products/01/09520123456788?linkType=gs1:pip&3103=000195",
        "https://example.com/products", "(01)09520123456788(3103)000195"},
-      {"http://example.com:8080/a/b/c/00/106141411234567897?37=12&02=09520123456788&x=1",
+      {"http://example.com:8080/a/b/c/00/106141411234567897?37=12;02=09520123456788&x=1",
        "http://example.com:8080/a/b/c", "(00)106141411234567897(37)12(02)09520123456788"},
       {"HTTPS://ID.GS1.ORG/01/09520123456788/235/T%28X?&10=L&", "HTTPS://ID.GS1.ORG",
        "(01)09520123456788(235)T\\(X(10)L"},
+      {"https://id.gs1.org:/01/09520123456788", "https://id.gs1.org:", "(01)09520123456788"},
       // A numeric segment that is no AI belongs to the stem.
       {"https://example.com/2024/x/414/9520123456788/254/1", "https://example.com/2024/x",
        "(414)9520123456788(254)1"},
@@ -259,6 +267,7 @@ const TErrorCase ErrorCases[] = {
     {"https:///01/09520123456788", nullptr, "no host after \"https://\""},
     {"https://id_gs1.org/01/09520123456788", nullptr, "\"id_gs1.org\" is not a host name"},
     {"https://id.gs1.org:80a/01/09520123456788", nullptr, "\"id.gs1.org:80a\" is not a host name"},
+    {"https://id.gs1.org/01/09520123456788#top", nullptr, "a fragment (\"#\") is not part of a Digital Link URI"},
     {"https://id.gs1.org", nullptr, "no primary key in the path, e.g. /01/ and a GTIN"},
     {"https://id.gs1.org/", nullptr, "no primary key in the path, e.g. /01/ and a GTIN"},
     {"https://id.gs1.org/shop/items", nullptr, "no primary key in the path, e.g. /01/ and a GTIN"},
@@ -307,6 +316,7 @@ const TErrorCase ErrorCases[] = {
     {"(01)09520123456788", "https://", "stem \"https://\": no host after \"https://\""},
     {"(01)09520123456788", "https://exa mple.com", "stem \"https://exa mple.com\": character \" \" is not allowed in a URI"},
     {"(01)09520123456788", "https://x.org/a%2", "stem \"https://x.org/a%2\": bad percent escape \"%2\""},
+    {"(01)09520123456788", "https://x\x01.org", "stem \"https://x\\x01.org\": character 0x01 is not allowed in a URI"},
     {"(01)09520123456788", "https://x_y.org", "stem \"https://x_y.org\": \"x_y.org\" is not a host name"},
     {"(01)09520123456788", "https://x.org//", "stem \"https://x.org//\": the path must not end with \"/\""},
     {"(01)09520123456788", "https://x.org/a//b", "stem \"https://x.org/a//b\": empty path segment"},

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <memory>
 #include <sstream>
 #include <random>
@@ -79,9 +80,10 @@ struct TBwipCase {
 // The matrices bwip-js makes of the cases, in one run of node; an empty list of rows where
 // it refused.
 std::vector<TRows> BwipRows(const std::vector<TBwipCase>& Cases) {
-  // One file a test: the tests run at the same time.
-  const std::string Input =
-      testing::TempDir() + "qr_bwip_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+  // A file of the test's own: the tests run side by side.
+  const std::string Input = testing::TempDir() + "qr_bwip_" +
+                            testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                            std::to_string(getpid()) + ".txt";
   {
     std::ofstream File(Input, std::ios::binary);
     for (const TBwipCase& Case : Cases) {
@@ -112,6 +114,7 @@ std::vector<TRows> BwipRows(const std::vector<TBwipCase>& Cases) {
     Matrices.push_back(Rows);
     Line.clear();
   }
+  std::remove(Input.c_str());
   return Matrices;
 }
 

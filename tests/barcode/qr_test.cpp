@@ -12,6 +12,7 @@
 
 #include "BarLL.h"
 #include "QrCode.h"
+#include "RecordingCanvas.h"
 
 namespace {
 
@@ -217,9 +218,32 @@ TEST(QrMask, LowestPenaltyOfTheEightIsChosenTheLowestReferenceOnATie) {
       {"mask choice in a larger symbol", 15, TErrorLevel::M},
       {"at the count width boundary", 27, TErrorLevel::Q},
       {"", 3, TErrorLevel::L},
+      // Two masks share the lowest penalty: the lower reference wins.
+      {"7C9OV598WWQGIA8R", 1, TErrorLevel::L},
+      {"P1YYQH0GJDGUX6YKGBW", 2, TErrorLevel::L},
+      {"57K86JK9USXLAEZHFG9H", 3, TErrorLevel::L},
+      // The dark share decides between the lowest two.
+      {"BW9J", 3, TErrorLevel::L},
+      {"45TNZSCFHFK3MWW", 1, TErrorLevel::L},
+      {"49HPQ59EPB9", 2, TErrorLevel::L},
   };
-  for (const auto& Case : Cases) {
-    SCOPED_TRACE(std::string(Case.Text) + " version " + std::to_string(Case.Version));
+  struct TMaskCase {
+    std::string Text;
+    int Version;
+    TErrorLevel Level;
+  };
+  std::vector<TMaskCase> All;
+  for (const auto& Case : Cases) All.push_back({Case.Text, Case.Version, Case.Level});
+  // And generated ones, so that every rule decides some of the choices.
+  std::mt19937 Random(7);
+  const TErrorLevel Levels[] = {TErrorLevel::L, TErrorLevel::M, TErrorLevel::Q, TErrorLevel::H};
+  for (int Index = 0; Index < 60; ++Index) {
+    std::string Text(1 + Random() % 60, ' ');
+    for (char& C : Text) C = static_cast<char>(' ' + Random() % 95);
+    All.push_back({Text, 0, Levels[Index % 4]});
+  }
+  for (const TMaskCase& Case : All) {
+    SCOPED_TRACE(Case.Text + " version " + std::to_string(Case.Version));
     TMatrixOptions Options;
     Options.Version = Case.Version;
     Options.Level = Case.Level;
@@ -358,6 +382,34 @@ TEST(QrText, InvalidUtf8AndBadGs1AreRefused) {
   TMatrixOptions Bytes;
   Bytes.BytesAsGiven = true;
   EXPECT_NO_THROW(Encode("caf\xE9", Bytes));
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+// A matrix drawn at its true size on a device whose unit is larger than a module keeps one
+// unit a module instead of rounding to nothing; at 600 dpi every module of a 0.5 mm
+// symbol is drawn, at its exact place.
+TEST(QrDrawing, EveryResolutionGivesADrawingOfTheModules) {
+  const struct {
+    int Dpi;
+    bool Zoom;
+    std::int32_t Width;  // of version 1's 21 modules
+  } Cases[] = {{1, true, 21}, {10, true, 21}, {600, true, 248}, {600, false, 252}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Dpi);
+    TLLBarcode Barcode;
+    Barcode.Params.CodeType = QR;
+    Barcode.Params.SetCaption("HELLO");
+    Barcode.Params.XDimensionMM = 0.5L;
+    Barcode.Params.ZoomSize = Case.Zoom;
+    TRecordingCanvas Canvas;
+    Canvas.SetResolution({Case.Dpi, Case.Dpi});
+    TSize Size;
+    Barcode.Draw(Canvas, 0, 0, Size);
+    EXPECT_EQ(Size.Width, Case.Width);
+    EXPECT_EQ(Size.Height, Case.Width);
+    EXPECT_FALSE(Canvas.FilledRects().empty());
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // Input record (integers little-endian; a short input reads as zero bytes, so every
 // byte string is a valid record):
 //   offset size  field
-//        0    1  CodeType       any ordinal 0..255; 17 and above are unknown types
+//        0    1  CodeType       any ordinal 0..255; CodeTypeCount and above are unknown types
 //        1    1  ModuleWidth    any byte (Draw: taken modulo 10, the width steps)
 //        2    1  Ratio          any byte; every value other than 0 means ratio 2
 //        3    1  switches       bit 0 WidthReduce, 1 HighDensity, 2 ZoomSize,
@@ -19,7 +19,7 @@
 //       19    2  resolution Y   likewise
 //       21    2  origin X       int16
 //       23    2  origin Y       int16
-//       25    1  earlier type   taken modulo 17: the object first encodes the same
+//       25    1  earlier type   taken modulo CodeTypeCount: the object first encodes the same
 //                               texts as this symbology, so that whatever an earlier,
 //                               longer or different symbol left behind would show
 //       26    1  add-on length  taken modulo 6: 0..5 bytes follow
@@ -134,6 +134,8 @@ bool OwnMessage(btCodeTypes Type, std::string_view Message) {
       return Message.substr(0, 8) == "ITF-14: ";
     case CODE93:
       return Message.substr(0, 9) == "Code 93: ";
+    case QR:  // text that is not UTF-8; qr_segment_fuzzer reads its symbols back
+      return Message.substr(0, 9) == "QR Code: ";
     default:
       return false;
   }

@@ -47,6 +47,7 @@ const TCase Cases[] = {
     // smoothed edges make the measured narrow bar wider. At 200, 250 and 600 dpi it reads.
     {"ITF_14", ITF_14, "1540014128876", "", nullptr, false},
     {"CODE93", CODE93, "Paper 93", "", nullptr},
+    {"QR", QR, "https://id.gs1.org/01/09520123456788/10/ABC123?17=261231", "", nullptr},
 };
 
 struct TRasteriser {

@@ -113,7 +113,7 @@ TEST(QrCli, RefusalsNameTheErrorWithTheirExitStatus) {
 }
 
 // Every matrix option as a column, the digital link's as a flag word or a stem; each row
-// read back from its file by the check command.
+// read back from its file by the check command, its module width too.
 TEST(QrCli, MatrixOptionsAreBatchColumns) {
   QTemporaryDir Folder;
   ASSERT_TRUE(Folder.isValid());
@@ -124,7 +124,7 @@ TEST(QrCli, MatrixOptionsAreBatchColumns) {
                        "(01)09520123456788,L,,,,https://brand.example\n"
                        "(01)09520123456788(10)AB,,,,yes,no\n"
                        "HELLO,Q,7,2,,\n"));
-  const TRun Batch = RunCli({"batch", Table, "--type", "QR", "--dpi", "300", "--x-dim", "0.5", "--output",
+  const TRun Batch = RunCli({"batch", Table, "--type", "QR", "--dpi", "300", "--x-dim", "0.5", "--snap", "--output",
                              Folder.filePath("{row}.png")});
   ASSERT_EQ(Batch.ExitCode, 0) << Batch.Err;
   const char* Data[] = {"https://id.gs1.org/01/09520123456788/10/AB", "https://brand.example/01/09520123456788",
@@ -134,6 +134,8 @@ TEST(QrCli, MatrixOptionsAreBatchColumns) {
     const TRun Check = RunCli({"check", Folder.filePath(QString::number(Row) + ".png")});
     EXPECT_EQ(Check.ExitCode, 0) << Check.Err;
     EXPECT_NE(Check.Out.find(std::string("data: ") + Data[Row - 1] + "\n"), std::string::npos) << Check.Out;
+    // 0.5 mm snapped to 6 dots at 300 dpi, measured on the finder pattern.
+    EXPECT_NE(Check.Out.find("x: 6.00 pixels\n"), std::string::npos) << Check.Out;
   }
   const TRun Dump = RunCli({"--type", "QR", "--text", "HELLO", "--ecc", "Q", "--version", "7", "--mask", "2", "--dump"});
   EXPECT_EQ(Dump.Out.substr(0, Dump.Out.find('\n')), "QR version 7-Q mask 2");
