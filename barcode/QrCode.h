@@ -1,4 +1,4 @@
-// QR Code model 2 (ISO/IEC 18004:2015): the encoder's parts, for qr.cpp and the tests.
+// QR Code model 2 (ISO/IEC 18004:2015): the encoder's steps, for qr.cpp and the tests.
 // From data units to a finished module matrix: the shortest segmentation into numeric,
 // alphanumeric and byte mode, the smallest version at the level, Reed-Solomon blocks,
 // function patterns, placement and the mask of lowest penalty.

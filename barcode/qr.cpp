@@ -105,7 +105,7 @@ void PrepareQr(char* CodeText, std::size_t Length, char* Symbol) {
   Symbol[Kept] = '\0';
 }
 
-// ISO/IEC 18004:2015 6.3.8: four modules of quiet zone on every side.
+// ISO/IEC 18004:2015 6.3 (the quiet zone): four modules of quiet zone on every side.
 constexpr TSymbolLayout QrLayout = [] {
   TSymbolLayout Layout;
   Layout.Matrix = &SquareModules;

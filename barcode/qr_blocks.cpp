@@ -1,5 +1,5 @@
 // The error correction of a QR Code: Reed-Solomon codewords for each block of Table 9 over
-// GF(256) of x^8 + x^4 + x^3 + x^2 + 1 (ISO/IEC 18004:2015 7.5.2), then the blocks
+// GF(256) of x^8 + x^4 + x^3 + x^2 + 1 (ISO/IEC 18004:2015 7.5), then the blocks
 // interleaved into the final sequence (7.6).
 #include <array>
 
@@ -13,7 +13,7 @@ constexpr TGaloisField Field(0x11D);
 constexpr std::size_t MaxEcCodewords = 30;
 constexpr std::size_t MaxBlocks = 81;
 
-// 7.5.2 and Annex A: the generator polynomials, with roots alpha^0 .. alpha^(n-1), for
+// 7.5 and Annex A: the generator polynomials, with roots alpha^0 .. alpha^(n-1), for
 // every degree up to the largest block's.
 constexpr std::array<TReedSolomonGenerator, MaxEcCodewords + 1> MakeGenerators() {
   std::array<TReedSolomonGenerator, MaxEcCodewords + 1> Generators{};

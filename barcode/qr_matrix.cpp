@@ -1,5 +1,5 @@
 // The module matrix of a QR Code: function patterns (ISO/IEC 18004:2015 6.3), the
-// codewords placed two columns at a time (7.7.3), the eight data masks and their penalty
+// codewords placed two columns at a time (7.7), the eight data masks and their penalty
 // (7.8), format and version information (7.9, 7.10).
 #include <algorithm>
 #include <array>
@@ -31,7 +31,7 @@ class TMatrix {
   TFunctionMap& Function;
 };
 
-// 6.3.3: a finder pattern with its separator, the light band on the symbol's side.
+// 6.3: a finder pattern with its separator, the light band on the symbol's side.
 void DrawFinder(TMatrix& Matrix, int Top, int Left) {
   for (int Row = -1; Row <= 7; ++Row) {
     for (int Column = -1; Column <= 7; ++Column) {
@@ -43,7 +43,7 @@ void DrawFinder(TMatrix& Matrix, int Top, int Left) {
   }
 }
 
-// 6.3.6: a 5 x 5 alignment pattern around its centre.
+// 6.3 and Annex E: a 5 x 5 alignment pattern around its centre.
 void DrawAlignment(TMatrix& Matrix, int CentreRow, int CentreColumn) {
   for (int Row = -2; Row <= 2; ++Row) {
     for (int Column = -2; Column <= 2; ++Column) {
@@ -54,8 +54,7 @@ void DrawAlignment(TMatrix& Matrix, int CentreRow, int CentreColumn) {
 }
 
 // Where bit Bit (0 the least significant) of the format information stands, in the copy
-// beside the top left finder (Copy 0) and in the one split between the other two (7.9.1,
-// Figure 25).
+// beside the top left finder (Copy 0) and in the one split between the other two (7.9).
 struct TPosition {
   int Row;
   int Column;
@@ -78,7 +77,7 @@ void DrawFunctionPatterns(TMatrix& Matrix, int Version) {
   DrawFinder(Matrix, 0, 0);
   DrawFinder(Matrix, 0, Size - 7);
   DrawFinder(Matrix, Size - 7, 0);
-  // 6.3.5: the timing patterns, dark on even coordinates.
+  // 6.3: the timing patterns, dark on even coordinates.
   for (int At = 8; At < Size - 8; ++At) {
     Matrix.SetFunction(6, At, At % 2 == 0);
     Matrix.SetFunction(At, 6, At % 2 == 0);
@@ -92,7 +91,7 @@ void DrawFunctionPatterns(TMatrix& Matrix, int Version) {
     }
   }
   // The format information's places, light until the mask is known; the dark module
-  // beside them (7.9.1).
+  // beside them (7.9).
   for (int Bit = 0; Bit < FormatBits; ++Bit) {
     for (int Copy = 0; Copy < 2; ++Copy) {
       const TPosition At = FormatPosition(Size, Bit, Copy);
@@ -112,7 +111,7 @@ void DrawFunctionPatterns(TMatrix& Matrix, int Version) {
   }
 }
 
-// 7.7.3: the codeword bits, most significant first, up and down two columns at a time from
+// 7.7: the codeword bits, most significant first, up and down two columns at a time from
 // the bottom right, past the vertical timing pattern; the remainder bits stay light.
 void PlaceCodewords(TMatrix& Matrix, const std::uint8_t* Sequence, std::size_t Codewords) {
   const int Size = Matrix.Size;
@@ -134,7 +133,7 @@ void PlaceCodewords(TMatrix& Matrix, const std::uint8_t* Sequence, std::size_t C
   }
 }
 
-// ISO/IEC 18004:2015 7.8.2, Table 10: the data mask conditions, i the row, j the column.
+// ISO/IEC 18004:2015 7.8, Table 10: the data mask conditions, i the row, j the column.
 constexpr bool MaskCondition(int Mask, int I, int J) {
   switch (Mask) {
     case 0: return (I + J) % 2 == 0;
@@ -151,7 +150,7 @@ constexpr bool MaskCondition(int Mask, int I, int J) {
 
 // The penalty is scored on lines of bits: module k of a row or column at bit k + Pad of
 // three words, with Pad light bits before it and at least as many after, so that the
-// finder-like patterns see the light beyond the edge (7.8.3.1).
+// finder-like patterns see the light beyond the edge (7.8.3).
 constexpr int Pad = 4;
 constexpr int MaxWords = 3;
 static_assert(MaxSymbolSize + 2 * Pad <= 64 * MaxWords);
@@ -223,7 +222,7 @@ inline int Count(const TLine& Line) {
   return Total;
 }
 
-// 7.8.3.1, Table 11: the penalty weights.
+// 7.8.3, Table 11: the penalty weights.
 constexpr int N1 = 3, N2 = 3, N3 = 40, N4 = 10;
 
 // Runs of five or more modules of one colour in the line: N1 + (length - 5) each. Start

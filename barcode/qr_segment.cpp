@@ -1,6 +1,6 @@
 // The data bit stream of a QR Code: the shortest segmentation into numeric, alphanumeric
 // and byte mode (ISO/IEC 18004:2015 7.4), then the segments, terminator and pad codewords
-// (7.4.9, 7.4.10).
+// (7.4).
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -10,7 +10,7 @@
 namespace qr {
 namespace {
 
-// ISO/IEC 18004:2015 7.4.5 and Table 5: the values of the 45 alphanumeric characters;
+// ISO/IEC 18004:2015 7.4, Table 5: the values of the 45 alphanumeric characters;
 // 0xFF for the bytes it has none for.
 constexpr std::uint8_t NotAlphanumeric = 0xFF;
 constexpr std::array<std::uint8_t, 256> MakeAlphanumericValues() {
@@ -33,10 +33,10 @@ constexpr std::uint32_t ByteIndicator = 0b0100;
 constexpr std::uint32_t EciIndicator = 0b0111;
 constexpr std::uint32_t Fnc1FirstIndicator = 0b0101;
 constexpr int IndicatorBits = 4;
-// 7.4.2.2: an ECI designator below 128 is one codeword; 26 is UTF-8.
+// 7.4: an ECI designator below 128 is one codeword; 26 is UTF-8.
 constexpr std::uint32_t Utf8Designator = 26;
 constexpr int DesignatorBits = 8;
-// 7.4.10: the pad codewords, alternately.
+// 7.4: the pad codewords, alternately.
 constexpr std::array<std::uint8_t, 2> PadCodewords = {0xEC, 0x11};
 
 constexpr bool IsDigit(std::uint8_t Unit) { return Unit >= '0' && Unit <= '9'; }

@@ -10,7 +10,7 @@
 namespace qr {
 namespace {
 
-// ISO/IEC 18004:2015 7.1 and Table 1: the codewords of each version (index 0 unused).
+// ISO/IEC 18004:2015 Table 1: the codewords of each version (index 0 unused).
 constexpr std::array<int, MaxVersion + 1> TotalCodewordsTable = {
     0,    26,   44,   70,   100,  134,  172,  196,  242,  292,  346,  404,  466,  532,
     581,  655,  733,  815,  901,  991,  1085, 1156, 1258, 1364, 1474, 1588, 1706, 1828,
@@ -157,9 +157,9 @@ constexpr std::array<std::array<std::uint8_t, 3>, 3> CountBitsTable = {{
     {8, 16, 16},   // byte
 }};
 
-// ISO/IEC 18004:2015 7.9.1 and Table 12: the level's two bits in the format information.
+// ISO/IEC 18004:2015 7.9, Table 12: the level's two bits in the format information.
 constexpr std::array<std::uint32_t, 4> LevelIndicator = {0b01, 0b00, 0b11, 0b10};
-// 7.9.1: the BCH (15,5) generator x^10 + x^8 + x^5 + x^4 + x^2 + x + 1 and the mask that
+// 7.9: the BCH (15,5) generator x^10 + x^8 + x^5 + x^4 + x^2 + x + 1 and the mask that
 // keeps the format information from being all light.
 constexpr std::uint32_t FormatGenerator = 0x537;
 constexpr std::uint32_t FormatMask = 0x5412;

@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         TScanCase{"Version27", {"--version", "27", "--text", "V27"}, "V27", "]Q1"},
         TScanCase{"Version40Full", {"--ecc", "H", "--text", Repeated("mervane ", 159)}, Repeated("mervane ", 159).toStdString(),
                   "]Q1"},
+        TScanCase{"Rotated90", {"--rotation", "90", "--text", "ROTATED 90"}, "ROTATED 90", "]Q1"},
+        TScanCase{"Rotated270WideQuietZone", {"--rotation", "270", "--quiet-zone", "8", "--text", "turned"}, "turned", "]Q1"},
         TScanCase{"Gs1", {"--gs1", "--text", "(01)09520123456788(10)ABC123(17)261231"},
                   "010952012345678810ABC123\x1D" "17261231", "]Q3"},
         TScanCase{"DigitalLink", {"--digital-link", "--text", "(01)09520123456788(10)ABC123(17)261231"},
