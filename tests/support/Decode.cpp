@@ -41,6 +41,8 @@ ZXing::BarcodeFormat FormatOf(btCodeTypes CodeType) {
       return ZXing::BarcodeFormat::Codabar;
     case QR:
       return ZXing::BarcodeFormat::QRCode;
+    case DATAMATRIX:
+      return ZXing::BarcodeFormat::DataMatrix;
     default:
       break;  // MSI, POSTNET and FIM: the reader knows none of them
   }
