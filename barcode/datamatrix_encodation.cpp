@@ -30,11 +30,11 @@ enum TEdge : std::uint8_t {
   UnlatchFrom,  // + state: C40/Text/X12 unlatch (254) at the same position; EDIFACT: the
                 // characters From..Position then the unlatch value; Base 256: its end
   Latch = UnlatchFrom + StateCount,  // from ASCII at the same position
-  WholePairs,        // C40/Text/X12 characters From..Position: whole codeword pairs
+  WholePairs,   // C40/Text/X12 characters From..Position: whole codeword pairs
   PaddedPairs,  // the last C40/Text characters, two values and a shift 1 to fill the pair
-  Quad,       // four EDIFACT characters, three codewords
-  Byte,       // one Base 256 byte
-  Crossing,   // the 250th byte of a Base 256 field, from the short state to the long one
+  Quad,         // four EDIFACT characters, three codewords
+  Byte,         // one Base 256 byte
+  Crossing,     // the 250th byte of a Base 256 field, from the short state to the long one
 };
 
 // No member initialisers: the workspace is zero-initialised thread-local storage without a
