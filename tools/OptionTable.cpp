@@ -204,7 +204,8 @@ constexpr std::string_view SizeHelp =
 constexpr std::string_view RectangularHelp =
     "Data Matrix: the smallest rectangular size (8x18 to 16x48) instead of a square";
 constexpr std::string_view ExtendedHelp =
-    "Data Matrix: the rectangular sizes of the extension (DMRE, 8x48 to 26x64) as well";
+    "Data Matrix: a rectangular size, those of the extension (DMRE, 8x48 to 26x64) included; "
+    "implies --rectangular";
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
     "when it does not scan or scans as other data; warns of changed text and of quiet "
