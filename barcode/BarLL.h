@@ -34,9 +34,10 @@ enum btCodeTypes : std::uint8_t {
   ITF_14,
   CODE93,
   QR,
+  DATAMATRIX,
 };
 // The last code type: the registry of symbologies holds one entry for each up to it.
-constexpr btCodeTypes LastCodeType = QR;
+constexpr btCodeTypes LastCodeType = DATAMATRIX;
 constexpr int CodeTypeCount = LastCodeType + 1;
 
 enum btCodeSizes : std::uint8_t { SC0, SC1, SC2, SC3, SC4, SC5, SC6, SC7, SC8, SC9 };
@@ -96,6 +97,12 @@ struct TMatrixOptions {
   // The text's bytes are the data as they are: not read as UTF-8, no ECI. Otherwise the
   // text is UTF-8, carried as ISO 8859-1 where it can be and behind an ECI where not.
   bool BytesAsGiven = false;
+  // Data Matrix: a size asked for as rows x columns (0 x 0: the smallest that holds the
+  // data), a rectangular size, and the rectangular extension (DMRE) allowed.
+  std::int32_t Rows = 0;
+  std::int32_t Columns = 0;
+  bool Rectangular = false;
+  bool Extended = false;
 };
 
 // What a matrix encoder chose, for the dump and the readout: QR Code's version, level and mask.
@@ -103,6 +110,10 @@ struct TMatrixFacts {
   std::int32_t Version = 0;
   char Level = '\0';
   std::int32_t Mask = -1;
+  // Data Matrix's size and the data codewords before the pads.
+  std::int32_t Rows = 0;
+  std::int32_t Columns = 0;
+  std::int32_t DataCodewords = 0;
 };
 
 // The longest code text a symbology takes (Symbologies.h); MaxCaptionLength for an

@@ -18,6 +18,7 @@ extern const TSymbology GS1128Symbology;                                        
 extern const TSymbology ITF14Symbology;                                              // itf14.cpp
 extern const TSymbology Code93Symbology;                                             // code93.cpp
 extern const TSymbology QrSymbology;                                                 // qr.cpp
+extern const TSymbology DataMatrixSymbology;                                         // datamatrix.cpp
 
 namespace {
 
@@ -45,6 +46,7 @@ constexpr TRegistryEntry Registry[] = {
     {ITF_14, &ITF14Symbology},
     {CODE93, &Code93Symbology},
     {QR, &QrSymbology},
+    {DATAMATRIX, &DataMatrixSymbology},
 };
 
 constexpr bool EveryCodeTypeInItsPlace() {

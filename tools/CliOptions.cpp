@@ -57,8 +57,8 @@ namespace {
 
 // The usage after its synopsis and the type names: how arguments are read, what the forms do.
 constexpr std::string_view UsageNotes =
-    "Every argument is UTF-8; TEXT is taken as Windows-1252 characters (as UTF-8 for QR),\n"
-    "and with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
+    "Every argument is UTF-8; TEXT is taken as Windows-1252 characters (as UTF-8 for QR and\n"
+    "DATAMATRIX), and with --esc, \\xNN and \\\\ stand for single bytes. An option's value may follow it after\n"
     "\"=\" (--dpi=300). --dump prints the symbol text, the modules and their count.\n"
     "--output writes the barcode in its quiet zones in the format of --format or of the\n"
     "file's extension; \"-\" writes it to standard output (PNG unless --format says\n"

@@ -8,13 +8,18 @@
 
 namespace {
 
-// A matrix: what the encoder chose ("QR version 3-M mask 5"), then each row of modules as a
-// line of 0 and 1, without the quiet zone.
+// A matrix: what the encoder chose ("QR version 3-M mask 5", "Data Matrix 16x16, 12 data
+// codewords"), then each row of modules as a line of 0 and 1, without the quiet zone.
 void DumpMatrix(const TLLBarcode& Barcode, std::ostream& Out) {
   const TSymbology* Symbology = FindSymbology(Barcode.Params.CodeType);
   const TMatrixFacts& Facts = Barcode.MatrixFacts;
-  Out << (Symbology != nullptr ? Symbology->TypeName : "") << " version " << Facts.Version << '-' << Facts.Level
-      << " mask " << Facts.Mask << '\n';
+  if (Facts.Rows > 0) {
+    Out << (Symbology != nullptr ? Symbology->DisplayName : "") << ' ' << Facts.Rows << 'x' << Facts.Columns << ", "
+        << Facts.DataCodewords << " data codewords\n";
+  } else {
+    Out << (Symbology != nullptr ? Symbology->TypeName : "") << " version " << Facts.Version << '-' << Facts.Level
+        << " mask " << Facts.Mask << '\n';
+  }
   std::string Row(static_cast<std::size_t>(Barcode.ModuleCount), '0');
   for (std::int32_t RowIndex = 0; RowIndex < Barcode.RowCount; ++RowIndex) {
     for (std::int32_t Column = 0; Column < Barcode.ModuleCount; ++Column) {

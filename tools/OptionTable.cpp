@@ -1,6 +1,7 @@
 #include "OptionTable.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <array>
 
 #include "OptionValues.h"
@@ -52,6 +53,28 @@ void SetVersion(TDrawSettings& Settings, const QString& Value, std::string_view 
 
 void SetMask(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
   Settings.Params.Matrix.Mask = ParseInRange(Shown, Value, 0, MaxQrMask);
+}
+
+// Data Matrix's size as rows x columns, "16x48"; the library refuses a size it does not know.
+void SetSize(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  const QStringList Parts = Value.trimmed().toLower().split('x');
+  bool RowsRead = false;
+  bool ColumnsRead = false;
+  const int Rows = Parts.size() == 2 ? Parts[0].toInt(&RowsRead) : 0;
+  const int Columns = Parts.size() == 2 ? Parts[1].toInt(&ColumnsRead) : 0;
+  if (!RowsRead || !ColumnsRead || Rows < 8 || Rows > 144 || Columns < 10 || Columns > 144) {
+    BadValue(Shown, Value, "rows x columns, 10x10 to 144x144 (16x48, 26x64)");
+  }
+  Settings.Params.Matrix.Rows = Rows;
+  Settings.Params.Matrix.Columns = Columns;
+}
+
+void SetRectangular(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Matrix.Rectangular = FlagOn(Shown, Value);
+}
+
+void SetExtended(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Matrix.Extended = FlagOn(Shown, Value);
 }
 
 void SetGS1(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
@@ -173,8 +196,16 @@ constexpr std::string_view QuietZoneHelp =
     "outermost bar; the symbology's standard by default, 10 dots around POSTNET and FIM "
     "marks";
 constexpr std::string_view DigitalLinkHelp =
-    "QR: AIs in brackets become a GS1 Digital Link URI on STEM (https://id.gs1.org by "
+    "QR, Data Matrix: AIs in brackets become a GS1 Digital Link URI on STEM (https://id.gs1.org by "
     "default), or the text is checked as such a URI; encoded as plain data";
+constexpr std::string_view SizeHelp =
+    "Data Matrix's size, rows x columns; one too small for the data is refused, naming the "
+    "smallest that holds it";
+constexpr std::string_view RectangularHelp =
+    "Data Matrix: the smallest rectangular size (8x18 to 16x48) instead of a square";
+constexpr std::string_view ExtendedHelp =
+    "Data Matrix: a rectangular size, those of the extension (DMRE, 8x48 to 26x64) included; "
+    "implies --rectangular";
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
     "when it does not scan or scans as other data; warns of changed text and of quiet "
@@ -190,7 +221,7 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 32> Rows = {{
+constexpr std::array<TOptionRow, 35> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
@@ -200,6 +231,9 @@ constexpr std::array<TOptionRow, 32> Rows = {{
     {"ecc", Value, Encoding, Optional, "L|M|Q|H", NoHelp, Setting, SetLevel},
     {"version", Value, Encoding, Optional, "1..40", NoHelp, Setting, SetVersion},
     {"mask", Value, Encoding, Optional, "0..7", NoHelp, Setting, SetMask},
+    {"size", Value, Encoding, Optional, "RxC", SizeHelp, Setting, SetSize},
+    {"rectangular", Flag, Encoding, Optional, "", RectangularHelp, Setting, SetRectangular},
+    {"dmre", Flag, Encoding, Optional, "", ExtendedHelp, Setting, SetExtended},
     {"gs1", Flag, Encoding, Optional, "", NoHelp, Setting, SetGS1},
     {"digital-link", FlagOrValue, Encoding, Optional, "STEM", DigitalLinkHelp, Setting, SetDigitalLink},
     {"dump", Flag, TOptionPlace::Dump, Required, "", NoHelp, TOptionAction::Dump, nullptr},

@@ -333,3 +333,43 @@ TEST(NoAllocation, QrCodeEncodesWithoutAllocating) {
 }
 
 }  // namespace
+
+namespace {
+
+// Data Matrix through its search, pads, blocks and placement: ASCII, C40/Text/EDIFACT mixes,
+// Base 256, UTF-8 behind an ECI, GS1, macro 05, the largest square and a DMRE size; one after
+// the other on one barcode.
+TEST(NoAllocation, DataMatrixEncodesWithoutAllocating) {
+  struct TDataMatrixCase {
+    const char* Name;
+    std::string Text;
+    TMatrixOptions Options;
+  };
+  TMatrixOptions Gs1;
+  Gs1.GS1 = true;
+  TMatrixOptions Bytes;
+  Bytes.BytesAsGiven = true;
+  TMatrixOptions Extended;
+  Extended.Rectangular = true;
+  Extended.Extended = true;
+  const TDataMatrixCase Cases[] = {
+      {"full 144 x 144", Repeat("0123456789", 3116), {}},
+      {"mixed schemes", Repeat("ABCDEF abcdef A.B:C; 1234 ", 520), {}},
+      {"UTF-8 behind ECI", Repeat("\xD0\x9F\xD1\x80\xD0\xB8 ", 700), {}},
+      {"GS1", "(01)09520123456788(10)ABC12345(21)12345678(17)261231", Gs1},
+      {"Base 256", Repeat(std::string("\0\xFF\x80", 3), 360), Bytes},
+      {"macro 05", "[)>\x1E" "05\x1DMERVANE\x1E\x04", {}},
+      {"DMRE", "MERVANE 4711 DATA MATRIX", Extended},
+  };
+  TLLBarcode Barcode;
+  Barcode.Params.CodeType = DATAMATRIX;
+  for (const TDataMatrixCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Barcode.Params.SetCaption(Case.Text);
+    Barcode.Params.Matrix = Case.Options;
+    EXPECT_EQ(CountAllocations([&] { Barcode.Encode(); }), 0);
+    EXPECT_GE(Barcode.ModuleCount, 10);
+  }
+}
+
+}  // namespace

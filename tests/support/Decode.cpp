@@ -41,6 +41,8 @@ ZXing::BarcodeFormat FormatOf(btCodeTypes CodeType) {
       return ZXing::BarcodeFormat::Codabar;
     case QR:
       return ZXing::BarcodeFormat::QRCode;
+    case DATAMATRIX:
+      return ZXing::BarcodeFormat::DataMatrix;
     default:
       break;  // MSI, POSTNET and FIM: the reader knows none of them
   }
@@ -142,6 +144,40 @@ TMatrixScan ScanQrMatrix(const std::uint8_t* Modules, std::int32_t Columns, std:
   Scan.Bytes.assign(Bytes.begin(), Bytes.end());
   Scan.SymbologyIdentifier = Result.symbologyIdentifier();
   Scan.Level = Result.ecLevel();
+  Scan.HasEci = Result.hasECI();
+  return Scan;
+}
+
+TMatrixScan ScanDataMatrixModules(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows,
+                                  int PixelsPerModule, int QuietModules) {
+  const int Width = (Columns + 2 * QuietModules) * PixelsPerModule;
+  const int Height = (Rows + 2 * QuietModules) * PixelsPerModule;
+  std::vector<std::uint8_t> Pixels(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), Light);
+  for (int Row = 0; Row < Rows; ++Row) {
+    for (int Column = 0; Column < Columns; ++Column) {
+      if (!Modules[static_cast<std::size_t>(Row) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(Column)]) continue;
+      for (int Y = 0; Y < PixelsPerModule; ++Y) {
+        const int PixelRow = (Row + QuietModules) * PixelsPerModule + Y;
+        std::memset(Pixels.data() + static_cast<std::size_t>(PixelRow) * static_cast<std::size_t>(Width) +
+                        static_cast<std::size_t>((Column + QuietModules) * PixelsPerModule),
+                    Dark, static_cast<std::size_t>(PixelsPerModule));
+      }
+    }
+  }
+  const ZXing::ImageView View(Pixels.data(), Width, Height, ZXing::ImageFormat::Lum);
+  ZXing::DecodeHints Hints;
+  Hints.setFormats(ZXing::BarcodeFormat::DataMatrix);
+  Hints.setTryHarder(true);
+  Hints.setTryRotate(false);
+  Hints.setIsPure(true);
+  const ZXing::Result Result = ZXing::ReadBarcode(View, Hints);
+  TMatrixScan Scan;
+  if (!Result.isValid()) return Scan;
+  Scan.Found = true;
+  Scan.Text = Result.text();
+  const ZXing::ByteArray& Bytes = Result.bytes();
+  Scan.Bytes.assign(Bytes.begin(), Bytes.end());
+  Scan.SymbologyIdentifier = Result.symbologyIdentifier();
   Scan.HasEci = Result.hasECI();
   return Scan;
 }

@@ -54,3 +54,8 @@ struct TMatrixScan {
 };
 TMatrixScan ScanQrMatrix(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows,
                          int PixelsPerModule = 3, int QuietModules = 4);
+
+// The same for a Data Matrix symbol (square or rectangular): drawn into a quiet zone,
+// read as a Data Matrix. Level stays empty.
+TMatrixScan ScanDataMatrixModules(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows,
+                                  int PixelsPerModule = 4, int QuietModules = 2);

@@ -39,6 +39,9 @@ const TSample Samples[] = {
     {"ecc", "Q", "Matrix.Level=3"},
     {"version", "7", "Matrix.Version=7"},
     {"mask", "5", "Matrix.Mask=5"},
+    {"size", "16x48", "Matrix.Size=16x48"},
+    {"rectangular", nullptr, "Matrix.Rectangular=1"},
+    {"dmre", nullptr, "Matrix.Extended=1"},
     {"gs1", nullptr, "Matrix.GS1=1"},
     {"digital-link", nullptr, "DigitalLinkStem="},
     {"dump", nullptr, nullptr},
@@ -179,6 +182,9 @@ std::vector<std::string> Described(const TBarcodeParams& Params, std::optional<i
   Add("Matrix.Version", Params.Matrix.Version);
   Add("Matrix.Mask", Params.Matrix.Mask);
   Add("Matrix.GS1", Params.Matrix.GS1);
+  Add("Matrix.Size", std::to_string(Params.Matrix.Rows) + "x" + std::to_string(Params.Matrix.Columns));
+  Add("Matrix.Rectangular", Params.Matrix.Rectangular);
+  Add("Matrix.Extended", Params.Matrix.Extended);
   Add("Matrix.BytesAsGiven", Params.Matrix.BytesAsGiven);
   return Lines;
 }

@@ -1,0 +1,202 @@
+// Data Matrix ECC 200 and GS1 DataMatrix: the code text to the data characters, the whole
+// symbol, and the symbology's descriptor. The text is UTF-8: within ISO 8859-1 it is carried
+// as those bytes, else as its UTF-8 bytes behind ECI 000026; GS1 element strings in brackets
+// are checked by the AI table and carried after FNC1 in first position, an FNC1 after each
+// field of no predefined length but the last.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "BarLL.h"
+#include "DataMatrix.h"
+#include "GS1.h"
+#include "Readout.h"
+#include "Symbologies.h"
+
+namespace {
+
+using datamatrix::TChar;
+
+constexpr std::size_t DataMatrixMaxTextLength = 2 * datamatrix::MaxInputChars;
+
+// Thread-local without a guard: no member initialisers, zero to begin with.
+struct TChars {
+  std::array<TChar, datamatrix::MaxInputChars + 1> Chars;
+  std::size_t Count;
+  void Append(TChar Char) {
+    if (Count < Chars.size()) Chars[Count++] = Char;
+  }
+};
+thread_local TChars Input;
+
+// Whether Text is well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF),
+// and whether every character is within ISO 8859-1; Latin1 receives those bytes.
+bool ReadUtf8(std::string_view Text, bool& WithinLatin1, TChars& Latin1) {
+  WithinLatin1 = true;
+  for (std::size_t At = 0; At < Text.size();) {
+    const auto Lead = static_cast<unsigned char>(Text[At]);
+    const std::size_t Length = Lead < 0x80                  ? 1
+                               : Lead >= 0xC2 && Lead <= 0xDF ? 2
+                               : Lead >= 0xE0 && Lead <= 0xEF ? 3
+                               : Lead >= 0xF0 && Lead <= 0xF4 ? 4
+                                                              : 0;
+    if (Length == 0 || At + Length > Text.size()) return false;
+    std::uint32_t Point = Length == 1 ? Lead : Lead & (0x7Fu >> Length);
+    for (std::size_t Next = 1; Next < Length; ++Next) {
+      const auto Byte = static_cast<unsigned char>(Text[At + Next]);
+      if ((Byte & 0xC0) != 0x80) return false;
+      Point = Point << 6 | (Byte & 0x3Fu);
+    }
+    if ((Length == 3 && Point < 0x800) || (Length == 4 && Point < 0x10000) || (Point >= 0xD800 && Point <= 0xDFFF) ||
+        Point > 0x10FFFF) {
+      return false;
+    }
+    if (Point > 0xFF) WithinLatin1 = false;
+    Latin1.Append(static_cast<TChar>(Point & 0xFF));
+    At += Length;
+  }
+  return true;
+}
+
+// The ISO/IEC 15434 message envelopes that ISO/IEC 16022:2006's macro codewords 236 and 237
+// stand for: header and trailer left out of the data.
+constexpr std::string_view Macro05Header = "[)>\x1E" "05\x1D";
+constexpr std::string_view Macro06Header = "[)>\x1E" "06\x1D";
+constexpr std::string_view MacroTrailer = "\x1E\x04";
+
+int MacroOf(std::string_view Text) {
+  const auto Has = [&](std::string_view Header) {
+    return Text.size() >= Header.size() + MacroTrailer.size() && Text.substr(0, Header.size()) == Header &&
+           Text.substr(Text.size() - MacroTrailer.size()) == MacroTrailer;
+  };
+  return Has(Macro05Header) ? 5 : Has(Macro06Header) ? 6 : 0;
+}
+
+std::string_view TextOf(const TBarcodeParams& Params) {
+  return std::string_view(Params.Caption).substr(0, DataMatrixMaxTextLength);
+}
+
+// The data characters of the code text into Input, and the request's header.
+void MakeInput(const TBarcodeParams& Params, datamatrix::TEncodationRequest& Request) {
+  if (Params.Caption.size() > DataMatrixMaxTextLength) {
+    throw EOverflow("Data Matrix: the text has more than " + std::to_string(DataMatrixMaxTextLength) + " bytes");
+  }
+  std::string_view Text = TextOf(Params);
+  Input.Count = 0;
+  if (Params.Matrix.GS1) {
+    Request.GS1 = true;
+    ForEachGS1Field(
+        Text,
+        [](void* Context, std::string_view AI, std::string_view Data, bool Separated) {
+          TChars& Chars = *static_cast<TChars*>(Context);
+          if (Separated) Chars.Append(datamatrix::FNC1);
+          for (const char Character : AI) Chars.Append(static_cast<unsigned char>(Character));
+          for (const char Character : Data) Chars.Append(static_cast<unsigned char>(Character));
+        },
+        &Input);
+    return;
+  }
+  Request.Macro = MacroOf(Text);
+  if (Request.Macro != 0) Text = Text.substr(Macro05Header.size(), Text.size() - Macro05Header.size() - MacroTrailer.size());
+  if (Params.Matrix.BytesAsGiven) {
+    for (const char Byte : Text) Input.Append(static_cast<unsigned char>(Byte));
+    return;
+  }
+  bool WithinLatin1 = true;
+  if (!ReadUtf8(Text, WithinLatin1, Input)) throw EOverflow("Data Matrix: the text is not UTF-8");
+  if (WithinLatin1) return;
+  Input.Count = 0;
+  for (const char Byte : Text) Input.Append(static_cast<unsigned char>(Byte));
+  Request.Eci = 26;
+}
+
+const datamatrix::TSymbolSize* ForcedSize(const TMatrixOptions& Options) {
+  if (Options.Rows == 0 && Options.Columns == 0) return nullptr;
+  const datamatrix::TSymbolSize* Size = datamatrix::FindSize(Options.Rows, Options.Columns);
+  if (Size == nullptr) {
+    throw EOverflow("Data Matrix: no size " + std::to_string(Options.Rows) + "x" + std::to_string(Options.Columns) +
+                    " (10x10 to 144x144 square, 8x18 to 16x48 rectangular, 8x48 to 26x64 with DMRE)");
+  }
+  return Size;
+}
+
+// The symbol text is the code text's bytes, as far as the buffer holds them: the data
+// itself is read from the parameters by Encode.
+void PrepareDataMatrix(char* CodeText, std::size_t Length, char* Symbol) {
+  const std::size_t Kept = std::min(Length, SymbolCapacity - 1);
+  std::copy_n(CodeText, Kept, Symbol);
+  Symbol[Kept] = '\0';
+}
+
+// ISO/IEC 16022:2006 asks for a quiet zone of one module on every side.
+constexpr TSymbolLayout DataMatrixLayout = [] {
+  TSymbolLayout Layout;
+  Layout.Matrix = &SquareModules;
+  Layout.QuietZone = QuietZoneAround(1);
+  return Layout;
+}();
+
+thread_local datamatrix::TEncodation Encodation;
+
+void EncodeDataMatrix(TLLBarcode& Barcode) {
+  const TMatrixOptions& Options = Barcode.Params.Matrix;
+  datamatrix::TEncodationRequest Request;
+  MakeInput(Barcode.Params, Request);
+  Request.Chars = Input.Chars.data();
+  Request.Count = Input.Count;
+  Request.Sizes.Forced = ForcedSize(Options);
+  Request.Sizes.Rectangular = Options.Rectangular;
+  Request.Sizes.Extended = Options.Extended;
+  datamatrix::Encode(Request, Encodation);
+  const datamatrix::TSymbolSize& Size = *Encodation.Size;
+  std::uint8_t* Codewords = Encodation.Codewords.data();
+  datamatrix::Pad(Codewords, Encodation.DataCount, Size.DataCodewords);
+  datamatrix::AddErrorCorrection(Size, Codewords);
+  datamatrix::PlaceSymbol(Size, Codewords, Barcode.Modules.data());
+  Barcode.ModuleCount = Size.Columns;
+  Barcode.RowCount = Size.Rows;
+  Barcode.Layout = &DataMatrixLayout;
+  Barcode.MatrixFacts = {};
+  Barcode.MatrixFacts.Rows = Size.Rows;
+  Barcode.MatrixFacts.Columns = Size.Columns;
+  Barcode.MatrixFacts.DataCodewords = static_cast<std::int32_t>(Encodation.DataCount);
+}
+
+// A reader reports the text; GS1 data as its element string in brackets.
+void ReadDataMatrix(const TReadoutInput& Input, TReadout& Readout) {
+  const TBarcodeParams& Params = Input.Params;
+  if (!Params.Matrix.GS1) {
+    Readout.Data = std::string(TextOf(Params));
+    Readout.DataIsUtf8 = !Params.Matrix.BytesAsGiven;
+    return;
+  }
+  ForEachGS1Field(
+      TextOf(Params),
+      [](void* Context, std::string_view AI, std::string_view Data, bool) {
+        std::string& Text = *static_cast<std::string*>(Context);
+        Text += "(" + std::string(AI) + ")" + std::string(Data);
+      },
+      &Readout.Data);
+}
+
+}  // namespace
+
+extern constexpr TSymbology DataMatrixSymbology = [] {
+  TSymbology Symbology{};
+  Symbology.CodeType = DATAMATRIX;
+  Symbology.TypeName = "DATAMATRIX";
+  Symbology.DisplayName = "Data Matrix";
+  Symbology.WithArticle = "a Data Matrix";
+  Symbology.Help =
+      "Data Matrix ECC 200: UTF-8 text (ECI 26 beyond ISO 8859-1), or bytes with --esc; with\n"
+      "--gs1 AIs in brackets; --size RxC, --rectangular, --dmre";
+  Symbology.Prepare = PrepareDataMatrix;
+  Symbology.Encode = EncodeDataMatrix;
+  Symbology.CodeTextUsed = DataMatrixMaxTextLength;
+  Symbology.MaxTextLength = DataMatrixMaxTextLength;
+  Symbology.SymbolHoldsBytes = true;
+  Symbology.ReadOut = ReadDataMatrix;
+  Symbology.ReaderFormat = "DataMatrix";
+  Symbology.TakesMatrixOptions = true;
+  return Symbology;
+}();
