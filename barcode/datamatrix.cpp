@@ -9,7 +9,7 @@
 
 #include "BarLL.h"
 #include "DataMatrix.h"
-#include "GS1.h"
+#include "MatrixText.h"
 #include "Readout.h"
 #include "Symbologies.h"
 
@@ -28,35 +28,6 @@ struct TChars {
   }
 };
 thread_local TChars Input;
-
-// Whether Text is well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF),
-// and whether every character is within ISO 8859-1; Latin1 receives those bytes.
-bool ReadUtf8(std::string_view Text, bool& WithinLatin1, TChars& Latin1) {
-  WithinLatin1 = true;
-  for (std::size_t At = 0; At < Text.size();) {
-    const auto Lead = static_cast<unsigned char>(Text[At]);
-    const std::size_t Length = Lead < 0x80                  ? 1
-                               : Lead >= 0xC2 && Lead <= 0xDF ? 2
-                               : Lead >= 0xE0 && Lead <= 0xEF ? 3
-                               : Lead >= 0xF0 && Lead <= 0xF4 ? 4
-                                                              : 0;
-    if (Length == 0 || At + Length > Text.size()) return false;
-    std::uint32_t Point = Length == 1 ? Lead : Lead & (0x7Fu >> Length);
-    for (std::size_t Next = 1; Next < Length; ++Next) {
-      const auto Byte = static_cast<unsigned char>(Text[At + Next]);
-      if ((Byte & 0xC0) != 0x80) return false;
-      Point = Point << 6 | (Byte & 0x3Fu);
-    }
-    if ((Length == 3 && Point < 0x800) || (Length == 4 && Point < 0x10000) || (Point >= 0xD800 && Point <= 0xDFFF) ||
-        Point > 0x10FFFF) {
-      return false;
-    }
-    if (Point > 0xFF) WithinLatin1 = false;
-    Latin1.Append(static_cast<TChar>(Point & 0xFF));
-    At += Length;
-  }
-  return true;
-}
 
 // The ISO/IEC 15434 message envelopes that ISO/IEC 16022:2006's macro codewords 236 and 237
 // stand for: header and trailer left out of the data.
@@ -83,31 +54,14 @@ void MakeInput(const TBarcodeParams& Params, datamatrix::TEncodationRequest& Req
   }
   std::string_view Text = TextOf(Params);
   Input.Count = 0;
-  if (Params.Matrix.GS1) {
-    Request.GS1 = true;
-    ForEachGS1Field(
-        Text,
-        [](void* Context, std::string_view AI, std::string_view Data, bool Separated) {
-          TChars& Chars = *static_cast<TChars*>(Context);
-          if (Separated) Chars.Append(datamatrix::FNC1);
-          for (const char Character : AI) Chars.Append(static_cast<unsigned char>(Character));
-          for (const char Character : Data) Chars.Append(static_cast<unsigned char>(Character));
-        },
-        &Input);
-    return;
+  if (!Params.Matrix.GS1) {
+    Request.Macro = MacroOf(Text);
+    if (Request.Macro != 0) {
+      Text = Text.substr(Macro05Header.size(), Text.size() - Macro05Header.size() - MacroTrailer.size());
+    }
   }
-  Request.Macro = MacroOf(Text);
-  if (Request.Macro != 0) Text = Text.substr(Macro05Header.size(), Text.size() - Macro05Header.size() - MacroTrailer.size());
-  if (Params.Matrix.BytesAsGiven) {
-    for (const char Byte : Text) Input.Append(static_cast<unsigned char>(Byte));
-    return;
-  }
-  bool WithinLatin1 = true;
-  if (!ReadUtf8(Text, WithinLatin1, Input)) throw EOverflow("Data Matrix: the text is not UTF-8");
-  if (WithinLatin1) return;
-  Input.Count = 0;
-  for (const char Byte : Text) Input.Append(static_cast<unsigned char>(Byte));
-  Request.Eci = 26;
+  Request.GS1 = Params.Matrix.GS1;
+  if (AppendMatrixText(Text, Params.Matrix, "Data Matrix", datamatrix::FNC1, Input)) Request.Eci = 26;
 }
 
 const datamatrix::TSymbolSize* ForcedSize(const TMatrixOptions& Options) {
@@ -162,21 +116,8 @@ void EncodeDataMatrix(TLLBarcode& Barcode) {
   Barcode.MatrixFacts.DataCodewords = static_cast<std::int32_t>(Encodation.DataCount);
 }
 
-// A reader reports the text; GS1 data as its element string in brackets.
 void ReadDataMatrix(const TReadoutInput& Input, TReadout& Readout) {
-  const TBarcodeParams& Params = Input.Params;
-  if (!Params.Matrix.GS1) {
-    Readout.Data = std::string(TextOf(Params));
-    Readout.DataIsUtf8 = !Params.Matrix.BytesAsGiven;
-    return;
-  }
-  ForEachGS1Field(
-      TextOf(Params),
-      [](void* Context, std::string_view AI, std::string_view Data, bool) {
-        std::string& Text = *static_cast<std::string*>(Context);
-        Text += "(" + std::string(AI) + ")" + std::string(Data);
-      },
-      &Readout.Data);
+  ReadOutMatrixText(TextOf(Input.Params), Input.Params.Matrix, Readout);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BarLL.h"
-#include "GS1.h"
+#include "MatrixText.h"
 #include "QrCode.h"
 #include "Readout.h"
 #include "Symbologies.h"
@@ -23,30 +23,6 @@ struct TUnits {
   }
 };
 
-// The code points of UTF-8 text, Visit(CodePoint) for each; false for text that is not
-// well-formed UTF-8 (overlong forms, surrogates and values beyond U+10FFFF included).
-template <typename TVisit>
-bool ForEachCodePoint(std::string_view Text, TVisit&& Visit) {
-  for (std::size_t At = 0; At < Text.size();) {
-    const auto Lead = static_cast<unsigned char>(Text[At]);
-    std::size_t Length = Lead < 0x80 ? 1 : Lead >= 0xC2 && Lead <= 0xDF ? 2 : Lead >= 0xE0 && Lead <= 0xEF ? 3
-                                             : Lead >= 0xF0 && Lead <= 0xF4                          ? 4
-                                                                                                     : 0;
-    if (Length == 0 || At + Length > Text.size()) return false;
-    std::uint32_t CodePoint = Length == 1 ? Lead : Lead & (0x7Fu >> Length);
-    for (std::size_t Next = 1; Next < Length; ++Next) {
-      const auto Byte = static_cast<unsigned char>(Text[At + Next]);
-      if ((Byte & 0xC0) != 0x80) return false;
-      CodePoint = CodePoint << 6 | (Byte & 0x3Fu);
-    }
-    const bool Overlong = (Length == 3 && CodePoint < 0x800) || (Length == 4 && CodePoint < 0x10000);
-    if (Overlong || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF) || CodePoint > 0x10FFFF) return false;
-    Visit(CodePoint);
-    At += Length;
-  }
-  return true;
-}
-
 std::string_view TextOf(const TBarcodeParams& Params) {
   return std::string_view(Params.Caption).substr(0, QrMaxTextLength);
 }
@@ -58,32 +34,7 @@ bool MakeUnits(const TBarcodeParams& Params, TUnits& Units) {
   if (Params.Caption.size() > QrMaxTextLength) {
     throw EOverflow("QR Code: the text has more than " + std::to_string(QrMaxTextLength) + " bytes");
   }
-  if (Params.Matrix.GS1) {
-    ForEachGS1Field(
-        Text,
-        [](void* Context, std::string_view AI, std::string_view Data, bool Separated) {
-          TUnits& Units = *static_cast<TUnits*>(Context);
-          if (Separated) Units.Append(qr::GS1Separator);
-          for (const char Character : AI) Units.Append(static_cast<std::uint8_t>(Character));
-          for (const char Character : Data) Units.Append(static_cast<std::uint8_t>(Character));
-        },
-        &Units);
-    return false;
-  }
-  if (Params.Matrix.BytesAsGiven) {
-    for (const char Byte : Text) Units.Append(static_cast<std::uint8_t>(Byte));
-    return false;
-  }
-  bool BeyondLatin1 = false;
-  const bool Wellformed = ForEachCodePoint(Text, [&](std::uint32_t CodePoint) {
-    if (CodePoint > 0xFF) BeyondLatin1 = true;
-    Units.Append(static_cast<std::uint8_t>(CodePoint));
-  });
-  if (!Wellformed) throw EOverflow("QR Code: the text is not UTF-8");
-  if (!BeyondLatin1) return false;
-  Units.Count = 0;
-  for (const char Byte : Text) Units.Append(static_cast<std::uint8_t>(Byte));
-  return true;
+  return AppendMatrixText(Text, Params.Matrix, "QR Code", qr::GS1Separator, Units);
 }
 
 qr::TLevel LevelOf(TErrorLevel Level) {
@@ -133,21 +84,8 @@ void EncodeQr(TLLBarcode& Barcode) {
   Barcode.MatrixFacts = {Choice.Version, qr::LevelLetter(Choice.Level), Choice.Mask};
 }
 
-// A reader reports the text; GS1 data as its element string in brackets.
 void ReadQr(const TReadoutInput& Input, TReadout& Readout) {
-  const TBarcodeParams& Params = Input.Params;
-  if (!Params.Matrix.GS1) {
-    Readout.Data = std::string(TextOf(Params));
-    Readout.DataIsUtf8 = !Params.Matrix.BytesAsGiven;
-    return;
-  }
-  ForEachGS1Field(
-      TextOf(Params),
-      [](void* Context, std::string_view AI, std::string_view Data, bool) {
-        std::string& Text = *static_cast<std::string*>(Context);
-        Text += "(" + std::string(AI) + ")" + std::string(Data);
-      },
-      &Readout.Data);
+  ReadOutMatrixText(TextOf(Input.Params), Input.Params.Matrix, Readout);
 }
 
 }  // namespace
