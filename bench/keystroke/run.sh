@@ -32,7 +32,8 @@ cleanup() {
 trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb
 
-(cd "$work" && exec "$program") &
+# MERVANE_KEYSTROKE_WRAP runs mervane under a profiler, e.g. "perf record -g -o /tmp/key.data --".
+(cd "$work" && exec ${MERVANE_KEYSTROKE_WRAP:-} "$program") &
 pids+=($!)
 ours=$(timeout 20 xdotool search --sync --onlyvisible --name "Varbelo V2.1" | head -n 1)
 zint-qt &
