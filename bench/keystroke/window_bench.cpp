@@ -34,6 +34,14 @@ bool AwaitPaint(const TPaintCounter& Counter, long Before) {
   return Counter.Paints != Before;
 }
 
+// One key and its repaint; a function of its own, so that an instruction counter can collect
+// inside it alone (valgrind --tool=callgrind --toggle-collect='*TypeAndAwaitPaint*').
+[[gnu::noinline]] bool TypeAndAwaitPaint(QLineEdit& Edit, char Character, const TPaintCounter& Counter) {
+  const long Before = Counter.Paints;
+  QTest::keyClick(&Edit, Character);
+  return AwaitPaint(Counter, Before);
+}
+
 void Settle() {
   for (int Round = 0; Round < 10; ++Round) QCoreApplication::processEvents();
 }
@@ -63,10 +71,8 @@ void KeyToPixels(benchmark::State& State) {
       Typed = 0;
       State.ResumeTiming();
     }
-    const long Before = Counter.Paints;
-    QTest::keyClick(Ui.Edit1, static_cast<char>('0' + Digit(Random)));
     ++Typed;
-    if (!AwaitPaint(Counter, Before)) {
+    if (!TypeAndAwaitPaint(*Ui.Edit1, static_cast<char>('0' + Digit(Random)), Counter)) {
       State.SkipWithError("the key was not repainted");
       return;
     }
