@@ -83,6 +83,10 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   // so that the panel's bevel shows and the barcode stands where it always stood.
   FUi->BarcodePanel->viewport()->setAutoFillBackground(false);
   FUi->BarcodeArea->setAutoFillBackground(false);
+  // The area grows with a barcode larger than the panel at every keystroke; what it shows
+  // does not depend on its size, so a larger area repaints only what it newly exposes and
+  // not the whole panel once more.
+  FUi->BarcodeArea->setAttribute(Qt::WA_StaticContents);
   FUi->Panel3->installEventFilter(this);
   FUi->Barcode1->installEventFilter(this);
   FUi->NoticeLabel->setStyleSheet(QString::fromLatin1(WarningColour));

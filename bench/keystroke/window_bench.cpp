@@ -3,6 +3,8 @@
 // facts), the paint of every changed widget and the flush, in one process on Qt's offscreen
 // platform. Every key appends a random digit to a Code 128 B text, which starts again
 // from its base every 20 keys (untimed), so that no two texts in a run are likely the same.
+// MERVANE_BENCH_ITERATIONS=200 with callgrind's --toggle-collect='*TypeAndAwaitPaint*'
+// counts the instructions of exactly that many keys.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 
 #include "Barcode.h"
 #include "Barfrm.h"
+#include "WindowSettings.h"
 #include "ui_Barfrm.h"
 #include "../Runs.h"
 
@@ -46,7 +49,8 @@ void Settle() {
   for (int Round = 0; Round < 10; ++Round) QCoreApplication::processEvents();
 }
 
-void KeyToPixels(benchmark::State& State) {
+// Base: the text every run of 20 keys starts from.
+void KeyToPixels(benchmark::State& State, const QString& Base) {
   TDemoForm Form;
   Form.PrinterResolution = [] { return TResolution{600, 600}; };
   Form.show();
@@ -55,7 +59,6 @@ void KeyToPixels(benchmark::State& State) {
   Ui.RGCodetyp_8->click();  // Code 128 B
   TPaintCounter Counter;
   Form.Barcode1()->installEventFilter(&Counter);
-  const QString Base = QStringLiteral("mervane-");
   Ui.Edit1->setFocus();
   Ui.Edit1->setText(Base);
   Settle();
@@ -80,7 +83,15 @@ void KeyToPixels(benchmark::State& State) {
 }
 
 [[maybe_unused]] const bool Registered = [] {
-  ConfigureRuns(benchmark::RegisterBenchmark("Window/KeyToPixels/CODE128_B", KeyToPixels));
+  // From 8 to 28 characters, as bench/keystroke/run.sh types: the barcode outgrows its panel
+  // (and the panel scrolls) from about 23 characters on.
+  ConfigureRuns(benchmark::RegisterBenchmark("Window/KeyToPixels/CODE128_B", [](benchmark::State& State) {
+    KeyToPixels(State, QStringLiteral("mervane-"));
+  }));
+  // Always larger than the panel.
+  ConfigureRuns(benchmark::RegisterBenchmark("Window/KeyToPixels/CODE128_B/scrolling", [](benchmark::State& State) {
+    KeyToPixels(State, QStringLiteral("mervane-scrolls-0123456"));
+  }));
   return true;
 }();
 
@@ -89,6 +100,7 @@ void KeyToPixels(benchmark::State& State) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication Application(argc, argv);
+  ApplyWindowSettings();  // as the program starts its window
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
