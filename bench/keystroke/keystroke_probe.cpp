@@ -9,8 +9,10 @@
 // whose repaint counts (the barcode, and for mervane its information strip): damage outside
 // it (the text field's own text and cursor) is left out of the figure. One line per key on
 // standard output: name, sample, microseconds to the first damage anywhere, to the last
-// damage in the region, and the number of separate repaints (bursts of damage more than
-// a millisecond apart) that touched the region.
+// damage in the region, the number of separate repaints (bursts of damage more than a
+// millisecond apart) that touched the region, and the processor time the window's process
+// (every thread) spent from the key to the end of its repaint, where the window names its
+// process (_NET_WM_PID) and /proc shows it, else -1.
 #include <poll.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -18,6 +20,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +53,24 @@ struct TTarget {
   TRegion Region;
   xcb_damage_damage_t Damage = 0;
   std::string Text;  // what the probe has typed since the field was last reset
+  long Pid = -1;     // the window's process, -1 where unknown
 };
+
+// Nanoseconds on a processor of every thread of a process so far, -1 where unknown.
+long long ProcessorNs(long Pid) {
+  if (Pid < 0) return -1;
+  const std::string Tasks = "/proc/" + std::to_string(Pid) + "/task";
+  std::unique_ptr<DIR, int (*)(DIR*)> Folder(opendir(Tasks.c_str()), closedir);
+  if (!Folder) return -1;
+  long long Total = 0;
+  while (const dirent* Entry = readdir(Folder.get())) {
+    if (Entry->d_name[0] == '.') continue;
+    std::ifstream Stat(Tasks + "/" + Entry->d_name + "/schedstat");
+    long long Spent = 0;
+    if (Stat >> Spent) Total += Spent;
+  }
+  return Total;
+}
 
 struct TOptions {
   int Samples = 100;      // keys per window
@@ -160,13 +181,14 @@ class TProbe {
     for (TTarget& Target : FTargets) {
       Target.Damage = xcb_generate_id(C);
       xcb_damage_create(C, Target.Damage, Target.Window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+      Target.Pid = WindowPid(Target.Window);
     }
     xcb_flush(C);
     FKeyboard = std::make_unique<TKeyboard>(C);
   }
 
   void Run() {
-    std::printf("program,sample,first_us,region_last_us,repaints\n");
+    std::printf("program,sample,first_us,region_last_us,repaints,cpu_us\n");
     std::vector<int> Done(FTargets.size(), 0);
     for (bool Left = true; Left;) {
       Left = false;
@@ -206,10 +228,13 @@ class TProbe {
   void Sample(TTarget& Target, int Number) {
     WaitForQuiet();
     const char Character = static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(FRandom));
+    const long long CpuBefore = ProcessorNs(Target.Pid);
     const TClock::time_point Sent = TClock::now();
     FKeyboard->Type(Character);
     Target.Text += Character;
     std::vector<TDamageEvent> Events = Collect(Sent);
+    const long long CpuAfter = ProcessorNs(Target.Pid);
+    const long CpuUs = CpuBefore < 0 || CpuAfter < 0 ? -1 : static_cast<long>((CpuAfter - CpuBefore) / 1000);
     long FirstUs = -1;
     long LastUs = -1;
     int Repaints = 0;
@@ -228,7 +253,7 @@ class TProbe {
       Previous = Event.Arrived;
       LastUs = Us;
     }
-    std::printf("%s,%d,%ld,%ld,%d\n", Target.Name.c_str(), Number, FirstUs, LastUs, Repaints);
+    std::printf("%s,%d,%ld,%ld,%d,%ld\n", Target.Name.c_str(), Number, FirstUs, LastUs, Repaints, CpuUs);
     std::fflush(stdout);
   }
 
@@ -257,6 +282,18 @@ class TProbe {
   }
 
   void WaitForQuiet() { Collect(TClock::now()); }
+
+  long WindowPid(xcb_window_t Window) {
+    xcb_connection_t* C = FConnection.get();
+    static constexpr char Name[] = "_NET_WM_PID";
+    TReply<xcb_intern_atom_reply_t> Atom(
+        xcb_intern_atom_reply(C, xcb_intern_atom(C, 1, sizeof Name - 1, Name), nullptr));
+    if (!Atom || Atom->atom == XCB_NONE) return -1;
+    TReply<xcb_get_property_reply_t> Property(xcb_get_property_reply(
+        C, xcb_get_property(C, 0, Window, Atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!Property || xcb_get_property_value_length(Property.get()) != 4) return -1;
+    return static_cast<long>(*static_cast<const std::uint32_t*>(xcb_get_property_value(Property.get())));
+  }
 
   bool WaitReadable(TClock::duration Timeout) {
     pollfd Descriptor{xcb_get_file_descriptor(FConnection.get()), POLLIN, 0};
