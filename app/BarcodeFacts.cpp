@@ -80,8 +80,8 @@ class TEvenness {
 
 // The preview's bars, drawn unturned: the narrowest, and whether bars or spaces of equal
 // modules differ in width (true size on a coarse grid places bars at exact positions, so
-// that the spaces between them vary).
-void MeasurePreviewBars(TLLBarcode Barcode, TResolution Screen, TBarcodeFacts& Facts) {
+// that the spaces between them vary). Turns Barcode back to no rotation.
+void MeasurePreviewBars(TLLBarcode& Barcode, TResolution Screen, TBarcodeFacts& Facts) {
   Barcode.Params.Rotation = rotate_000;
   TBarCanvas Canvas(Screen);
   TSize Size;
@@ -105,7 +105,7 @@ void MeasurePreviewBars(TLLBarcode Barcode, TResolution Screen, TBarcodeFacts& F
 
 // The print at the printer's resolution: the drawing and the whole modules of the standard
 // quiet zone that its own light modules lack on each side.
-void MeasurePrint(TLLBarcode Barcode, TResolution Print, TBarcodeFacts& Facts) {
+void MeasurePrint(TLLBarcode& Barcode, TResolution Print, TBarcodeFacts& Facts) {
   QImage Empty;
   TImageCanvas Canvas(Empty, Print);
   const TMeasuredDrawing Measured = MeasureDrawing(Barcode, Canvas);
@@ -151,6 +151,8 @@ TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& 
     if (const auto Change = AddOnChange(Copy.Params.CodeType, TypedAddOn, Barcode.Bar_CodeAddon())) {
       Facts.Changes << FromCp1252(*Change);
     }
+    // Both encode the copy again and draw it; the symbol is large, so it is not copied again
+    // for each of them.
     MeasurePrint(Copy, PrintResolution, Facts);
     MeasurePreviewBars(Copy, ScreenResolution, Facts);
   } catch (const std::exception& Error) {

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,6 +14,7 @@
 #include <QShortcut>
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 #include "Barcode.h"
@@ -29,6 +31,8 @@ constexpr int EditRightMargin = 0;  // both edits end at the settings panel's ri
 constexpr int BarcodeAreaMargin = 8;
 // The strip sits inside the barcode panel's bevel, in from its edges.
 constexpr int InfoStripInset = 2;
+// The strip's four lines share its height inside these margins, each as wide as the strip.
+constexpr QMargins InfoLineMargins(6, 2, 6, 2);
 // Printed sizes are given at this resolution when there is no default printer.
 constexpr int FallbackPrinterResolution = 600;
 constexpr char ErrorColour[] = "color: #c00000;";
@@ -79,8 +83,13 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   // so that the panel's bevel shows and the barcode stands where it always stood.
   FUi->BarcodePanel->viewport()->setAutoFillBackground(false);
   FUi->BarcodeArea->setAutoFillBackground(false);
+  // The area grows with a barcode larger than the panel at every keystroke; what it shows
+  // does not depend on its size, so a larger area repaints only what it newly exposes and
+  // not the whole panel once more.
+  FUi->BarcodeArea->setAttribute(Qt::WA_StaticContents);
   FUi->Panel3->installEventFilter(this);
   FUi->Barcode1->installEventFilter(this);
+  FUi->NoticeLabel->setStyleSheet(QString::fromLatin1(WarningColour));
 
   FSaveDialog.setParent(this, Qt::Dialog);
   FSaveDialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -207,13 +216,14 @@ void TDemoForm::BarcodeChanged() {
 }
 
 void TDemoForm::ShowFacts() {
-  const bool Failed = !FFacts.Error.isEmpty();
+  // A style sheet set again polishes its widget again even when unchanged, which costs a
+  // keystroke more than the rest of the strip: set only when the colour changes.
+  const QString ReadoutColour = FFacts.Error.isEmpty() ? QString() : QString::fromLatin1(ErrorColour);
+  if (FUi->ReadoutLabel->styleSheet() != ReadoutColour) FUi->ReadoutLabel->setStyleSheet(ReadoutColour);
   FUi->ReadoutLabel->setText(ReadoutText(FFacts));
-  FUi->ReadoutLabel->setStyleSheet(Failed ? QString::fromLatin1(ErrorColour) : QString());
   FUi->ChangesLabel->setText(ChangesText(FFacts));
   FUi->SizeLabel->setText(PrintedSizeText(FFacts));
   FUi->NoticeLabel->setText(FFacts.BarsMayNotScan() ? QString::fromLatin1(UnevenBarsWarning) : QString());
-  FUi->NoticeLabel->setStyleSheet(QString::fromLatin1(WarningColour));
 }
 
 void TDemoForm::Guarded(const std::function<void()>& Work) {
@@ -317,6 +327,14 @@ void TDemoForm::PlaceBarcodePanel() {
   FUi->BarcodePanel->setGeometry(0, 0, Panel.width(), std::max(0, Panel.height() - InfoStripHeight));
   FUi->InfoStrip->setGeometry(InfoStripInset, Panel.height() - InfoStripHeight,
                               std::max(0, Panel.width() - 2 * InfoStripInset), InfoStripHeight - InfoStripInset);
+  // Placed here rather than by a layout: a layout measures a line's text again whenever it
+  // changes, at every keystroke, although the lines take the strip's width whatever they say.
+  const QRect Area = FUi->InfoStrip->contentsRect().marginsRemoved(InfoLineMargins);
+  QLabel* const Lines[] = {FUi->ReadoutLabel, FUi->ChangesLabel, FUi->SizeLabel, FUi->NoticeLabel};
+  const int LineHeight = std::max(0, Area.height()) / static_cast<int>(std::size(Lines));
+  for (int Index = 0; Index < static_cast<int>(std::size(Lines)); ++Index) {
+    Lines[Index]->setGeometry(Area.x(), Area.y() + Index * LineHeight, std::max(0, Area.width()), LineHeight);
+  }
 }
 
 bool TDemoForm::eventFilter(QObject* Watched, QEvent* Event) {

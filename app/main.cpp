@@ -1,12 +1,11 @@
 // mervane: the barcode composer's start-up.
 #include <QApplication>
-#include <QFont>
-
 #include <QScreen>
 
 #include "Barfrm.h"
 #include "ErrorBox.h"
 #include "ImageFile.h"
+#include "WindowSettings.h"
 
 // The symbology tables are constant data of the barcode library: they exist, complete,
 // before main runs, and are shared read-only by every barcode.
@@ -16,14 +15,7 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
 
-  // The window's face is a Chinese system font; where it is not installed, take an
-  // installed CJK face rather than a Latin one without the captions' characters.
-  QFont::insertSubstitutions(QStringLiteral("宋体"),
-                             {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                              QStringLiteral("Noto Sans CJK"), QStringLiteral("AR PL UMing CN")});
-  QFont WindowFont(QStringLiteral("宋体"));
-  WindowFont.setPixelSize(12);
-  QApplication::setFont(WindowFont);
+  ApplyWindowSettings();
 
   TDemoForm DemoForm;
   DemoForm.resize(529, 388 + TDemoForm::InfoStripHeight);
