@@ -40,7 +40,15 @@ std::string RandomText(btCodeTypes CodeType, std::mt19937& Random) {
     return Text;
   };
   if (CodeType == EAN_13) return Digits(12);
-  if (CodeType == GS1_128) return "(01)0" + Digits(12) + "(17)2" + Digits(5) + "(10)" + Digits(6);
+  if (CodeType == GS1_128) {
+    std::string Gtin = Digits(13);
+    int Sum = 0;
+    for (std::size_t Index = 0; Index < Gtin.size(); ++Index) Sum += (Gtin[Index] - '0') * (Index % 2 ? 1 : 3);
+    Gtin.push_back(static_cast<char>('0' + (10 - Sum % 10) % 10));
+    const auto TwoDigits = [](unsigned Value) { return std::string{static_cast<char>('0' + Value / 10), static_cast<char>('0' + Value % 10)}; };
+    const std::string Date = TwoDigits(Random() % 100) + TwoDigits(1 + Random() % 12) + TwoDigits(1 + Random() % 28);
+    return "(01)" + Gtin + "(17)" + Date + "(10)" + Digits(6);
+  }
   const std::string Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -+";
   std::string Text;
   for (int Index = 0; Index < 20; ++Index) Text.push_back(Alphabet[Random() % Alphabet.size()]);
@@ -104,7 +112,8 @@ std::vector<TNamedSettings> EveryChoice() {
                                                         {"paeth", TPngFilter::Paeth},
                                                         {"adaptive", TPngFilter::Adaptive}};
   const std::pair<const char*, std::pair<TPngCompressor, int>> Compressors[] = {
-      {"runs", {TPngCompressor::Runs, 0}},          {"zlib1", {TPngCompressor::Zlib, 1}},
+      {"runs", {TPngCompressor::Runs, 0}},          {"rows", {TPngCompressor::Rows, 0}},
+      {"zlib1", {TPngCompressor::Zlib, 1}},
       {"zlib6", {TPngCompressor::Zlib, 6}},         {"zlib9", {TPngCompressor::Zlib, 9}},
       {"zlibrle1", {TPngCompressor::ZlibRle, 1}},   {"libdeflate1", {TPngCompressor::Libdeflate, 1}},
       {"libdeflate6", {TPngCompressor::Libdeflate, 6}}, {"libdeflate9", {TPngCompressor::Libdeflate, 9}},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BarLL.h"
+#include "RowDeflate.h"
 #include "RunDeflate.h"
 
 namespace {
@@ -73,9 +74,12 @@ void RequireLevel(int Level, int Highest) {
 
 }  // namespace
 
-void AppendDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count,
+void AppendDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count, std::size_t Stride,
                     TPngCompressor Compressor, int Level) {
   switch (Compressor) {
+    case TPngCompressor::Rows:
+      AppendRowDeflated(Out, Data, Count, Stride);
+      return;
     case TPngCompressor::Runs: {
       TRunDeflater Deflater;
       Deflater.Add(Data, Count);

@@ -9,7 +9,7 @@
 
 #include "PngFile.h"
 
-// Appends to Out the zlib stream (RFC 1950) of Count bytes at Data. Raises EOverflow for
-// a level the compressor does not have.
-void AppendDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count,
+// Appends to Out the zlib stream (RFC 1950) of Count bytes at Data, rows of Stride bytes.
+// Raises EOverflow for a level the compressor does not have.
+void AppendDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count, std::size_t Stride,
                     TPngCompressor Compressor, int Level);

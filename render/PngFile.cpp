@@ -241,7 +241,7 @@ QByteArray EncodeGreyPng(const QImage& Image, const TPngSettings& Settings) {
   // The data is compressed in place; its length is known once it is.
   const qsizetype LengthAt = File.size();
   const qsizetype TypeAt = OpenChunk(File, "IDAT", 0);
-  AppendDeflated(File, Raw.data(), Raw.size(), Settings.Compressor, Settings.Level);
+  AppendDeflated(File, Raw.data(), Raw.size(), RowBytes + 1, Settings.Compressor, Settings.Level);
   const auto Length = static_cast<std::uint32_t>(File.size() - TypeAt - 4);
   for (int Byte = 0; Byte < 4; ++Byte)
     File[LengthAt + Byte] = static_cast<char>(Length >> (24 - 8 * Byte));

@@ -18,6 +18,7 @@ enum class TPngFilter {
 
 enum class TPngCompressor {
   Runs,        // our run-only writer (RunDeflate.h): fixed codes, repeats at distance 1
+  Rows,        // our row writer (RowDeflate.h): repeats at distance 1 and one row, own codes
   Zlib,        // zlib at Level (1..9), its default strategy
   ZlibRle,     // zlib at Level with its run-only strategy
   Libdeflate,  // libdeflate at Level (1..12)
@@ -29,8 +30,8 @@ struct TPngSettings {
   // 255 stay exact); a picture of black and white only always takes one bit.
   int GreyBits = 2;
   TPngFilter Filter = TPngFilter::None;
-  TPngCompressor Compressor = TPngCompressor::Libdeflate;
-  int Level = 6;
+  TPngCompressor Compressor = TPngCompressor::Rows;
+  int Level = 0;  // for zlib and libdeflate only
 };
 
 // Image is Format_Mono (written with one bit per pixel, 1 white) or Format_Grayscale8
