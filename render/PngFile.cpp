@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -46,10 +47,25 @@ void AppendChunk(QByteArray& File, const char (&Type)[5], const QByteArray& Data
   CloseChunk(File, TypeAt);
 }
 
+// Sixteen bytes at once, in the compiler's vector type: one instruction a step where the
+// processor has vector registers.
+constexpr std::size_t Lanes = 16;
+using TBytes = std::uint8_t __attribute__((vector_size(Lanes)));
+
+TBytes Load(const std::uint8_t* From) {
+  TBytes Bytes;
+  std::memcpy(&Bytes, From, Lanes);
+  return Bytes;
+}
+
 // Anything but 0 when a byte of Line is neither 0 nor 255.
 unsigned MidTonesOf(const std::uint8_t* Line, std::size_t Count) {
+  std::size_t X = 0;
+  TBytes Found = {};
+  for (; X + Lanes <= Count; X += Lanes) Found |= (Load(Line + X) + 1) & 0xFE;
   unsigned Any = 0;
-  for (std::size_t X = 0; X < Count; ++X) Any |= (Line[X] + 1u) & 0xFEu;  // 0 only for 0 and 255
+  for (std::size_t Lane = 0; Lane < Lanes; ++Lane) Any |= Found[Lane];
+  for (; X < Count; ++X) Any |= (Line[X] + 1u) & 0xFEu;  // 0 only for 0 and 255
   return Any;
 }
 
@@ -95,14 +111,17 @@ void PackRow(const uchar* Line, int Width, int Bits, std::uint8_t* Out) {
   }
   const TSamples& Samples = PackedSamples[Bits == 1 ? 0 : Bits == 2 ? 1 : 2];
   const int PerByte = 8 / Bits;
-  for (int X = 0; X < Width; X += PerByte, ++Out) {
+  int X = 0;
+  for (; X + PerByte <= Width; X += PerByte, ++Out) {
     unsigned Byte = 0;
-    for (int Pixel = 0; Pixel < PerByte; ++Pixel) {
-      Byte <<= Bits;
-      if (X + Pixel < Width) Byte |= Samples[Line[X + Pixel]];
-    }
+    for (int Pixel = 0; Pixel < PerByte; ++Pixel) Byte = Byte << Bits | Samples[Line[X + Pixel]];
     *Out = static_cast<std::uint8_t>(Byte);
   }
+  if (X == Width) return;
+  unsigned Byte = 0;
+  for (int Pixel = 0; Pixel < PerByte; ++Pixel)
+    Byte = Byte << Bits | (X + Pixel < Width ? Samples[Line[X + Pixel]] : 0u);
+  *Out = static_cast<std::uint8_t>(Byte);
 }
 
 std::uint8_t Paeth(int Left, int Above, int UpperLeft) {
@@ -119,6 +138,19 @@ std::uint8_t Paeth(int Left, int Above, int UpperLeft) {
 // the byte before.
 void FilterRow(std::uint8_t Type, const std::uint8_t* Row, const std::uint8_t* Above,
                std::uint8_t* Out, std::size_t Count) {
+  if (Type == TypeNone) {
+    std::memcpy(Out, Row, Count);
+    return;
+  }
+  if (Type == TypeUp) {
+    std::size_t X = 0;
+    for (; X + Lanes <= Count; X += Lanes) {
+      const TBytes Difference = Load(Row + X) - Load(Above + X);
+      std::memcpy(Out + X, &Difference, Lanes);
+    }
+    for (; X < Count; ++X) Out[X] = static_cast<std::uint8_t>(Row[X] - Above[X]);
+    return;
+  }
   for (std::size_t X = 0; X < Count; ++X) {
     const int Left = X > 0 ? Row[X - 1] : 0;
     const int UpperLeft = X > 0 ? Above[X - 1] : 0;
@@ -165,15 +197,16 @@ std::uint8_t FilterTypeOf(TPngFilter Filter) {
 // The image data before compression: each row's filter type and its filtered bytes. A
 // row that repeats the one above is the row before again (no filter) or zeros (any
 // filter that looks up), never packed or filtered anew.
-std::vector<std::uint8_t> FilteredRows(const QImage& Image, const TRowSurvey& Survey, int Bits,
-                                       bool Packed, std::size_t RowBytes, TPngFilter Filter) {
+// Left uninitialised: every byte is written once.
+std::unique_ptr<std::uint8_t[]> FilteredRows(const QImage& Image, const TRowSurvey& Survey, int Bits,
+                                             bool Packed, std::size_t RowBytes, TPngFilter Filter) {
   const std::size_t Stride = RowBytes + 1;
-  std::vector<std::uint8_t> Raw(Stride * static_cast<std::size_t>(Image.height()));
+  std::unique_ptr<std::uint8_t[]> Raw(new std::uint8_t[Stride * static_cast<std::size_t>(Image.height())]);
   std::vector<std::uint8_t> Row(RowBytes);
   std::vector<std::uint8_t> Above(RowBytes, 0);
   const std::uint8_t RepeatType = FilterTypeOf(Filter);
   for (int Y = 0; Y < Image.height(); ++Y) {
-    std::uint8_t* const Out = Raw.data() + static_cast<std::size_t>(Y) * Stride;
+    std::uint8_t* const Out = Raw.get() + static_cast<std::size_t>(Y) * Stride;
     if (Survey.Repeats[static_cast<std::size_t>(Y)]) {
       if (Filter == TPngFilter::None) {
         std::memcpy(Out, Out - Stride, Stride);
@@ -184,6 +217,15 @@ std::vector<std::uint8_t> FilteredRows(const QImage& Image, const TRowSurvey& Su
       continue;
     }
     const uchar* const Line = Image.constScanLine(Y);
+    if (Filter == TPngFilter::None) {  // nothing to remember of the row above
+      Out[0] = TypeNone;
+      if (Packed) {
+        std::memcpy(Out + 1, Line, RowBytes);
+      } else {
+        PackRow(Line, Image.width(), Bits, Out + 1);
+      }
+      continue;
+    }
     if (Packed) {
       std::memcpy(Row.data(), Line, RowBytes);
     } else {
@@ -222,7 +264,8 @@ QByteArray EncodeGreyPng(const QImage& Image, const TPngSettings& Settings) {
   const TRowSurvey Survey = SurveyRows(Image, LineBytes, !Mono);
   const int Depth = Mono || Survey.TwoTones ? 1 : Settings.GreyBits;
   const std::size_t RowBytes = (Width * static_cast<std::uint32_t>(Depth) + 7) / 8;
-  const std::vector<std::uint8_t> Raw = FilteredRows(Image, Survey, Depth, Mono, RowBytes, Settings.Filter);
+  const std::unique_ptr<std::uint8_t[]> Raw = FilteredRows(Image, Survey, Depth, Mono, RowBytes, Settings.Filter);
+  const std::size_t RawBytes = (RowBytes + 1) * static_cast<std::size_t>(Image.height());
 
   QByteArray Header;
   AppendBigEndian(Header, Width);
@@ -241,7 +284,7 @@ QByteArray EncodeGreyPng(const QImage& Image, const TPngSettings& Settings) {
   // The data is compressed in place; its length is known once it is.
   const qsizetype LengthAt = File.size();
   const qsizetype TypeAt = OpenChunk(File, "IDAT", 0);
-  AppendDeflated(File, Raw.data(), Raw.size(), RowBytes + 1, Settings.Compressor, Settings.Level);
+  AppendDeflated(File, Raw.get(), RawBytes, RowBytes + 1, Settings.Compressor, Settings.Level);
   const auto Length = static_cast<std::uint32_t>(File.size() - TypeAt - 4);
   for (int Byte = 0; Byte < 4; ++Byte)
     File[LengthAt + Byte] = static_cast<char>(Length >> (24 - 8 * Byte));
