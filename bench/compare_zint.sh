@@ -60,6 +60,9 @@ echo "== 1. one barcode per process"
 one="--type EAN_13 --text 400638133393 --dpi 300"
 zone="-b EANX -d 400638133393 --scale 2"
 python3 "$alternate" --reference "zint EAN-13 PNG" --rounds 3 --runs 20 --warmup 3 \
+  --versus "mervane-cli no text=zint no text" \
+  --versus "mervane-cli to standard output=zint to standard output" \
+  --versus "mervane-cli --dump=zint --dump" \
   "mervane-cli EAN-13 PNG=$cli $one --output $work/one.png" \
   "zint EAN-13 PNG=zint $zone -o $work/one-zint.png" \
   "mervane-cli no text=$cli $one --no-text --output $work/one-bars.png" \

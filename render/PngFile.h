@@ -1,8 +1,11 @@
 // PNG files of black-and-white and grey pictures, written directly. A barcode's picture is
 // black and white but for the antialiased edges of its text, and most of its rows repeat
-// the row above: a few bits per pixel and a compressor that finds whole repeated rows make
-// files a tenth of the size of eight-bit rows packed as runs. bench/png_bench.cpp measures
-// every choice below on our own pictures; TPngSettings{} is the one it picked.
+// the row above: two bits per pixel and a compressor that finds whole repeated rows make
+// files a fifth of the size of eight-bit rows packed as runs, in about the same time.
+// bench/png_bench.cpp measures every choice below on our own pictures (bench/png_choice.sh
+// sums it up); TPngSettings{} is the one it picked: the smallest files of the choices that
+// take no longer than the old writer, where zlib and libdeflate took three to ten times as
+// long for files a fifth smaller still.
 #pragma once
 
 #include <QByteArray>
