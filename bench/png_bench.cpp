@@ -91,13 +91,14 @@ std::vector<QImage> Pictures(const TPictureCase& Case) {
 void EncodePictures(benchmark::State& State, const std::vector<QImage>& Images,
                     const TPngSettings& Settings) {
   std::size_t Next = 0;
-  double Bytes = 0;
   for (auto _ : State) {
     const QByteArray File = EncodeGreyPng(Images[Next++ % Images.size()], Settings);
     benchmark::DoNotOptimize(File.constData());
-    Bytes += static_cast<double>(File.size());
   }
-  State.counters["bytes"] = benchmark::Counter(Bytes, benchmark::Counter::kAvgIterations);
+  // The mean over all the pictures, whatever number of calls the timing made.
+  double Bytes = 0;
+  for (const QImage& Image : Images) Bytes += static_cast<double>(EncodeGreyPng(Image, Settings).size());
+  State.counters["bytes"] = Bytes / static_cast<double>(Images.size());
   State.counters["pixels"] = static_cast<double>(Images.front().width()) * Images.front().height();
 }
 

@@ -47,6 +47,8 @@ void AppendChunk(QByteArray& File, const char (&Type)[5], const QByteArray& Data
   CloseChunk(File, TypeAt);
 }
 
+constexpr bool LittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
 // Sixteen bytes at once, in the compiler's vector type: one instruction a step where the
 // processor has vector registers.
 constexpr std::size_t Lanes = 16;
@@ -103,7 +105,35 @@ constexpr TSamples SamplesAt(int Bits) {
 }
 constexpr std::array<TSamples, 3> PackedSamples = {SamplesAt(1), SamplesAt(2), SamplesAt(4)};
 
+// Each bit of a byte widened to Bits bits (2 or 4), the highest bit's highest: eight black
+// or white pixels (one bit each) as the samples of that depth.
+template <typename TWide>
+constexpr std::array<TWide, 256> WidenedBits(int Bits) {
+  std::array<TWide, 256> Widened{};
+  for (unsigned Byte = 0; Byte < 256; ++Byte) {
+    std::uint64_t Value = 0;
+    for (int Bit = 7; Bit >= 0; --Bit) Value = Value << Bits | (((Byte >> Bit) & 1u) ? (1u << Bits) - 1 : 0u);
+    Widened[Byte] = static_cast<TWide>(Value);
+  }
+  return Widened;
+}
+constexpr auto WidenedTo2 = WidenedBits<std::uint16_t>(2);
+constexpr auto WidenedTo4 = WidenedBits<std::uint32_t>(4);
+
+// Eight pixels that are all black or white, each as one bit (1 white), the first pixel in
+// the highest bit; for any others, -1. A byte is 0 or 255 exactly when its bits 0..6 equal
+// its bits 1..7; the multiplication gathers the lowest bit of each byte into the top byte.
+int TwoTonesOf(const uchar* Pixels) {
+  std::uint64_t Word;
+  std::memcpy(&Word, Pixels, sizeof Word);
+  constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+  if ((Word & Low7) != ((Word >> 1) & Low7)) return -1;
+  return static_cast<int>(((Word & 0x0101010101010101ull) * 0x8040201008040201ull) >> 56);
+}
+
 // A row of grey pixels as samples of Bits each, the leftmost pixel in the highest bits.
+// Most of a barcode's pixels are black or white even in the rows with text: those go eight
+// at a time.
 void PackRow(const uchar* Line, int Width, int Bits, std::uint8_t* Out) {
   if (Bits == 8) {
     std::memcpy(Out, Line, static_cast<std::size_t>(Width));
@@ -112,16 +142,34 @@ void PackRow(const uchar* Line, int Width, int Bits, std::uint8_t* Out) {
   const TSamples& Samples = PackedSamples[Bits == 1 ? 0 : Bits == 2 ? 1 : 2];
   const int PerByte = 8 / Bits;
   int X = 0;
-  for (; X + PerByte <= Width; X += PerByte, ++Out) {
-    unsigned Byte = 0;
-    for (int Pixel = 0; Pixel < PerByte; ++Pixel) Byte = Byte << Bits | Samples[Line[X + Pixel]];
-    *Out = static_cast<std::uint8_t>(Byte);
+  for (; X + 8 <= Width; X += 8) {
+    if (LittleEndian) {
+      if (const int Tones = TwoTonesOf(Line + X); Tones >= 0) {
+        if (Bits == 1) {
+          *Out++ = static_cast<std::uint8_t>(Tones);
+        } else if (Bits == 2) {
+          const std::uint16_t Wide = WidenedTo2[static_cast<std::size_t>(Tones)];
+          *Out++ = static_cast<std::uint8_t>(Wide >> 8);
+          *Out++ = static_cast<std::uint8_t>(Wide);
+        } else {
+          const std::uint32_t Wide = WidenedTo4[static_cast<std::size_t>(Tones)];
+          for (int Shift = 24; Shift >= 0; Shift -= 8) *Out++ = static_cast<std::uint8_t>(Wide >> Shift);
+        }
+        continue;
+      }
+    }
+    for (int Start = X; Start < X + 8; Start += PerByte) {
+      unsigned Byte = 0;
+      for (int Pixel = 0; Pixel < PerByte; ++Pixel) Byte = Byte << Bits | Samples[Line[Start + Pixel]];
+      *Out++ = static_cast<std::uint8_t>(Byte);
+    }
   }
-  if (X == Width) return;
-  unsigned Byte = 0;
-  for (int Pixel = 0; Pixel < PerByte; ++Pixel)
-    Byte = Byte << Bits | (X + Pixel < Width ? Samples[Line[X + Pixel]] : 0u);
-  *Out = static_cast<std::uint8_t>(Byte);
+  for (; X < Width; X += PerByte) {
+    unsigned Byte = 0;
+    for (int Pixel = 0; Pixel < PerByte; ++Pixel)
+      Byte = Byte << Bits | (X + Pixel < Width ? Samples[Line[X + Pixel]] : 0u);
+    *Out++ = static_cast<std::uint8_t>(Byte);
+  }
 }
 
 std::uint8_t Paeth(int Left, int Above, int UpperLeft) {
