@@ -75,10 +75,10 @@ void RequireLevel(int Level, int Highest) {
 }  // namespace
 
 void AppendDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count, std::size_t Stride,
-                    TPngCompressor Compressor, int Level) {
+                    const std::vector<bool>& Repeats, TPngCompressor Compressor, int Level) {
   switch (Compressor) {
     case TPngCompressor::Rows:
-      AppendRowDeflated(Out, Data, Count, Stride);
+      AppendRowDeflated(Out, Data, Count, Stride, &Repeats);
       return;
     case TPngCompressor::Runs: {
       TRunDeflater Deflater;

@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "PngFile.h"
 
-// Appends to Out the zlib stream (RFC 1950) of Count bytes at Data, rows of Stride bytes.
-// Raises EOverflow for a level the compressor does not have.
+// Appends to Out the zlib stream (RFC 1950) of Count bytes at Data, rows of Stride bytes;
+// Repeats says for each row whether it is the row before again, byte for byte. Raises
+// EOverflow for a level the compressor does not have.
 void AppendDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count, std::size_t Stride,
-                    TPngCompressor Compressor, int Level);
+                    const std::vector<bool>& Repeats, TPngCompressor Compressor, int Level);

@@ -332,7 +332,12 @@ QByteArray EncodeGreyPng(const QImage& Image, const TPngSettings& Settings) {
   // The data is compressed in place; its length is known once it is.
   const qsizetype LengthAt = File.size();
   const qsizetype TypeAt = OpenChunk(File, "IDAT", 0);
-  AppendDeflated(File, Raw.get(), RawBytes, RowBytes + 1, Settings.Compressor, Settings.Level);
+  // A repeated row is the one before byte for byte, filter type included, without a
+  // filter or after one whose row above repeated too (then both are zeros).
+  std::vector<bool> RawRepeats(Survey.Repeats.size());
+  for (std::size_t Y = 1; Y < RawRepeats.size(); ++Y)
+    RawRepeats[Y] = Survey.Repeats[Y] && (Settings.Filter == TPngFilter::None || Survey.Repeats[Y - 1]);
+  AppendDeflated(File, Raw.get(), RawBytes, RowBytes + 1, RawRepeats, Settings.Compressor, Settings.Level);
   const auto Length = static_cast<std::uint32_t>(File.size() - TypeAt - 4);
   for (int Byte = 0; Byte < 4; ++Byte)
     File[LengthAt + Byte] = static_cast<char>(Length >> (24 - 8 * Byte));

@@ -97,9 +97,30 @@ void AddRepeat(TParse& Parse, std::size_t Length, bool Row, int RowDistanceIndex
   }
 }
 
+// How many bytes from At on repeat those a row before, row by row: a row known to repeat
+// the one above is taken whole without a comparison.
+std::size_t AboveLength(const std::uint8_t* Data, std::size_t Count, std::size_t Stride,
+                        const std::vector<bool>* Repeats, std::size_t At) {
+  std::size_t Length = 0;
+  while (At < Count) {
+    const std::size_t RowEnd = std::min((At / Stride + 1) * Stride, Count);
+    if (Repeats && At % Stride == 0 && (*Repeats)[At / Stride]) {
+      Length += RowEnd - At;
+      At = RowEnd;
+      continue;
+    }
+    const std::size_t Same = CommonLength(Data + At, Stride, Data + RowEnd);
+    Length += Same;
+    At += Same;
+    if (At != RowEnd) break;
+  }
+  return Length;
+}
+
 // Greedy: at each byte the longer of the run of the byte before and the repeat of the
 // row above, the run when they tie (its distance costs no extra bits).
-TParse Parse(const std::uint8_t* Data, std::size_t Count, std::size_t Stride, int RowDistanceIndex) {
+TParse Parse(const std::uint8_t* Data, std::size_t Count, std::size_t Stride, const std::vector<bool>* Repeats,
+             int RowDistanceIndex) {
   TParse Out;
   Out.Tokens.reserve(Count / 16 + 64);
   const bool Rows = Stride > 1 && Stride <= Window;
@@ -107,7 +128,7 @@ TParse Parse(const std::uint8_t* Data, std::size_t Count, std::size_t Stride, in
   std::size_t At = 0;
   while (At < Count) {
     const std::size_t Run = At >= 1 ? CommonLength(Data + At, 1, End) : 0;
-    const std::size_t Above = Rows && At >= Stride ? CommonLength(Data + At, Stride, End) : 0;
+    const std::size_t Above = Rows && At >= Stride ? AboveLength(Data, Count, Stride, Repeats, At) : 0;
     const std::size_t Longer = std::max(Run, Above);
     if (Longer >= ShortestRepeat) {
       AddRepeat(Out, Longer, Above > Run, RowDistanceIndex);
@@ -264,9 +285,10 @@ constexpr std::array<int, 19> LengthSymbolExtra = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 
 }  // namespace
 
-void AppendRowDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count, std::size_t Stride) {
+void AppendRowDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count, std::size_t Stride,
+                       const std::vector<bool>* Repeats) {
   const int RowDistanceIndex = Stride > 1 && Stride <= Window ? DistanceIndex(Stride) : 0;
-  const TParse Parsed = Parse(Data, Count, Stride, RowDistanceIndex);
+  const TParse Parsed = Parse(Data, Count, Stride, Repeats, RowDistanceIndex);
   const auto LiteralLengths = CodeLengths(Parsed.LiteralCounts, LongestCode);
   const auto DistanceLengths = CodeLengths(Parsed.DistanceCounts, LongestCode);
   const auto LiteralCodes = CanonicalCodes(LiteralLengths);

@@ -9,8 +9,12 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Appends to Out the zlib stream (RFC 1950, one dynamic block of RFC 1951) of Count bytes
 // at Data, which are rows of Stride bytes each (any Stride: beyond deflate's 32 KiB window
-// only repeats of the byte before are looked for).
-void AppendRowDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count, std::size_t Stride);
+// only repeats of the byte before are looked for). Repeats, when given, holds for each row
+// whether its bytes are those of the row before, which then are not compared again: the
+// stream is the same as without it.
+void AppendRowDeflated(QByteArray& Out, const std::uint8_t* Data, std::size_t Count, std::size_t Stride,
+                       const std::vector<bool>* Repeats = nullptr);

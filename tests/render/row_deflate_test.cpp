@@ -96,6 +96,29 @@ TEST(RowDeflate, ZlibReadsBackEveryKindOfData) {
   }
 }
 
+TEST(RowDeflate, RowsKnownToRepeatGiveTheStreamOfRowsCompared) {
+  for (const std::size_t Stride : {std::size_t{2}, std::size_t{60}, std::size_t{1101}}) {
+    SCOPED_TRACE(Stride);
+    std::vector<std::uint8_t> Data = Rows(Stride, 300, 12);
+    Data.resize(Data.size() - Stride / 2);  // a last row cut short
+    std::vector<bool> Repeats((Data.size() + Stride - 1) / Stride);
+    std::size_t Known = 0;
+    for (std::size_t Row = 1; Row < Repeats.size(); ++Row) {
+      const std::size_t Length = std::min(Stride, Data.size() - Row * Stride);
+      Repeats[Row] = std::equal(Data.begin() + static_cast<std::ptrdiff_t>(Row * Stride),
+                                Data.begin() + static_cast<std::ptrdiff_t>(Row * Stride + Length),
+                                Data.begin() + static_cast<std::ptrdiff_t>((Row - 1) * Stride)) &&
+                     Length == Stride;
+      Known += Repeats[Row];
+    }
+    ASSERT_GT(Known, Repeats.size() / 2);
+    QByteArray Told;
+    AppendRowDeflated(Told, Data.data(), Data.size(), Stride, &Repeats);
+    EXPECT_EQ(Told, Deflated(Data, Stride));
+    EXPECT_EQ(Inflated(Told, Data.size()), Data);
+  }
+}
+
 TEST(RowDeflate, SkewedCountsStayWithinFifteenBitCodes) {
   // Byte k about Fibonacci(k) times: a Huffman code made without a limit would give the
   // rarest bytes codes of over 20 bits. Shuffled so that few bytes repeat their neighbour.
