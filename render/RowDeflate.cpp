@@ -127,16 +127,19 @@ TParse Parse(const std::uint8_t* Data, std::size_t Count, std::size_t Stride, co
   const std::uint8_t* const End = Data + Count;
   std::size_t At = 0;
   while (At < Count) {
-    const std::size_t Run = At >= 1 ? CommonLength(Data + At, 1, End) : 0;
-    const std::size_t Above = Rows && At >= Stride ? AboveLength(Data, Count, Stride, Repeats, At) : 0;
+    // Most bytes of the rows with text are literals: one comparison tells.
+    const std::uint8_t Byte = Data[At];
+    const std::size_t Run = At >= 1 && Data[At - 1] == Byte ? CommonLength(Data + At, 1, End) : 0;
+    const std::size_t Above =
+        Rows && At >= Stride && Data[At - Stride] == Byte ? AboveLength(Data, Count, Stride, Repeats, At) : 0;
     const std::size_t Longer = std::max(Run, Above);
     if (Longer >= ShortestRepeat) {
       AddRepeat(Out, Longer, Above > Run, RowDistanceIndex);
       At += Longer;
       continue;
     }
-    Out.Tokens.push_back(Data[At]);
-    ++Out.LiteralCounts[Data[At]];
+    Out.Tokens.push_back(Byte);
+    ++Out.LiteralCounts[Byte];
     ++At;
   }
   Out.Tokens.push_back(EndOfBlock);
