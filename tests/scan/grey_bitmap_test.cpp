@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "BarLL.h"
@@ -15,6 +17,7 @@
 #include "GuiApplication.h"
 #include "ImageFile.h"
 #include "ImageSurface.h"
+#include "PngFile.h"
 
 namespace {
 
@@ -229,7 +232,9 @@ TEST(GreyBitmap, ADrawingGreyCannotHoldComesBackIn32Bits) {
 }
 
 // The grey picture as a PNG file: read back (by Qt's reader, through zlib) to the same
-// pixels, in one bit per pixel without text and eight with it, and scanned to its text.
+// pixels in one bit per pixel without text; with it in two, each grey at the nearest of
+// four levels (black and white exact, no grey moved by more than 42 of 255); and scanned
+// to its text.
 TEST(GreyBitmap, PngReadsBackToTheSamePixelsAndScans) {
   for (const TSymbol& Symbol : Symbols) {
     for (const bool Text : {true, false}) {
@@ -240,10 +245,21 @@ TEST(GreyBitmap, PngReadsBackToTheSamePixelsAndScans) {
       ASSERT_EQ(Grey.format(), QImage::Format_Grayscale8);
       const QByteArray Png = EncodeImage(Grey, "png");
       ASSERT_GT(Png.size(), 25);
-      EXPECT_EQ(static_cast<int>(Png[24]), Text ? 8 : 1) << "bits per pixel";
+      EXPECT_EQ(static_cast<int>(Png[24]), Text ? 2 : 1) << "bits per pixel";
       const QImage Read = QImage::fromData(Png, "PNG");
       ASSERT_FALSE(Read.isNull());
-      EXPECT_TRUE(Read.convertToFormat(QImage::Format_Grayscale8) == Grey);
+      const QImage ReadGrey = Read.convertToFormat(QImage::Format_Grayscale8);
+      ASSERT_EQ(ReadGrey.size(), Grey.size());
+      int Moved = 0;
+      for (int Y = 0; Y < Grey.height(); ++Y) {
+        for (int X = 0; X < Grey.width(); ++X) {
+          const int Drawn = Grey.constScanLine(Y)[X];
+          const int Written = ReadGrey.constScanLine(Y)[X];
+          ASSERT_EQ(Written, QuantisedGrey(Drawn, 2) * 85) << X << ", " << Y;
+          Moved = std::max(Moved, std::abs(Written - Drawn));
+        }
+      }
+      EXPECT_LE(Moved, 42);
       EXPECT_EQ(Read.dotsPerMeterX(), Grey.dotsPerMeterX());
       const TScanResult Scan = ScanImage(Read, {Symbol.CodeType, Symbol.AddOn[0] != '\0'});
       EXPECT_EQ(Scan.Format, Symbol.Format);

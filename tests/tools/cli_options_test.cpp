@@ -13,6 +13,7 @@
 
 #include "CliRunner.h"
 #include "Decode.h"
+#include "PngFile.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST(CliOptions, PngIsOneBitWithoutTextAndGreyWithIt) {
     const char* Name;
     QStringList Options;
     char Depth;
-  } Cases[] = {{"bars only", {"--no-text"}, 1}, {"with text", {}, 8}};
+  } Cases[] = {{"bars only", {"--no-text"}, 1}, {"with text", {}, 2}};
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     const TRun Run = RunCli(QStringList{"--type", "EAN_13", "--text", "400638133393", "--dpi",
@@ -175,13 +176,18 @@ TEST(CliOptions, PngIsOneBitWithoutTextAndGreyWithIt) {
     ASSERT_GT(Run.Out.size(), 26u);
     EXPECT_EQ(Run.Out[24], Case.Depth);
     EXPECT_EQ(Run.Out[25], 0);
-    // The same pixels as the BMP, which keeps 24 bits.
+    // The pixels of the BMP, which keeps 24 bits, each grey at the nearest level the depth has.
     const TRun Bitmap = RunCli(QStringList{"--type", "EAN_13", "--text", "400638133393", "--dpi",
                                            "300", "--format", "bmp", "--output", "-"} +
                                Case.Options);
     const QImage Png = QImage::fromData(QByteArray::fromStdString(Run.Out));
-    const QImage Bmp = QImage::fromData(QByteArray::fromStdString(Bitmap.Out));
-    EXPECT_EQ(Png.convertToFormat(QImage::Format_RGB32), Bmp.convertToFormat(QImage::Format_RGB32));
+    QImage Expected = QImage::fromData(QByteArray::fromStdString(Bitmap.Out)).convertToFormat(QImage::Format_Grayscale8);
+    for (int Y = 0; Y < Expected.height(); ++Y) {
+      uchar* const Line = Expected.scanLine(Y);
+      for (int X = 0; X < Expected.width(); ++X)
+        Line[X] = static_cast<uchar>(QuantisedGrey(Line[X], Case.Depth) * 255 / ((1 << Case.Depth) - 1));
+    }
+    EXPECT_EQ(Png.convertToFormat(QImage::Format_Grayscale8), Expected);
   }
 }
 

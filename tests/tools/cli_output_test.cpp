@@ -20,10 +20,10 @@
 
 namespace {
 
-// A PNG of about 86 KiB (grey for the text's edges, which is what keeps it larger than the
-// small disk below) and a BMP of about 32 MiB, both made in well under a second.
-const QStringList LargeBarcode = {"--type",         "CODE39", "--text", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123",
-                                  "--dpi",          "1200",   "--font-scaling", "200"};
+// A PNG of about 85 KiB (the text's grey edges are what keeps it larger than the small
+// disk below) and a BMP of about 46 MiB, both made in well under a second.
+const QStringList LargeBarcode = {"--type", "CODE39", "--text", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGH",
+                                  "--dpi", "1200", "--font-scaling", "200", "--module-width", "2"};
 // A PNG and a BMP of a few KiB.
 const QStringList SmallBarcode = {"--type", "EAN_8", "--text", "4711"};
 
