@@ -96,6 +96,8 @@ struct TMatrixOptions {
   // The text's bytes are the data as they are: not read as UTF-8, no ECI. Otherwise the
   // text is UTF-8, carried as ISO 8859-1 where it can be and behind an ECI where not.
   bool BytesAsGiven = false;
+  // GS1 text only: its element string in brackets under the symbol and its quiet zone.
+  bool ShowElementString = false;
 };
 
 // What a matrix encoder chose, for the dump and the readout: QR Code's version, level and mask.

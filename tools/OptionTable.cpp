@@ -58,6 +58,10 @@ void SetGS1(TDrawSettings& Settings, const QString& Value, std::string_view Show
   Settings.Params.Matrix.GS1 = FlagOn(Shown, Value);
 }
 
+void SetElementStringShown(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Matrix.ShowElementString = FlagOn(Shown, Value);
+}
+
 // "1" alone (the flag), "0" (a batch cell's "no"), or a stem.
 void SetDigitalLink(TDrawSettings& Settings, const QString& Value, std::string_view) {
   if (Value == "0") {
@@ -175,6 +179,9 @@ constexpr std::string_view QuietZoneHelp =
 constexpr std::string_view DigitalLinkHelp =
     "QR: AIs in brackets become a GS1 Digital Link URI on STEM (https://id.gs1.org by "
     "default), or the text is checked as such a URI; encoded as plain data";
+constexpr std::string_view HrtHelp =
+    "with --gs1: the element string in brackets under the symbol and its quiet zone, in "
+    "lines broken between AIs, no wider than the symbol and its quiet zone";
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
     "when it does not scan or scans as other data; warns of changed text and of quiet "
@@ -190,7 +197,7 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 32> Rows = {{
+constexpr std::array<TOptionRow, 33> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
@@ -202,6 +209,7 @@ constexpr std::array<TOptionRow, 32> Rows = {{
     {"mask", Value, Encoding, Optional, "0..7", NoHelp, Setting, SetMask},
     {"gs1", Flag, Encoding, Optional, "", NoHelp, Setting, SetGS1},
     {"digital-link", FlagOrValue, Encoding, Optional, "STEM", DigitalLinkHelp, Setting, SetDigitalLink},
+    {"hrt", Flag, Image, Optional, "", HrtHelp, Setting, SetElementStringShown},
     {"dump", Flag, TOptionPlace::Dump, Required, "", NoHelp, TOptionAction::Dump, nullptr},
     {"module-width", Value, Image, Optional, "0..9", NoHelp, Setting, SetModuleWidth},
     {"high-density", Flag, Image, Optional, "", NoHelp, Setting, SetHighDensity},
