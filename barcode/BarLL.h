@@ -103,6 +103,8 @@ struct TMatrixOptions {
   std::int32_t Columns = 0;
   bool Rectangular = false;
   bool Extended = false;
+  // GS1 text only: its element string in brackets under the symbol and its quiet zone.
+  bool ShowElementString = false;
 };
 
 // What a matrix encoder chose, for the dump and the readout: QR Code's version, level and mask.

@@ -76,6 +76,12 @@ class TCanvas {
   virtual void SetFontName(const std::string& FaceName) = 0;
   virtual void SetFontHeight(std::int32_t CellHeight) = 0;
   virtual std::int32_t TextHeight(std::string_view Text) = 0;
+  // The advance of Text in the current font. A surface that cannot measure answers every
+  // character as wide as the cell is tall, which no ordinary font's letter is, so that text
+  // laid out by it is never wider than its room.
+  virtual std::int32_t TextWidth(std::string_view Text) {
+    return TextHeight(Text) * static_cast<std::int32_t>(Text.size());
+  }
 
   virtual std::uint32_t TextAlign() const = 0;
   // Returns the previous alignment.

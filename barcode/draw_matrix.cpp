@@ -1,6 +1,8 @@
 // Matrix symbols: square modules in rows, each dark run of a row one filled rectangle. The
-// drawing is exactly the modules, no light of its own and no text; the quiet zone on its
-// four sides is output's to add (Measure.h).
+// drawing is exactly the modules, no light of its own; the quiet zone on its four sides is
+// output's to add (Measure.h). A GS1 symbol may show its element string: then the drawing
+// keeps the quiet zone beside and below the symbol itself and writes the text below it,
+// so that output adds only the zone above and the text never comes nearer the modules.
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -17,6 +19,12 @@ void PlaceEdges(std::int32_t* Edges, std::int32_t Count, std::int32_t Origin, st
   for (std::int32_t Index = 0; Index <= Count; ++Index) {
     Edges[Index] = Origin + (Zoom ? geometry::Round(Index * Exact) : Index * Whole);
   }
+}
+
+// The quiet zone in modules on one side of a symbol whose text stands beyond it: the one
+// asked for, else the standard's.
+std::int32_t ZoneModules(const TBarcodeParams& Params, std::int32_t Standard) {
+  return Params.MarginModules >= 0 ? Params.MarginModules : Standard;
 }
 
 }  // namespace
@@ -49,10 +57,34 @@ void geometry::DrawMatrix(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, 
   // A module smaller than a unit cannot be drawn at its true size (the drawing could round
   // to nothing): it is drawn one whole unit wide, as without ZoomSize.
   const bool Zoom = Params.ZoomSize && ExactX >= 1 && ExactY >= 1;
-  PlaceEdges(ColumnEdges.data(), Columns, X, M, ExactX, Zoom);
+  const bool Text = ShowsElementString(Barcode);
+  const TQuietZone& Zone = Layout.QuietZone;
+  const TSides TextZone = Text ? TSides{ZoneModules(Params, Zone.Left), 0, ZoneModules(Params, Zone.Right),
+                                        ZoneModules(Params, Zone.Bottom)}
+                               : TSides{};
+  const std::int32_t ZoneLeft = Zoom ? Round(TextZone.Left * ExactX) : TextZone.Left * M;
+  const std::int32_t ZoneRight = Zoom ? Round(TextZone.Right * ExactX) : TextZone.Right * M;
+  const std::int32_t ZoneBottom = Zoom ? Round(TextZone.Bottom * ExactY) : TextZone.Bottom * RowUnits;
+  PlaceEdges(ColumnEdges.data(), Columns, X + ZoneLeft, M, ExactX, Zoom);
   PlaceEdges(RowEdges.data(), Rows, Y, RowUnits, ExactY, Zoom);
-  const std::int32_t W = ColumnEdges[static_cast<std::size_t>(Columns)] - X;
-  const std::int32_t H = RowEdges[static_cast<std::size_t>(Rows)] - Y;
+  const std::int32_t W = ColumnEdges[static_cast<std::size_t>(Columns)] + ZoneRight - X;
+  const std::int32_t TextTop = RowEdges[static_cast<std::size_t>(Rows)] + ZoneBottom;
+
+  // The text has the size of the linear symbols' text at the same module: the cell of the
+  // 74.24-module bars, scaled by the layout's font, and lines only as wide as the symbol
+  // and its quiet zone, centred under it.
+  std::vector<std::string> Lines;
+  std::int32_t L = 0;
+  std::int32_t LineHeight = 0;
+  const std::int32_t CentreX = X + W / 2;
+  if (Text) {
+    L = Zoom ? Round(TallBarHeightModules * ExactY) : Round(TallBarHeightModules * mm * Units.Y * M / ExactX);
+    Canvas.SetFontName(Params.Fontname);
+    Canvas.SetFontHeight(TextCellHeight(Layout.Font, L, Params.Fontscaling));
+    LineHeight = Canvas.TextHeight("Ay");
+    Lines = ElementStringLines(Barcode, Canvas, 2 * std::min(CentreX - X, X + W - CentreX));
+  }
+  const std::int32_t H = TextTop - Y + LineHeight * static_cast<std::int32_t>(Lines.size());
   Size = {W, H};
 
   std::int32_t Left = Columns, Right = 0, Top = Rows, Bottom = 0;
@@ -76,20 +108,31 @@ void geometry::DrawMatrix(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, 
     }
   }
 
+  if (Text) {
+    PrepareTextBackground(Canvas);
+    std::int32_t LineTop = TextTop;
+    for (const std::string& Line : Lines) {
+      Barcode.DrawRotatedText(Canvas, X, Y, CentreX, LineTop, W, H, L, Line);
+      LineTop += LineHeight;
+    }
+  }
+
   if (Measured != nullptr) {
     Measured->Module = M;
     Measured->ExactModule = ExactX;
     Measured->WholeUnits = !Zoom;
     if (Right > Left) {
+      // The text is no light: below the symbol, the light ends where the text begins.
       Measured->Light = {ColumnEdges[static_cast<std::size_t>(Left)] - X,
                          RowEdges[static_cast<std::size_t>(Top)] - Y,
                          X + W - ColumnEdges[static_cast<std::size_t>(Right)],
-                         Y + H - RowEdges[static_cast<std::size_t>(Bottom)]};
-      Measured->LightModules = {Left, Top, Columns - Right, Rows - Bottom};
+                         (Text ? TextTop : Y + H) - RowEdges[static_cast<std::size_t>(Bottom)]};
+      Measured->LightModules = {Left + TextZone.Left, Top, Columns - Right + TextZone.Right,
+                                Rows - Bottom + TextZone.Bottom};
     }
-    const TQuietZone& Zone = Layout.QuietZone;
     Measured->QuietZoneKnown = Zone.Standard;
     Measured->QuietZoneModules = {Zone.Left, Zone.Top, Zone.Right, Zone.Bottom};
+    Measured->DrawsText = Text;
   }
 
   if (Params.Rotation == rotate_090 || Params.Rotation == rotate_270) {

@@ -26,6 +26,7 @@ class TMeasuringCanvas final : public TCanvas {
   void SetFontName(const std::string& FaceName) override { FTarget.SetFontName(FaceName); }
   void SetFontHeight(std::int32_t CellHeight) override { FTarget.SetFontHeight(CellHeight); }
   std::int32_t TextHeight(std::string_view Text) override { return FTarget.TextHeight(Text); }
+  std::int32_t TextWidth(std::string_view Text) override { return FTarget.TextWidth(Text); }
   std::uint32_t TextAlign() const override { return FTextAlign; }
   std::uint32_t SetTextAlign(std::uint32_t Align) override { return std::exchange(FTextAlign, Align); }
   void SetBkColor(TColor) override {}
@@ -83,6 +84,7 @@ bool DrawsWithoutFonts(const TBarcodeParams& Params) {
   }
   const TSymbolLayout& Layout = *Barcode.Layout;
   if (Params.HumanReadable && Layout.MakeText != nullptr) return false;
+  if (geometry::ShowsElementString(Barcode)) return false;
   for (std::size_t Zone = 0; Zone < Layout.ZoneCount; ++Zone) {
     if (Layout.Zones[Zone].Kind == TZoneKind::AddOn) return false;
   }

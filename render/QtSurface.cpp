@@ -210,6 +210,16 @@ std::int32_t TQtCanvas::TextHeight(std::string_view) {
   return static_cast<std::int32_t>(std::lround(Raw.ascent() + Raw.descent()));
 }
 
+std::int32_t TQtCanvas::TextWidth(std::string_view Text) {
+  TFontEntry& Entry = Selected();
+  const QString String = FromCp1252(Text);
+  TGlyphLine Line;
+  const double Width = Line.Lay(RawFontOf(Entry), String)
+                           ? Line.Width
+                           : QFontMetricsF(Entry.Font).horizontalAdvance(String);
+  return static_cast<std::int32_t>(std::ceil(Width));
+}
+
 std::uint32_t TQtCanvas::TextAlign() const { return FTextAlign; }
 
 std::uint32_t TQtCanvas::SetTextAlign(std::uint32_t Align) {

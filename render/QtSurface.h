@@ -50,6 +50,8 @@ class TQtCanvas : public TCanvas {
   void SetFontHeight(std::int32_t CellHeight) override;
   // Height of the selected font's cell; the same for every string.
   std::int32_t TextHeight(std::string_view Text) override;
+  // Advance of Text (Windows-1252) in the selected font, as TextOut lays it, rounded up.
+  std::int32_t TextWidth(std::string_view Text) override;
 
   std::uint32_t TextAlign() const override;
   std::uint32_t SetTextAlign(std::uint32_t Align) override;

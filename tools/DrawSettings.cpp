@@ -139,6 +139,24 @@ void ResolveDigitalLink(TDrawSettings& Settings) {
   Params.Matrix.GS1 = false;
 }
 
+// --hrt writes a GS1 symbol's element string: a symbol of other data has none to show.
+void RefuseElementStringWithoutGS1(const TDrawSettings& Settings, bool Matrix, std::string_view Prefix) {
+  const TBarcodeParams& Params = Settings.Params;
+  if (!Params.Matrix.ShowElementString) return;
+  const auto Name = [Prefix](const char* Option) { return std::string(Prefix) + Option; };
+  if (Matrix && Settings.DigitalLinkStem) {
+    throw EBadValue(Name("hrt") + " shows a GS1 element string, and " + Name("digital-link") +
+                    " encodes a URI instead");
+  }
+  if (!Matrix || !Params.Matrix.GS1) {
+    throw EBadValue(Name("hrt") + " needs " + Name("gs1") +
+                    ": it shows the element string in brackets under a GS1 2D symbol");
+  }
+  if (!Params.HumanReadable) {
+    throw EBadValue(Name("hrt") + " and " + Name("no-text") + " exclude each other");
+  }
+}
+
 template <std::size_t Count>
 bool IsOneOf(const QString& Word, const std::array<std::string_view, Count>& Words) {
   for (const std::string_view Known : Words) {
@@ -188,6 +206,7 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
     Settings.Params.Matrix.BytesAsGiven = Settings.Escaped;
     if (Settings.DigitalLinkStem) ResolveDigitalLink(Settings);
   }
+  RefuseElementStringWithoutGS1(Settings, Matrix, Prefix);
   RefuseTextCutShort(Settings.Params, Text, *Settings.Text);
   ResolvePaper(Settings, Prefix);
 }

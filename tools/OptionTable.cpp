@@ -81,6 +81,10 @@ void SetGS1(TDrawSettings& Settings, const QString& Value, std::string_view Show
   Settings.Params.Matrix.GS1 = FlagOn(Shown, Value);
 }
 
+void SetElementStringShown(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Params.Matrix.ShowElementString = FlagOn(Shown, Value);
+}
+
 // "1" alone (the flag), "0" (a batch cell's "no"), or a stem.
 void SetDigitalLink(TDrawSettings& Settings, const QString& Value, std::string_view) {
   if (Value == "0") {
@@ -206,6 +210,9 @@ constexpr std::string_view RectangularHelp =
 constexpr std::string_view ExtendedHelp =
     "Data Matrix: a rectangular size, those of the extension (DMRE, 8x48 to 26x64) included; "
     "implies --rectangular";
+constexpr std::string_view HrtHelp =
+    "with --gs1: the element string in brackets under the symbol and its quiet zone, in "
+    "lines broken between AIs, no wider than the symbol and its quiet zone";
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
     "when it does not scan or scans as other data; warns of changed text and of quiet "
@@ -221,7 +228,7 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 35> Rows = {{
+constexpr std::array<TOptionRow, 36> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
@@ -236,6 +243,7 @@ constexpr std::array<TOptionRow, 35> Rows = {{
     {"dmre", Flag, Encoding, Optional, "", ExtendedHelp, Setting, SetExtended},
     {"gs1", Flag, Encoding, Optional, "", NoHelp, Setting, SetGS1},
     {"digital-link", FlagOrValue, Encoding, Optional, "STEM", DigitalLinkHelp, Setting, SetDigitalLink},
+    {"hrt", Flag, Image, Optional, "", HrtHelp, Setting, SetElementStringShown},
     {"dump", Flag, TOptionPlace::Dump, Required, "", NoHelp, TOptionAction::Dump, nullptr},
     {"module-width", Value, Image, Optional, "0..9", NoHelp, Setting, SetModuleWidth},
     {"high-density", Flag, Image, Optional, "", NoHelp, Setting, SetHighDensity},

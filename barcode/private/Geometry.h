@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "BarLL.h"
 #include "Measure.h"
@@ -131,6 +133,17 @@ struct TDrawnGeometry {
 // every text group of the symbol's layout, cut from Text.
 void DrawHumanReadable(const TLLBarcode& Barcode, TCanvas& Canvas, const TDrawnGeometry& Geometry,
                        const TShownText& Text);
+
+// Whether the drawing of an encoded symbol writes the element string under a matrix: GS1
+// text, asked for, and text not switched off.
+bool ShowsElementString(const TLLBarcode& Barcode);
+
+// The element string of the GS1 text in brackets, "(01)09520123456788(10)ABC123", in
+// lines that Canvas's current font writes no wider than Room units: each line as many
+// whole fields as fit, a field wider than Room alone cut at character boundaries (a piece
+// at least one character) on lines of its own.
+std::vector<std::string> ElementStringLines(const TLLBarcode& Barcode, TCanvas& Canvas,
+                                            std::int32_t Room);
 
 // The whole drawing of a symbol of each kind of layout, after DrawEncoded has set up the
 // surface: bars, text, output size. Measured, when given, receives what the drawing

@@ -44,6 +44,7 @@ const TSample Samples[] = {
     {"dmre", nullptr, "Matrix.Extended=1"},
     {"gs1", nullptr, "Matrix.GS1=1"},
     {"digital-link", nullptr, "DigitalLinkStem="},
+    {"hrt", nullptr, "Matrix.ShowElementString=1"},
     {"dump", nullptr, nullptr},
     {"module-width", "5", "ModuleWidth=5"},
     {"high-density", nullptr, "HighDensity=1"},
@@ -85,6 +86,13 @@ TArguments Given(const TOptionRow& Option, const TSample& Sample) {
 TArguments operator+(TArguments First, const TArguments& Then) {
   First.insert(First.end(), Then.begin(), Then.end());
   return First;
+}
+
+// What an option needs beside it to be taken where its place allows it: --hrt shows a GS1
+// matrix symbol's element string, and is refused for other symbols (hrt_cli_test.cpp).
+TArguments Companions(std::string_view Name) {
+  if (Name == "hrt") return {"--type", "QR", "--text", "(01)09520123456788", "--gs1"};
+  return {};
 }
 
 // "--dpi N": as the usage and the man page spell an option; "--digital-link[=STEM]".
@@ -185,6 +193,7 @@ std::vector<std::string> Described(const TBarcodeParams& Params, std::optional<i
   Add("Matrix.Size", std::to_string(Params.Matrix.Rows) + "x" + std::to_string(Params.Matrix.Columns));
   Add("Matrix.Rectangular", Params.Matrix.Rectangular);
   Add("Matrix.Extended", Params.Matrix.Extended);
+  Add("Matrix.ShowElementString", Params.Matrix.ShowElementString);
   Add("Matrix.BytesAsGiven", Params.Matrix.BytesAsGiven);
   return Lines;
 }
@@ -255,7 +264,7 @@ TEST(OptionTable, EveryRowIsTakenWhereItsPlaceAllowsAndRefusedElsewhere) {
     const std::string Name = "--" + std::string(Option.Name);
     const TPlaceForms& Forms = FormsOf(Option.Place);
     for (int Form = 0; Form < FormCount; ++Form) {
-      const TArguments Arguments = FormLines[Form] + Given(Option, *Sample);
+      const TArguments Arguments = FormLines[Form] + Given(Option, *Sample) + Companions(Option.Name);
       SCOPED_TRACE(Joined(Arguments));
       if (Forms.Takes[Form]) {
         try {
@@ -330,6 +339,8 @@ TEST(OptionTable, BatchColumnsAreTheDrawingSettingsAndSetWhatTheirOptionsSet) {
     // It rewrites a QR Code's text and leaves this table's EAN-8 rows as they are: its
     // column is checked by qr_cli_test.cpp.
     if (Option.Kind == TOptionKind::FlagOrValue) continue;
+    // Refused for this table's EAN-8 rows: its column is checked by hrt_cli_test.cpp.
+    if (!Companions(Option.Name).empty()) continue;
     if (Option.Action != TOptionAction::Setting) {
       try {
         PlanBatch("text," + Column + "\n" + Text + ",1\n", Defaults);
