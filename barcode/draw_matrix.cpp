@@ -70,19 +70,21 @@ void geometry::DrawMatrix(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, 
   const std::int32_t W = ColumnEdges[static_cast<std::size_t>(Columns)] + ZoneRight - X;
   const std::int32_t TextTop = RowEdges[static_cast<std::size_t>(Rows)] + ZoneBottom;
 
-  // The text has the size of the linear symbols' text at the same module: the cell of the
-  // 74.24-module bars, scaled by the layout's font, and lines only as wide as the symbol
-  // and its quiet zone, centred under it.
+  // The text has at most the size of the linear symbols' text at the same module (the cell
+  // of the 74.24-module bars, scaled by the layout's font), less where a field would not
+  // fit whole; lines only as wide as the symbol and its quiet zone, centred under it.
   std::vector<std::string> Lines;
   std::int32_t L = 0;
   std::int32_t LineHeight = 0;
   const std::int32_t CentreX = X + W / 2;
   if (Text) {
     L = Zoom ? Round(TallBarHeightModules * ExactY) : Round(TallBarHeightModules * mm * Units.Y * M / ExactX);
+    const std::int32_t Room = 2 * std::min(CentreX - X, X + W - CentreX);
     Canvas.SetFontName(Params.Fontname);
+    L = ElementStringTextScale(Barcode, Canvas, Room, L);
     Canvas.SetFontHeight(TextCellHeight(Layout.Font, L, Params.Fontscaling));
     LineHeight = Canvas.TextHeight("Ay");
-    Lines = ElementStringLines(Barcode, Canvas, 2 * std::min(CentreX - X, X + W - CentreX));
+    Lines = ElementStringLines(Barcode, Canvas, Room);
   }
   const std::int32_t H = TextTop - Y + LineHeight * static_cast<std::int32_t>(Lines.size());
   Size = {W, H};

@@ -2,6 +2,7 @@
 // string of several fields is far wider than a symbol of 21 to 29 modules at the size of
 // the linear symbols' text, so it is broken into lines where one field ends and the next
 // begins, as a reader of the brackets expects to find them.
+#include <algorithm>
 #include <string_view>
 
 #include "GS1.h"
@@ -30,9 +31,10 @@ bool geometry::ShowsElementString(const TLLBarcode& Barcode) {
          Params.Matrix.GS1 && Params.Matrix.ShowElementString;
 }
 
-std::vector<std::string> geometry::ElementStringLines(const TLLBarcode& Barcode, TCanvas& Canvas,
-                                                      std::int32_t Room) {
-  // The fields as the encoder checked them, escapes removed: "(AI)data" each.
+namespace {
+
+// The fields as the encoder checked them, escapes removed: "(AI)data" each.
+std::vector<std::string> ElementStringFields(const TLLBarcode& Barcode) {
   std::vector<std::string> Fields;
   ForEachGS1Field(
       Barcode.Params.Caption,
@@ -41,7 +43,36 @@ std::vector<std::string> geometry::ElementStringLines(const TLLBarcode& Barcode,
         Fields.push_back("(" + std::string(AI) + ")" + std::string(Data));
       },
       &Fields);
+  return Fields;
+}
 
+}  // namespace
+
+std::int32_t geometry::ElementStringTextScale(const TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t Room,
+                                              std::int32_t L) {
+  const std::vector<std::string> Fields = ElementStringFields(Barcode);
+  const auto Widest = [&](std::int32_t Scale) {
+    Canvas.SetFontHeight(TextCellHeight(Barcode.Layout->Font, Scale, Barcode.Params.Fontscaling));
+    std::int32_t Width = 0;
+    for (const std::string& Field : Fields) Width = std::max(Width, Canvas.TextWidth(Field));
+    return Width;
+  };
+  const std::int32_t Smallest = std::max<std::int32_t>(1, L / 4);
+  std::int32_t Scale = L;
+  std::int32_t Width = Widest(Scale);
+  // Text widths grow with the cell nearly in proportion: one estimate, then steps down
+  // where hinting and rounding leave a field a little too wide.
+  if (Width > Room && Width > 0) {
+    Scale = std::max(Smallest, static_cast<std::int32_t>(static_cast<long long>(L) * Room / Width));
+    Width = Widest(Scale);
+    while (Width > Room && Scale > Smallest) Width = Widest(--Scale);
+  }
+  return Scale;
+}
+
+std::vector<std::string> geometry::ElementStringLines(const TLLBarcode& Barcode, TCanvas& Canvas,
+                                                      std::int32_t Room) {
+  const std::vector<std::string> Fields = ElementStringFields(Barcode);
   std::vector<std::string> Lines;
   std::string Line;
   for (const std::string& Field : Fields) {

@@ -145,6 +145,14 @@ bool ShowsElementString(const TLLBarcode& Barcode);
 std::vector<std::string> ElementStringLines(const TLLBarcode& Barcode, TCanvas& Canvas,
                                             std::int32_t Room);
 
+// The text's scale L (the bar height its cell is made from, as for the linear symbols),
+// at most L, at which every field of the element string fits Room whole, down to a quarter
+// of L (a smaller text would not be read): the fields of a GS1 string ("(01)" and 14
+// digits) are wider than a small symbol at the linear symbols' size, and a reader expects
+// each in one piece.
+std::int32_t ElementStringTextScale(const TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t Room,
+                                    std::int32_t L);
+
 // The whole drawing of a symbol of each kind of layout, after DrawEncoded has set up the
 // surface: bars, text, output size. Measured, when given, receives what the drawing
 // measures in the unturned drawing's sides.

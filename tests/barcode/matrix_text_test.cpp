@@ -86,6 +86,70 @@ INSTANTIATE_TEST_SUITE_P(
                    {"(01)09520123456788(10)A(B"}}),
     [](const ::testing::TestParamInfo<TBreakCase>& Info) { return std::string(Info.param.Name); });
 
+// A surface whose letters are half as wide as the font's cell is tall, as an ordinary
+// face's digits are: the text's size decides how much of the element string fits a line.
+class TProportionalCanvas : public TRecordingCanvas {
+ public:
+  void SetFontHeight(std::int32_t CellHeight) override {
+    FCell = CellHeight;
+    TRecordingCanvas::SetFontHeight(CellHeight);
+  }
+  std::int32_t TextWidth(std::string_view Text) override {
+    return FCell / 2 * static_cast<std::int32_t>(Text.size());
+  }
+
+ private:
+  std::int32_t FCell = 0;
+};
+
+// The cell of the text each TextOut wrote with.
+std::vector<std::int32_t> WrittenCells(const TRecordingCanvas& Canvas) {
+  std::vector<std::int32_t> Cells;
+  for (const TRecordedCall& Call : Canvas.CallsOf(TCallKind::TextOut)) Cells.push_back(Call.Font.Height);
+  return Cells;
+}
+
+TEST(ElementStringSize, SmallerTextWhereAFieldWouldNotFitWholeDownToAFloor) {
+  // At the linear symbols' size a GTIN field is wider than a version 2 symbol with its
+  // zone; the text shrinks until it fits whole, no further, and the other fields share it.
+  TLLBarcode Barcode = MakeGS1(ElementString, true);
+  TProportionalCanvas Canvas;
+  Canvas.SetResolution({600, 600});
+  TSize Size;
+  Barcode.Draw(Canvas, 0, 0, Size);
+  ASSERT_EQ(Written(Canvas), (std::vector<std::string>{"(01)09520123456788", "(10)ABC123", "(17)261231"}));
+  const std::vector<std::int32_t> Cells = WrittenCells(Canvas);
+  const std::int32_t Room = Symbol + 2 * Zone;
+  EXPECT_LE(Cells[0] / 2 * 18, Room);
+  EXPECT_GT((Cells[0] + 2) / 2 * 18, Room) << "the text is smaller than it needs to be";
+  EXPECT_EQ(Cells[0], Cells[1]);
+  EXPECT_EQ(Cells[0], Cells[2]);
+
+  // The size the text has where the field fits: the linear symbols' own (one field here).
+  TLLBarcode Short = MakeGS1("(10)AB", true);
+  TProportionalCanvas ShortCanvas;
+  ShortCanvas.SetResolution({600, 600});
+  Short.Draw(ShortCanvas, 0, 0, Size);
+  ASSERT_EQ(Written(ShortCanvas), std::vector<std::string>{"(10)AB"});
+  EXPECT_GT(WrittenCells(ShortCanvas)[0], 2 * Cells[0]);
+
+  // Where even a quarter of that size is too wide, the field is cut at that size.
+  TLLBarcode Long = MakeGS1("(21)ABCDEFGHIJKLMNOPQRST", true);
+  TProportionalCanvas LongCanvas;
+  LongCanvas.SetResolution({600, 600});
+  Long.Draw(LongCanvas, 0, 0, Size);
+  const std::vector<std::string> Pieces = Written(LongCanvas);
+  ASSERT_GT(Pieces.size(), 1U);
+  EXPECT_EQ(Pieces[0].size() * (WrittenCells(LongCanvas)[0] / 2) <= static_cast<std::size_t>(Room), true);
+  EXPECT_LT(WrittenCells(LongCanvas)[0] * 2, WrittenCells(ShortCanvas)[0]);
+  // That size is a floor: a field half as long again is cut at the same size.
+  TLLBarcode Longer = MakeGS1("(240)ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", true);
+  TProportionalCanvas LongerCanvas;
+  LongerCanvas.SetResolution({600, 600});
+  Longer.Draw(LongerCanvas, 0, 0, Size);
+  EXPECT_EQ(WrittenCells(LongerCanvas)[0], WrittenCells(LongCanvas)[0]);
+}
+
 struct TBox {
   std::int32_t Left, Top, Right, Bottom;
 };
