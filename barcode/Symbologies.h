@@ -20,6 +20,7 @@ struct TReadoutInput {
   std::string_view Typed;
   std::string_view Prepared;
   std::string_view WithArticle;  // the symbology's
+  std::string_view Alphabet = {};  // the symbology's
 };
 
 struct TSymbology {
@@ -48,8 +49,11 @@ struct TSymbology {
   // Carries an EAN/UPC add-on (--addon, the window's add-on field).
   bool TakesAddOn = false;
 
-  // The readout's symbology-specific step: Data and Changes from the typed and prepared
-  // text. nullptr: the typed characters in their places, then any check characters.
+  // What every character of its text must be, for the sentence that refuses one that is
+  // not ("a digit", "a Code 39 character"); empty: "cannot be carried by" WithArticle.
+  std::string_view Alphabet;
+  // The readout's symbology-specific step: Data, Changes and Faults from the typed and
+  // prepared text. nullptr: the typed characters in their places, then any check characters.
   void (*ReadOut)(const TReadoutInput& Input, TReadout& Readout) = nullptr;
   // How the scan check's reader names the format (its own spelling: "EAN13", "Code128");
   // empty where the reader knows none.

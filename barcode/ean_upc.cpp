@@ -446,8 +446,20 @@ void ReadFixedLength(std::size_t Digits, std::string_view Leading, const TReadou
   const std::string_view Typed = Input.Typed;
   const std::string_view Symbol = Input.Prepared;
   Readout.Data = std::string(Leading) + std::string(Symbol);
-  CountReplaced(Typed.substr(0, Digits), Symbol, Readout);
+  CountReplaced(Typed.substr(0, Digits), Symbol, "is not a digit", Readout);
   TellReplaced(Input.WithArticle, Readout);
+  // The characters the symbol never holds count as the typed text, digits or not.
+  for (std::size_t Index = Digits; Index < Typed.size(); ++Index) {
+    if (!IsDigit(Typed[Index])) {
+      AddFault(Readout, TFaultKind::Character, Index + 1,
+               CharacterAt(Typed[Index], Index) + " is not a digit");
+    }
+  }
+  if (Typed.size() < Digits || Typed.size() > Digits + 1) {
+    AddFault(Readout, TFaultKind::Length, 0,
+             std::to_string(Typed.size()) + " digits, expected " + std::to_string(Digits) + " or " +
+                 std::to_string(Digits + 1));
+  }
   if (Typed.size() < Digits) {
     Readout.Changes.push_back(CountOf(Digits - Typed.size(), "zero", "zeros") + " added to make " +
                               std::to_string(Digits) + " digits");
@@ -456,6 +468,11 @@ void ReadFixedLength(std::size_t Digits, std::string_view Leading, const TReadou
     Readout.CheckDigitReplaced = true;
     Readout.Changes.push_back("check digit " + std::string(1, Typed[Digits]) + " replaced by " +
                               std::string(1, Symbol[Digits]));
+    if (IsDigit(Typed[Digits])) {
+      AddFault(Readout, TFaultKind::CheckDigit, Digits + 1,
+               "check digit is " + std::string(1, Typed[Digits]) + ", expected " +
+                   std::string(1, Symbol[Digits]));
+    }
   }
   if (Typed.size() > Digits + 1) {
     Readout.Changes.push_back(CountOf(Typed.size() - Digits - 1, "character", "characters") +
@@ -463,12 +480,24 @@ void ReadFixedLength(std::size_t Digits, std::string_view Leading, const TReadou
   }
 }
 
+// The add-on has 2 or 5 digits; anything else refuses to encode, so only the command line,
+// which reads the text before it draws, meets a wrong length here.
 void ReadAddOn(const TBarcodeParams& Params, TReadout& Readout) {
   const std::string_view AddOn(Params.CodeAddon, strnlen(Params.CodeAddon, CodeAddonCapacity));
   // The add-on's encoder takes each character's digit value, 0 for anything else.
   for (const char Character : AddOn) Readout.AddOn += static_cast<char>('0' + DigitValue(Character));
+  for (std::size_t Index = 0; Index < AddOn.size(); ++Index) {
+    if (!IsDigit(AddOn[Index])) {
+      AddFault(Readout, TFaultKind::AddOn, Index + 1,
+               "add-on " + CharacterAt(AddOn[Index], Index) + " is not a digit");
+    }
+  }
   if (Readout.AddOn != AddOn) {
     Readout.Changes.push_back("add-on " + std::string(AddOn) + " read as " + Readout.AddOn);
+  }
+  if (AddOn.size() != 0 && AddOn.size() != 2 && AddOn.size() != 5) {
+    AddFault(Readout, TFaultKind::AddOn, 0,
+             "add-on of " + CountOf(AddOn.size(), "digit", "digits") + ", expected 2 or 5");
   }
 }
 

@@ -77,6 +77,7 @@ extern constexpr TSymbology ITF14Symbology = [] {
   Symbology.DisplayName = "ITF-14";
   Symbology.WithArticle = "an ITF-14";
   Symbology.Help = "ITF-14: 13 digits, or 14 with the check digit, in bearer bars";
+  Symbology.Alphabet = "a digit";
   Symbology.Prepare = PrepareITF14;
   Symbology.Encode = EncodeITF14;
   Symbology.ReaderFormat = "ITF";

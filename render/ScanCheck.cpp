@@ -207,7 +207,6 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
                          ShownText(Utf8Of(Typed)) + "\"");
     }
   }
-  for (const std::string& Change : Readout.Changes) Warnings.push_back("warning: " + Change);
   const TSides& Drawn = Zone.Drawn;
   const TSides& Standard = Zone.Standard;
   const bool Below = Drawn.Left < Standard.Left || Drawn.Right < Standard.Right ||

@@ -23,6 +23,7 @@ struct TDrawSettings {
   std::optional<QString> Type;  // as given; resolved by Resolve
   std::optional<QString> Text;
   bool Escaped = false;
+  bool Lenient = false;      // the library's changes to the text drawn and told, not refused
   TBarcodeParams Params;     // everything but the type and the text until resolved
   std::optional<int> Dpi;    // units per inch; the screen's when not given
   QString Output;            // a file name, "-" for standard output, or a name template

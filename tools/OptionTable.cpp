@@ -35,6 +35,10 @@ void SetEscaped(TDrawSettings& Settings, const QString& Value, std::string_view 
   Settings.Escaped = FlagOn(Shown, Value);
 }
 
+void SetLenient(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Lenient = FlagOn(Shown, Value);
+}
+
 void SetAddon(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
   Settings.Params.SetCodeAddon(ParseAddon(Shown, Value));
 }
@@ -142,8 +146,8 @@ constexpr std::string_view QuietZoneHelp =
     "marks";
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
-    "when it does not scan or scans as other data; warns of changed text and of quiet "
-    "zones below the standard";
+    "when it does not scan or scans as other data; warns of quiet zones below the "
+    "standard";
 
 constexpr TOptionKind Value = TOptionKind::Value;
 constexpr TOptionKind Flag = TOptionKind::Flag;
@@ -154,11 +158,12 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 27> Rows = {{
+constexpr std::array<TOptionRow, 28> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
     {"esc", Flag, Encoding, Optional, "", NoHelp, Setting, SetEscaped},
+    {"lenient", Flag, Encoding, Optional, "", NoHelp, Setting, SetLenient},
     {"addon", Value, Encoding, Optional, "DIGITS", NoHelp, Setting, SetAddon},
     {"ratio", Value, Encoding, Optional, "3|2", NoHelp, Setting, SetRatio},
     {"dump", Flag, TOptionPlace::Dump, Required, "", NoHelp, TOptionAction::Dump, nullptr},

@@ -32,6 +32,7 @@
 #include "ScanCheck.h"
 #include "ShownText.h"
 #include "StandardOutput.h"
+#include "StrictText.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int WriteImage(const TDrawSettings& Settings) {
     ReportError("--output - writes an image, not text: send standard output to a file or a pipe");
     return ExitUsage;
   }
+  const std::vector<std::string> TextWarnings = JudgeText(Settings.Params, Settings.Lenient);
   // Before the fonts' threads start, which must inherit the blocked signals.
   const TInterruptWatch Interrupt(TInterruptAction::EndProgram);
   std::unique_ptr<QGuiApplication> Application;
@@ -78,6 +80,7 @@ int WriteImage(const TDrawSettings& Settings) {
   const TRendered Rendered =
       RenderBarcode({Settings.Params, Settings.Dpi, Format, Settings.Paper}, DisplayResolution());
   if (Settings.Paper.Snap) ReportError(SnappedModuleLine(Settings.Paper, *Settings.Dpi));
+  for (const std::string& Warning : TextWarnings) ReportError(Warning);
   for (const std::string& Warning : Rendered.Warnings) ReportError(Warning);
   const QByteArray& Bytes = Rendered.Bytes;
   if (ToStandardOutput) {
@@ -176,6 +179,8 @@ int main(int argc, char** argv) {
         WriteStandardOutput(UsageText() + TypeListText());
         return 0;
       case TCommand::Dump: {
+        for (const std::string& Warning : JudgeText(Options.Settings.Params, Options.Settings.Lenient))
+          ReportError(Warning);
         std::ostringstream Dump;
         DumpEncoding(Options.Settings.Params, Dump);
         WriteStandardOutput(Dump.str());
