@@ -43,7 +43,7 @@ TEST(CliExactValues, WhatWouldBeCutOrRoundedAwayIsRefusedAndTheBoundsAreTaken) {
   } Bounds[] = {{"0.05", 0}, {"5", 0}, {"5.000", 0}, {"0.049", 2}, {"5.001", 2}};
   for (const auto& Bound : Bounds) {
     SCOPED_TRACE(Bound.Millimetres);
-    const TRun Run = RunCli({"--type", "EAN_8", "--text", "4711", "--no-text", "--x-dim", Bound.Millimetres,
+    const TRun Run = RunCli({"--type", "EAN_8", "--text", "4711000", "--no-text", "--x-dim", Bound.Millimetres,
                              "--dpi", "300", "--output", Folder.filePath("x.png")});
     EXPECT_EQ(Run.ExitCode, Bound.ExitCode) << Run.Err;
   }

@@ -76,7 +76,7 @@ TEST_F(CliPaper, SnapMakesEveryModuleWholeDotsAndInkSpreadNarrowsEveryBar) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     const QString File = Path("snap.png");
-    const TRun Run = RunCli(QStringList{"--type", "EAN_8", "--text", "4711", "--no-text", "--x-dim",
+    const TRun Run = RunCli(QStringList{"--type", "EAN_8", "--text", "4711000", "--no-text", "--x-dim",
                                         "0.33", "--dpi", "300", "--output", File} +
                             Case.Arguments);
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
@@ -121,7 +121,7 @@ TEST_F(CliPaper, EachSymbologyHasItsStandardQuietZoneByDefault) {
     int After;
     int Row = 4;  // from the bottom of the image
   } Cases[] = {
-      {"EAN_8", "4711", {}, false, 7 * 4, 7 * 4},
+      {"EAN_8", "4711000", {}, false, 7 * 4, 7 * 4},
       {"EAN_13", "400638133393", {}, false, 11 * 4, 10 * 4 + 1},
       {"UPC_A", "03600029145", {}, false, 10 * 4, 10 * 4 + 1},
       {"UPC_E", "123456", {}, false, 9 * 4, 7 * 4},
@@ -139,7 +139,7 @@ TEST_F(CliPaper, EachSymbologyHasItsStandardQuietZoneByDefault) {
       {"CODE39", "ABC", {"--rotation", "90"}, true, 10 * 4, 10 * 4},
       {"EAN_13", "400638133393", {"--rotation", "270"}, true, 11 * 4, 10 * 4 + 1},
       {"CODE39", "ABC", {"--quiet-zone", "20"}, false, 20 * 4, 20 * 4},
-      {"EAN_8", "4711", {"--quiet-zone", "none"}, false, 0, 1},
+      {"EAN_8", "4711000", {"--quiet-zone", "none"}, false, 0, 1},
       // A zone asked for in modules is exact: the drawing's own margin shrinks to it.
       {"EAN_13", "400638133393", {"--quiet-zone", "none"}, false, 0, 1},
       {"UPC_A", "03600029145", {"--quiet-zone", "3"}, false, 3 * 4, 3 * 4 + 1},
@@ -210,7 +210,7 @@ TEST_F(CliPaper, VectorPagesAreTheSymbolInItsQuietZonesInMillimetres) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     const QString File = Path("page.svg");
-    const TRun Run = RunCli(QStringList{"--type", "EAN_8", "--text", "4711", "--no-text",
+    const TRun Run = RunCli(QStringList{"--type", "EAN_8", "--text", "4711000", "--no-text",
                                         "--output", File} +
                             Case.Options);
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;

@@ -30,7 +30,7 @@ std::string DumpLines(const std::string& Symbol, const std::string& Modules) {
          "\ncount: " + std::to_string(Modules.size()) + "\n";
 }
 
-// EAN-8 of 4711 (GS1 General Specifications, EAN-8 layout and number sets A and C); the
+// EAN-8 of 4711000 (GS1 General Specifications, EAN-8 layout and number sets A and C); the
 // check digit 7 from the weights 3, 1: 4*3 + 7 + 1*3 + 1 + 0 + 0 + 0 = 23.
 const std::string Ean8Of4711 = std::string("101") + "0100011" + "0111011" + "0011001" + "0011001" +
                                "01010" + "1110010" + "1110010" + "1110010" + "1000100" + "101";
@@ -63,14 +63,14 @@ TEST(CliDump, PrintsSymbolModulesAndCount) {
     QStringList Arguments;
     std::string Expected;
   } Cases[] = {
-      {"EAN-8 of 4711",
-       {"--type", "EAN_8", "--text", "4711", "--dump"},
+      {"EAN-8 of 4711000",
+       {"--type", "EAN_8", "--text", "4711000", "--dump"},
        DumpLines("47110007", Ean8Of4711)},
       {"type name in any case",
-       {"--type", "ean_8", "--text", "4711", "--dump"},
+       {"--type", "ean_8", "--text", "4711000", "--dump"},
        DumpLines("47110007", Ean8Of4711)},
       {"type by ordinal",
-       {"--type", "0", "--text", "4711", "--dump"},
+       {"--type", "0", "--text", "4711000", "--dump"},
        DumpLines("47110007", Ean8Of4711)},
       {"escaped Code 128 byte",
        {"--type", "CODE128_B", "--esc", "--text", "12\\x8334", "--dump"},
@@ -110,17 +110,17 @@ TEST(CliDump, EncodingErrorsPrintTheMessageAndExit1) {
     const char* Message;
   } Cases[] = {
       {"ordinal past the last type",
-       {"--type", "17", "--text", "4711", "--dump"},
+       {"--type", "17", "--text", "4711000", "--dump"},
        "mervane-cli: Barcode: Unknown Type of Barcode\n"},
       {"add-on of three digits",
-       {"--type", "EAN_13", "--text", "4711", "--addon", "123", "--dump"},
+       {"--type", "EAN_13", "--text", "4711000", "--addon", "123", "--dump"},
        "mervane-cli: BarLL: Wrong Addoncode\n"},
       // Not in Windows-1252: becomes byte 26, which set B cannot carry.
       {"character outside Windows-1252",
        {"--type", "CODE128_B", "--text", "A\u4E2D", "--dump"},
        "mervane-cli: RovizIZ: Code128 error\n"},
       {"unknown type in image output",
-       {"--type", "200", "--text", "4711", "--output", "never-written.png"},
+       {"--type", "200", "--text", "4711000", "--output", "never-written.png"},
        "mervane-cli: Barcode: Unknown Type of Barcode\n"},
   };
   for (const auto& Case : Cases) {
@@ -141,7 +141,7 @@ TEST(CliDump, WrongCommandLinesExit2) {
   } Cases[] = {
       {"nothing", {}, true},
       {"no type", {"--dump"}, true},
-      // The text once defaulted to 4711; a forgotten --text now says so.
+      // The text once defaulted to 4711000; a forgotten --text now says so.
       {"no text", {"--type", "EAN_8", "--dump"}, true},
       {"no text for an image", {"--type", "EAN_8", "--output", "x.png"}, true},
       {"neither dump nor output", {"--type", "EAN_8"}, true},
@@ -254,19 +254,19 @@ TEST_F(CliImage, ImageIsTheOutputSizeInItsQuietZones) {
     int Width;
     int Height;
   } Cases[] = {
-      {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--text", "4711", "--dpi", "96"}, "e13.bmp", 117, 75},
+      {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--text", "4711000", "--dpi", "96"}, "e13.bmp", 117, 75},
       {"EAN-13 turned 90",
-       {"--type", "EAN_13", "--text", "4711", "--dpi", "96", "--rotation", "90"},
+       {"--type", "EAN_13", "--text", "4711000", "--dpi", "96", "--rotation", "90"},
        "e13-90.bmp",
        75,
        117},
       {"EAN-13 turned 270",
-       {"--type", "EAN_13", "--text", "4711", "--dpi", "96", "--rotation", "270"},
+       {"--type", "EAN_13", "--text", "4711000", "--dpi", "96", "--rotation", "270"},
        "e13-270.BMP",
        75,
        117},
-      {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.bmp", 324, 226},
-      {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.png", 324, 226},
+      {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--text", "4711000", "--dpi", "300"}, "e8.bmp", 324, 226},
+      {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--text", "4711000", "--dpi", "300"}, "e8.png", 324, 226},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -296,7 +296,7 @@ TEST_F(CliImage, PixelRowOfTheBarsIsTheModuleArrayInsideItsQuietZones) {
     SCOPED_TRACE(Case.Dpi);
     const QString File = Path(QString("ean8-%1.bmp").arg(Case.Dpi));
     const TRun Run =
-        RunCli({"--type", "EAN_8", "--text", "4711", "--dpi", Case.Dpi, "--output", File});
+        RunCli({"--type", "EAN_8", "--text", "4711000", "--dpi", Case.Dpi, "--output", File});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
     const TBitmap Bitmap = ReadBitmap(File);
     ASSERT_EQ(Bitmap.BitsPerPixel, 24);
@@ -339,17 +339,17 @@ TEST_F(CliImage, AFailedWriteLeavesTheExistingFileAsItWas) {
     Writer.write(Previous);
   }
 
-  const TRun Failed = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Longest});
+  const TRun Failed = RunCli({"--type", "EAN_8", "--text", "4711000", "--output", Longest});
   EXPECT_EQ(Failed.ExitCode, 1);
   EXPECT_NE(Failed.Err, "");
   EXPECT_EQ(ReadAll(Longest), Previous);
   EXPECT_EQ(QDir(Directory.path()).entryList(QDir::Files).size(), 2) << "a stray temporary file";
 
-  const TRun Replaced = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Short});
+  const TRun Replaced = RunCli({"--type", "EAN_8", "--text", "4711000", "--output", Short});
   EXPECT_EQ(Replaced.ExitCode, 0) << Replaced.Err;
   EXPECT_TRUE(ReadAll(Short).startsWith("BM"));
 
-  const TRun NoDirectory = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Path("missing/x.png")});
+  const TRun NoDirectory = RunCli({"--type", "EAN_8", "--text", "4711000", "--output", Path("missing/x.png")});
   EXPECT_EQ(NoDirectory.ExitCode, 1);
   EXPECT_NE(NoDirectory.Err, "");
 }

@@ -56,7 +56,7 @@ const TSample Samples[] = {
     {"quiet-zone", "none", "Paper.QuietZoneModules=0"},
     {"check", nullptr, "Paper.Check=1"},
     {"jobs", "3", "Jobs=3"},
-    {"expect", "4711", "Expect=4711"},
+    {"expect", "4711000", "Expect=4711000"},
     {"help", nullptr, nullptr},
 };
 
@@ -89,8 +89,8 @@ std::string Typed(const TOptionRow& Option) {
 // The forms of the command line, as the parser tells them apart.
 enum TForm { DumpForm, ImageForm, BatchForm, CheckForm, FormCount };
 const TArguments FormLines[FormCount] = {
-    {"--type", "EAN_8", "--text", "4711", "--dump"},
-    {"--type", "EAN_8", "--text", "4711", "--dpi", "300", "--output", "x.png"},
+    {"--type", "EAN_8", "--text", "4711000", "--dump"},
+    {"--type", "EAN_8", "--text", "4711000", "--dpi", "300", "--output", "x.png"},
     {"batch", "rows.csv", "--output", "{row}.png"},
     {"check", "x.png"},
 };
