@@ -39,6 +39,8 @@ namespace {
 constexpr int ExitFailure = 1;  // the barcode or the file could not be made
 constexpr int ExitUsage = 2;    // the command line was wrong
 
+constexpr const char* TryHelpLine = "Try 'mervane-cli --help'.\n";
+
 // Every line the program writes to stderr starts so, whichever part failed.
 void ReportError(std::string_view Message) { std::cerr << "mervane-cli: " << Message << '\n'; }
 
@@ -165,11 +167,18 @@ int main(int argc, char** argv) {
   try {
     Options = ParseCommandLine(Arguments);
   } catch (const EUsage& Error) {
-    ReportError(Error.what());
-    std::cerr << UsageText();
+    // Without arguments the usage is what was asked for; after a mistake, one line says
+    // what is wrong and where the whole story is.
+    if (Arguments.empty()) {
+      std::cerr << UsageText();
+    } else {
+      ReportError(Error.what());
+      std::cerr << TryHelpLine;
+    }
     return ExitUsage;
   } catch (const EBadValue& Error) {
     ReportError(Error.what());
+    std::cerr << TryHelpLine;
     return ExitUsage;
   }
 

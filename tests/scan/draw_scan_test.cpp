@@ -231,7 +231,7 @@ TEST(DrawScan, CommandLineImagesScan) {
        "EAN-13",
        "4006381333931 52495"},
       {"Code 39 ratio 2, 96 dpi, turned 180",
-       {"--type", "code39", "--text", "abc-1", "--ratio", "2", "--dpi", "96", "--rotation", "180",
+       {"--type", "code39", "--text", "ABC-1", "--ratio", "2", "--dpi", "96", "--rotation", "180",
         "--module-width", "0"},
        CODE39,
        false,

@@ -274,7 +274,7 @@ TEST_F(CliCheck, PrintsDecodedDataEscapedAndComparesItUnescaped) {
 TEST_F(CliCheck, CheckFailuresShowTheDataEscaped) {
   // An EAN-13 of a C1 control (CSI to a terminal) and a backslash: both made 0.
   const QString File = Path("ean.png");
-  const TRun Run = RunCliBytes({"--type", "EAN_13", "--esc", "--text", "1\\x9B\\\\", "--dpi", "300",
+  const TRun Run = RunCliBytes({"--type", "EAN_13", "--lenient", "--esc", "--text", "1\\x9B\\\\", "--dpi", "300",
                                 "--check", "--output", File.toStdString()});
   EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_EQ(Run.Err, "mervane-cli: scans as \"1000000000009\" but the data is \"1\\x9B\\\\\"\n");

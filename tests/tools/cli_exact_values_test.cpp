@@ -21,7 +21,7 @@ TEST(CliExactValues, WhatWouldBeCutOrRoundedAwayIsRefusedAndTheBoundsAreTaken) {
       // 0xFF ends a Code 128 text: the B would be left out.
       {{"--type", "CODE128_B", "--text", "A\u00FFB", "--dump"}, 2,
        "mervane-cli: --text must be text without characters after the end character 0xFF (Code 128 ends "
-       "its text there), not \"A\u00FFB\"\n"},
+       "its text there), not \"A\u00FFB\"\nTry 'mervane-cli --help'.\n"},
       {{"--type", "CODE128_B", "--text", "A\u00FF", "--dump"}, 0, ""},
       // The digits of EAN-13 stand in the margin the quiet zone would take away.
       {{"--type", "EAN_13", "--text", "400638133393", "--quiet-zone", "3", "--output", "-", "--format", "bmp"}, 1,

@@ -22,7 +22,7 @@ TEST(CliOptions, EveryInvalidValueNamesItsOptionExits2AndWritesNothing) {
   const QByteArray Old = "the previous content";
   ASSERT_TRUE(WriteAll(Kept, Old));
   const QString Rows = Folder.filePath("rows.csv");
-  ASSERT_TRUE(WriteAll(Rows, "text\n4711\n"));
+  ASSERT_TRUE(WriteAll(Rows, "text\n4711000\n"));
   const QStringList Image = {"--type", "EAN_8", "--text", "4711000", "--output", Kept};
   const QStringList Batch = {"batch", Rows, "--type", "EAN_8", "--output", Kept};
   const struct {
@@ -100,8 +100,8 @@ TEST(CliOptions, EveryInvalidValueNamesItsOptionExits2AndWritesNothing) {
       {"batch column twice", {"batch", Folder.filePath("twice.csv"), "--output", Kept},
        "batch: the first row names the column \"TEXT\" twice"},
   };
-  ASSERT_TRUE(WriteAll(Folder.filePath("columns.csv"), "text,colour\n4711,red\n"));
-  ASSERT_TRUE(WriteAll(Folder.filePath("twice.csv"), "text,TEXT\n4711,4712000\n"));
+  ASSERT_TRUE(WriteAll(Folder.filePath("columns.csv"), "text,colour\n4711000,red\n"));
+  ASSERT_TRUE(WriteAll(Folder.filePath("twice.csv"), "text,TEXT\n4711000,4712000\n"));
   const QStringList Before = QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden);
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);

@@ -234,9 +234,9 @@ TEST_F(CliPaper, CheckFailsWhatDoesNotScanOrScansAsOtherDataAndWritesNothing) {
       {"true size at a coarse resolution",
        {"--type", "CODE128_B", "--text", "Hello", "--x-dim", "0.25", "--dpi", "96"}, 1,
        "mervane-cli: the image does not scan (X = 0.945 dots at 96 dpi)\n"},
-      {"letters in an EAN-13", {"--type", "EAN_13", "--text", "ABC-123", "--dpi", "300"}, 1,
+      {"letters in an EAN-13", {"--type", "EAN_13", "--text", "ABC-123", "--lenient", "--dpi", "300"}, 1,
        "mervane-cli: scans as \"0000123000000\" but the data is \"ABC-123\"\n"},
-      {"a replaced check digit", {"--type", "EAN_13", "--text", "4006381333932", "--dpi", "300"}, 0,
+      {"a replaced check digit", {"--type", "EAN_13", "--text", "4006381333932", "--lenient", "--dpi", "300"}, 0,
        "mervane-cli: warning: check digit 2 replaced by 1\n"},
       {"no quiet zone", {"--type", "EAN_8", "--text", "1234567", "--dpi", "300", "--quiet-zone", "none"}, 0,
        "mervane-cli: warning: quiet zones of 0 and 0 modules, below the standard's 7 and 7\n"},
@@ -260,15 +260,17 @@ TEST_F(CliPaper, CheckFailsWhatDoesNotScanOrScansAsOtherDataAndWritesNothing) {
 
 TEST_F(CliPaper, CheckFailsBatchRowsByNumber) {
   const QString Table = Path("rows.csv");
-  ASSERT_TRUE(WriteAll(Table, "text,x-dim,dpi,check\n"
-                              "400638133393,0.33,300,1\n"
-                              "ABC-123,0.33,300,yes\n"
-                              "400638133393,0.2,96,on\n"
-                              "400638133393,0.2,96,\n"));
+  ASSERT_TRUE(WriteAll(Table, "text,x-dim,dpi,check,lenient\n"
+                              "400638133393,0.33,300,1,\n"
+                              "ABC-123,0.33,300,yes,yes\n"
+                              "400638133393,0.2,96,on,\n"
+                              "400638133393,0.2,96,,\n"));
   const TRun Run =
       RunCli({"batch", Table, "--type", "EAN_13", "--output", Path("row-{row}.png")});
   EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_EQ(Run.Err,
+            "mervane-cli: row 2: warning: 4 characters an EAN-13 cannot carry became 0\n"
+            "mervane-cli: row 2: warning: 5 zeros added to make 12 digits\n"
             "mervane-cli: row 2: scans as \"0000123000000\" but the data is \"ABC-123\"\n"
             "mervane-cli: row 3: the image does not scan (X = 0.756 dots at 96 dpi)\n"
             "mervane-cli: 2 written, 2 failed\n");

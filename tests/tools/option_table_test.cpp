@@ -34,6 +34,7 @@ const TSample Samples[] = {
     {"type", "CODE39", "Type=CODE39"},
     {"text", "12", "Text=12"},
     {"esc", nullptr, "Escaped=1"},
+    {"lenient", nullptr, "Lenient=1"},
     {"addon", "12", "CodeAddon=12"},
     {"ratio", "2", "Ratio=1"},
     {"dump", nullptr, nullptr},
@@ -184,6 +185,7 @@ std::vector<std::string> Described(const TCliOptions& Options) {
   Lines.push_back("Type=" + Shown(Settings.Type));
   Lines.push_back("Text=" + Shown(Settings.Text));
   Lines.push_back("Escaped=" + std::to_string(Settings.Escaped));
+  Lines.push_back("Lenient=" + std::to_string(Settings.Lenient));
   return Lines;
 }
 
@@ -191,6 +193,7 @@ std::vector<std::string> Described(const std::vector<TBatchRow>& Rows) {
   std::vector<std::string> Lines;
   for (const TBatchRow& Row : Rows) {
     Lines.push_back("Row " + std::to_string(Row.Number) + " " + Row.Error);
+    for (const std::string& Warning : Row.Warnings) Lines.push_back("Warning " + Warning);
     const std::vector<std::string> Fields =
         Described(Row.Params, Row.Dpi, Row.Output, Row.Format, Row.Paper);
     Lines.insert(Lines.end(), Fields.begin(), Fields.end());
@@ -298,15 +301,17 @@ TEST(OptionTable, EveryOptionSetsItsOwnField) {
 }
 
 TEST(OptionTable, BatchColumnsAreTheDrawingSettingsAndSetWhatTheirOptionsSet) {
-  const TArguments Batch = FormLines[BatchForm] + TArguments{"--type", "EAN_8", "--dpi", "300"};
-  const TDrawSettings Defaults = ParseCommandLine(Batch).Settings;
-  // A text that --esc reads otherwise: "47".
+  // A text that --esc reads otherwise: "47". Neither is an EAN-8's whole text: the rows are
+  // lenient, but for the lenient column's own, whose default refuses them.
   const std::string Text = "4\\x37";
   for (const TOptionRow& Option : OptionRows()) {
     const TSample* Sample = SampleOf(Option.Name);
     ASSERT_NE(Sample, nullptr) << Option.Name;
     SCOPED_TRACE(Option.Name);
     const std::string Column(Option.Name);
+    const TArguments Batch = FormLines[BatchForm] + TArguments{"--type", "EAN_8", "--dpi", "300"} +
+                             (Column == "lenient" ? TArguments{} : TArguments{"--lenient"});
+    const TDrawSettings Defaults = ParseCommandLine(Batch).Settings;
     if (Option.Action != TOptionAction::Setting) {
       try {
         PlanBatch("text," + Column + "\n" + Text + ",1\n", Defaults);
