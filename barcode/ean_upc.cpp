@@ -520,7 +520,7 @@ extern constexpr TSymbology EAN8Symbology = [] {
   Symbology.TypeName = "EAN_8";
   Symbology.DisplayName = "EAN-8";
   Symbology.WithArticle = "an EAN-8";
-  Symbology.Help = "EAN-8: 7 digits (cut or padded with 0), check digit added";
+  Symbology.Help = "EAN-8: 7 digits, or 8 with the check digit (--lenient: cut or padded with 0)";
   Symbology.Prepare = PrepareEAN8;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeEAN8();
@@ -537,7 +537,7 @@ extern constexpr TSymbology EAN13Symbology = [] {
   Symbology.TypeName = "EAN_13";
   Symbology.DisplayName = "EAN-13";
   Symbology.WithArticle = "an EAN-13";
-  Symbology.Help = "EAN-13: 12 digits (cut or padded), check digit added; --addon 2 or 5";
+  Symbology.Help = "EAN-13: 12 digits, or 13 with the check digit (--lenient: cut or padded); --addon 2 or 5";
   Symbology.Prepare = PrepareEAN13;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeEAN13();
@@ -555,7 +555,7 @@ extern constexpr TSymbology UPCASymbology = [] {
   Symbology.TypeName = "UPC_A";
   Symbology.DisplayName = "UPC-A";
   Symbology.WithArticle = "a UPC-A";
-  Symbology.Help = "UPC-A: 11 digits (cut or padded), check digit added; --addon 2 or 5";
+  Symbology.Help = "UPC-A: 11 digits, or 12 with the check digit (--lenient: cut or padded); --addon 2 or 5";
   Symbology.Prepare = PrepareUPCA;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeUPCA();
@@ -573,7 +573,7 @@ extern constexpr TSymbology UPCESymbology = [] {
   Symbology.TypeName = "UPC_E";
   Symbology.DisplayName = "UPC-E";
   Symbology.WithArticle = "a UPC-E";
-  Symbology.Help = "UPC-E: 6 digits (cut or padded), check digit added";
+  Symbology.Help = "UPC-E: 6 digits, or 7 with the check digit (--lenient: cut or padded)";
   Symbology.Prepare = PrepareUPCE;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeUPCE();

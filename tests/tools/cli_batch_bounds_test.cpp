@@ -113,9 +113,9 @@ TEST(CliBatchBounds, MemoryGrowsByTensOfBytesPerRow) {
   constexpr int Many = 220000;
   const TRun Small = FailingRows(Few);
   const TRun Large = FailingRows(Many);
-  EXPECT_EQ(Small.Err, "mervane-cli: row " + std::to_string(Few) + ": BarLL: Wrong Addoncode\n" +
+  EXPECT_EQ(Small.Err, "mervane-cli: row " + std::to_string(Few) + ": EAN-13: add-on of 3 digits, expected 2 or 5\n" +
                            "mervane-cli: 0 written, " + std::to_string(Few) + " failed");
-  EXPECT_EQ(Large.Err, "mervane-cli: row " + std::to_string(Many) + ": BarLL: Wrong Addoncode\n" +
+  EXPECT_EQ(Large.Err, "mervane-cli: row " + std::to_string(Many) + ": EAN-13: add-on of 3 digits, expected 2 or 5\n" +
                            "mervane-cli: 0 written, " + std::to_string(Many) + " failed");
   // What each output costs the guard against repeated outputs (16-byte slots, at most half
   // empty), with room for a growth of its table in flight; whole rows kept cost hundreds.

@@ -83,7 +83,7 @@ TEST(CliBatch, ThousandsOfRowsAreWrittenAndBadRowsReportedByNumber) {
   EXPECT_EQ(Written.Out, "");
   const std::vector<std::string> Err = Lines(Written.Err);
   ASSERT_EQ(Err.size(), 3u) << Written.Err;
-  EXPECT_EQ(Err[0], "mervane-cli: row 17: BarLL: Wrong Addoncode");
+  EXPECT_EQ(Err[0], "mervane-cli: row 17: EAN-13: add-on of 3 digits, expected 2 or 5");
   EXPECT_EQ(Err[1], "mervane-cli: row " + std::to_string(BadDpiRow) +
                         ": dpi must be in the range 1..1200, not \"0\"");
   EXPECT_EQ(Err[2], "mervane-cli: " + std::to_string(Count - 2) + " written, 2 failed");
