@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "BarLL.h"
+#include "PrintSpec.h"
 
 struct TReadout;
 
@@ -62,6 +63,9 @@ struct TSymbology {
   // and compares its text with the element string the AI table parses from the code text,
   // a field separator where an FNC1 ends a field.
   bool GS1ElementString = false;
+  // What the GS1 symbol specification tables ask of a print, per application; the first
+  // row's application is the symbology's usual one. None where the tables have no row.
+  TPrintSpecs PrintSpecs;
 };
 
 // The symbology of a code type, or nullptr for an ordinal that names none.

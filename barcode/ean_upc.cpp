@@ -514,6 +514,17 @@ void ReadUPCA(const TReadoutInput& Input, TReadout& Readout) {
 
 }  // namespace
 
+// GS1 General Specifications, section 5.12.3, the GS1 system symbol specification tables:
+// smallest and largest X and the smallest bar height at the smallest X, in millimetres. The
+// figures are those GS1 Sweden's size guide (gs1.se, "Size guide") gives from the General
+// Specifications, which names no edition: retail point of sale (symbol specification
+// table 1), general distribution (table 3, "EAN-13 on an outer packaging").
+// UPC-A and UPC-E have no row: that summary gives none for them, and the tables were not
+// at hand to read their figures from.
+constexpr TPrintSpec EAN8PrintSpecs[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 14.58L}};
+constexpr TPrintSpec EAN13PrintSpecs[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 18.28L},
+                                          {TApplication::Logistics, 0.495L, 0.660L, 34.28L}};
+
 extern constexpr TSymbology EAN8Symbology = [] {
   TSymbology Symbology{};
   Symbology.CodeType = EAN_8;
@@ -528,6 +539,7 @@ extern constexpr TSymbology EAN8Symbology = [] {
   };
   Symbology.ReadOut = ReadEAN8;
   Symbology.ReaderFormat = "EAN8";
+  Symbology.PrintSpecs = PrintSpecsOf(EAN8PrintSpecs);
   return Symbology;
 }();
 
@@ -546,6 +558,7 @@ extern constexpr TSymbology EAN13Symbology = [] {
   Symbology.TakesAddOn = true;
   Symbology.ReadOut = ReadEAN13;
   Symbology.ReaderFormat = "EAN13";
+  Symbology.PrintSpecs = PrintSpecsOf(EAN13PrintSpecs);
   return Symbology;
 }();
 

@@ -61,6 +61,15 @@ void ApplyCell(TDrawSettings& Settings, const std::string& Column, const std::st
   } else if (SettingKind(Column) == TOptionKind::Flag) {
     if (const std::optional<QString> Flag = FlagValue(Value, Column))
       ApplySetting(Settings, Column, *Flag, Column);
+  } else if (SettingKind(Column) == TOptionKind::Word) {
+    // The flag's words, or the one word the setting takes besides them.
+    std::optional<QString> Flag;
+    try {
+      Flag = FlagValue(Value, Column);
+    } catch (const EBadValue&) {
+      Flag = Value.trimmed().toLower();
+    }
+    if (Flag) ApplySetting(Settings, Column, *Flag, Column);
   } else {
     ApplySetting(Settings, Column, Value, Column);
   }

@@ -182,8 +182,11 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
       throw EUsage("unknown argument " + Quoted(Argument));
     }
     const bool TakesValue = Option->Kind == TOptionKind::Value;
-    if (!TakesValue && Split.Value) throw EUsage(Shown + " takes no value");
-    const QString Value = TakesValue ? OptionValue(Split, Arguments, Index, Shown) : "1";
+    if (Option->Kind == TOptionKind::Flag && Split.Value) throw EUsage(Shown + " takes no value");
+    // A word is given after "=" only: the next argument is never taken for it.
+    const QString Value = TakesValue ? OptionValue(Split, Arguments, Index, Shown)
+                          : Split.Value ? DecodedValue(Shown, *Split.Value)
+                                        : QString("1");
     if (Option->Place == TOptionPlace::Image) ImageOption = Shown;
     if (Option->Place == TOptionPlace::Dump) DumpOption = Shown;
     if (Option->Place == TOptionPlace::Batch) BatchOption = Shown;

@@ -35,6 +35,8 @@ struct TDrawSettings {
 enum class TOptionKind {
   Value,  // --dpi 300, a column "dpi" with 300
   Flag,   // --no-text alone; in a column 1/yes/true/on or 0/no/false/off, empty for the default
+  Word,   // a flag that may name one word instead: --check, --check=strict; in a column the
+          // flag's words or that word
 };
 
 // The kind of the setting called Name ("dpi", "no-text"; without dashes), or nothing when

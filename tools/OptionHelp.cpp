@@ -81,7 +81,9 @@ std::vector<std::string> Joined(std::vector<std::string> First,
 
 std::string Spelled(const TOptionRow& Option) {
   std::string Text = "--" + std::string(Option.Name);
-  if (!Option.Placeholder.empty()) Text += " " + std::string(Option.Placeholder);
+  if (!Option.Placeholder.empty()) {
+    Text += (Option.Kind == TOptionKind::Word ? "" : " ") + std::string(Option.Placeholder);
+  }
   return Text;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <array>
+#include <optional>
 
 #include "OptionValues.h"
+#include "PrintSpec.h"
 
 namespace {
 
@@ -126,7 +128,20 @@ void SetQuietZone(TDrawSettings& Settings, const QString& Value, std::string_vie
 }
 
 void SetCheck(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
-  Settings.Paper.Check = FlagOn(Shown, Value);
+  if (Value == "strict") {
+    Settings.Paper.Check = true;
+    Settings.Paper.CheckStrict = true;
+    return;
+  }
+  if (Value != "1" && Value != "0") BadValue(Shown, Value, "given alone or as --check=strict");
+  Settings.Paper.Check = Value == "1";
+  Settings.Paper.CheckStrict = false;
+}
+
+void SetApplication(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  const std::optional<TApplication> Application = FindApplication(Value.toStdString());
+  if (!Application) BadValue(Shown, Value, "pos, logistics or healthcare");
+  Settings.Paper.Application = *Application;
 }
 
 // What the usage's line cannot say about the options for paper.
@@ -147,7 +162,12 @@ constexpr std::string_view QuietZoneHelp =
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
     "when it does not scan or scans as other data; warns of quiet zones below the "
-    "standard";
+    "standard and of an X or a bar height outside the GS1 symbol specification tables; "
+    "=strict fails on those too";
+constexpr std::string_view ApplicationHelp =
+    "the use the print is for, whose GS1 table --check holds it to: pos (retail point of "
+    "sale), logistics (general distribution) or healthcare; by default the symbology's "
+    "usual one (EAN/UPC pos, ITF-14 and GS1-128 logistics)";
 
 constexpr TOptionKind Value = TOptionKind::Value;
 constexpr TOptionKind Flag = TOptionKind::Flag;
@@ -158,7 +178,7 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 28> Rows = {{
+constexpr std::array<TOptionRow, 29> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
@@ -184,7 +204,9 @@ constexpr std::array<TOptionRow, 28> Rows = {{
     {"height-mm", Value, Image, Optional, "MM", BarHeightHelp, Setting, SetBarHeight},
     {"ink-spread", Value, Image, Optional, "UM", InkSpreadHelp, Setting, SetInkSpread},
     {"quiet-zone", Value, Image, Optional, "MODULES|none", QuietZoneHelp, Setting, SetQuietZone},
-    {"check", Flag, Image, Optional, "", CheckHelp, Setting, SetCheck},
+    {"check", TOptionKind::Word, Image, Optional, "[=strict]", CheckHelp, Setting, SetCheck},
+    {"application", Value, Image, Optional, "pos|logistics|healthcare", ApplicationHelp, Setting,
+     SetApplication},
     {"jobs", Value, TOptionPlace::Batch, Optional, "N", NoHelp, TOptionAction::Jobs, nullptr},
     {"expect", Value, TOptionPlace::Check, Optional, "TEXT", NoHelp, TOptionAction::Expect,
      nullptr},
@@ -195,7 +217,7 @@ constexpr std::array<TOptionRow, 28> Rows = {{
 constexpr bool WellFormed(const TOptionRow& Row) {
   bool Name = !Row.Name.empty() && Row.Name.front() != '-' && Row.Name.back() != '-';
   for (const char C : Row.Name) Name = Name && ((C >= 'a' && C <= 'z') || C == '-');
-  const bool ValueShown = (Row.Kind == TOptionKind::Value) == !Row.Placeholder.empty();
+  const bool ValueShown = (Row.Kind == TOptionKind::Flag) == Row.Placeholder.empty();
   const bool Applied = (Row.Action == TOptionAction::Setting) == (Row.Apply != nullptr);
   return Name && ValueShown && Applied;
 }

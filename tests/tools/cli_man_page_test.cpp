@@ -22,7 +22,9 @@ namespace {
 // "--dpi N": as the page's tags spell an option.
 std::string Typed(const TOptionRow& Option) {
   std::string Text = "--" + std::string(Option.Name);
-  if (!Option.Placeholder.empty()) Text += " " + std::string(Option.Placeholder);
+  if (!Option.Placeholder.empty()) {
+    Text += (Option.Kind == TOptionKind::Word ? "" : " ") + std::string(Option.Placeholder);
+  }
   return Text;
 }
 

@@ -56,6 +56,7 @@ const TSample Samples[] = {
     {"ink-spread", "20", "Paper.InkSpreadUM=20"},
     {"quiet-zone", "none", "Paper.QuietZoneModules=0"},
     {"check", nullptr, "Paper.Check=1"},
+    {"application", "logistics", "Paper.Application=1"},
     {"jobs", "3", "Jobs=3"},
     {"expect", "4711000", "Expect=4711000"},
     {"help", nullptr, nullptr},
@@ -83,7 +84,10 @@ TArguments operator+(TArguments First, const TArguments& Then) {
 // "--dpi N": as the usage and the man page spell an option.
 std::string Typed(const TOptionRow& Option) {
   std::string Text = "--" + std::string(Option.Name);
-  if (!Option.Placeholder.empty()) Text += " " + std::string(Option.Placeholder);
+  // A word follows its "=": "--check[=strict]".
+  if (!Option.Placeholder.empty()) {
+    Text += (Option.Kind == TOptionKind::Word ? "" : " ") + std::string(Option.Placeholder);
+  }
   return Text;
 }
 
@@ -168,6 +172,8 @@ std::vector<std::string> Described(const TBarcodeParams& Params, std::optional<i
   Add("Paper.InkSpreadUM", Shown(Paper.InkSpreadUM));
   Add("Paper.QuietZoneModules", Shown(Paper.QuietZoneModules));
   Add("Paper.Check", Paper.Check);
+  Add("Paper.CheckStrict", Paper.CheckStrict);
+  Add("Paper.Application", Paper.Application ? int(*Paper.Application) : -1);
   Add("Paper.SnappedDots", Paper.SnappedDots);
   Add("Paper.SpreadDots", Paper.SpreadDots);
   return Lines;
@@ -267,6 +273,8 @@ TEST(OptionTable, EveryRowIsTakenWhereItsPlaceAllowsAndRefusedElsewhere) {
 
 TEST(OptionTable, AValueIsTakenExactlyWhenTheRowTakesOne) {
   for (const TOptionRow& Option : OptionRows()) {
+    // A flag that may name a word takes one after "=" (CheckTakesOneWordAfterItsEquals).
+    if (Option.Kind == TOptionKind::Word) continue;
     const TPlaceForms& Forms = FormsOf(Option.Place);
     const int Home =
         static_cast<int>(std::find(Forms.Takes, Forms.Takes + FormCount, true) - Forms.Takes);
@@ -283,6 +291,15 @@ TEST(OptionTable, AValueIsTakenExactlyWhenTheRowTakesOne) {
                 Name + (Option.Kind == TOptionKind::Value ? " needs a value" : " takes no value"));
     }
   }
+}
+
+TEST(OptionTable, CheckTakesOneWordAfterItsEqualsAndNeverTheNextArgument) {
+  const TArguments Image = FormLines[ImageForm];
+  EXPECT_EQ(Changed(Described(ParseCommandLine(Image)), Described(ParseCommandLine(Image + TArguments{"--check=strict"}))),
+            (std::vector<std::string>{"Paper.Check=1", "Paper.CheckStrict=1"}));
+  // The word after a space is an argument of its own, here a stray one.
+  EXPECT_THROW(ParseCommandLine(Image + TArguments{"--check", "strict"}), EUsage);
+  EXPECT_THROW(ParseCommandLine(Image + TArguments{"--check=1x"}), EBadValue);
 }
 
 TEST(OptionTable, EveryOptionSetsItsOwnField) {
