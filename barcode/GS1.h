@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "BarLL.h"
@@ -42,6 +44,13 @@ struct TGS1Element {
 //   data has 52 characters, at most 48 fit in a GS1-128 symbol
 // Allocates nothing unless it throws.
 TGS1Element ParseGS1(std::string_view Bracketed);
+
+// An element string as a reader transmits it (AIs and their data one after the other, a
+// group separator 0x1D after data of a variable length that does not end the string) in
+// the bracketed form: "0109501101530003" + "10ABC" is "(01)09501101530003(10)ABC". Nothing
+// when it is not one: an AI the table lacks, data of the wrong length, a separator where
+// none belongs. The data is not checked further (check digits, dates); "(" is not escaped.
+std::optional<std::string> BracketedElementString(std::string_view Transmitted);
 
 namespace gs1_ai {
 

@@ -78,8 +78,10 @@ constexpr std::string_view PaperNotes =
     "SVG and PDF hold the bars in millimetres, in whole dots when snapped or given by\n"
     "--module-width; the text as outlines.\n"
     "\n"
-    "check IMAGE reads a PNG, BMP or SVG image and prints the symbology, the data and the\n"
-    "module width in pixels; the exit status is 1 when nothing scans or the data is not TEXT.\n";
+    "check IMAGE reads a PNG, BMP, SVG or PDF image (a PDF's first page) and prints the\n"
+    "symbology (GS1-128, GS1 QR, GS1 DataMatrix for GS1 data), the data (a GS1 element string\n"
+    "in brackets) and the module width in millimetres where the file records its resolution,\n"
+    "in pixels always; the exit status is 1 when nothing scans or the data is not TEXT.\n";
 
 }  // namespace
 

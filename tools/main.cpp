@@ -22,6 +22,7 @@
 #include "BatchPlan.h"
 #include "BatchRun.h"
 #include "CheckedImage.h"
+#include "CheckedSymbol.h"
 #include "CliOptions.h"
 #include "Commands.h"
 #include "RenderJob.h"
@@ -98,8 +99,11 @@ int CheckImage(const TCliOptions& Options) {
   // Names, data and expected texts come from outside: a terminal is shown them, not told.
   const std::string Name = "\"" + ShownText(Options.CheckImage.toStdString()) + "\"";
   TReadSymbol Read;
+  double PixelsPerMM = 0;
   try {
-    Read = ReadSymbol(LoadCheckedImage(Options.CheckImage), std::nullopt);
+    const TCheckedImage Picture = LoadCheckedPicture(Options.CheckImage);
+    PixelsPerMM = Picture.PixelsPerMM;
+    Read = ReadSymbol(Picture.Image, std::nullopt);
   } catch (const EUnreadableImage& Error) {
     ReportError("check: cannot read " + Name + ": " + Error.what());
     return ExitFailure;
@@ -111,12 +115,14 @@ int CheckImage(const TCliOptions& Options) {
     ReportError("check: " + Name + " does not scan");
     return ExitFailure;
   }
-  char Module[32];
-  std::snprintf(Module, sizeof Module, "%.2f", Read.ModulePixels);
-  WriteStandardOutput("symbology: " + ShownText(Read.Symbology) + "\ndata: " +
-                      ShownText(Read.Text) + "\nx: " + Module + " pixels\n");
-  // The data as decoded, not as shown, is what --expect names.
-  if (Options.Expect && Options.Expect->toStdString() != Read.Text) {
+  const TNamedSymbol Named = NameSymbol(Read);
+  WriteStandardOutput("symbology: " + ShownText(Named.Symbology) + "\ndata: " +
+                      ShownText(Named.Data) + "\nx: " + ModuleText(Read.ModulePixels, PixelsPerMM) +
+                      "\n");
+  // The data as decoded, not as shown, is what --expect names; a GS1 element string may
+  // be named in brackets too.
+  const std::string Expected = Options.Expect ? Options.Expect->toStdString() : std::string();
+  if (Options.Expect && Expected != Read.Text && !(Named.Bracketed && Expected == Named.Data)) {
     ReportError("check: scans as \"" + ShownText(Read.Text) + "\" but --expect is \"" +
                 ShownText(Options.Expect->toStdString()) + "\"");
     return ExitFailure;

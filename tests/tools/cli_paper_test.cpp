@@ -288,7 +288,8 @@ TEST_F(CliPaper, CheckCommandPrintsSymbologyDataAndModule) {
   const QString Blank = Path("blank.png");
   ASSERT_EQ(RunCli({"--type", "EAN_13", "--text", "400638133393", "--dpi", "300", "--output", Ean}).ExitCode, 0);
   ASSERT_EQ(RunCli({"--type", "CODE39", "--text", "MERVANE", "--dpi", "300", "--output", Code39}).ExitCode, 0);
-  // 0.5 mm, drawn at 4 times the SVG's size of 90 pixels an inch: 7.09 pixels.
+  // 0.5 mm, drawn at 4 times the SVG's size of 90 pixels an inch: 7.09 pixels. The files
+  // record their resolution: 4 pixels at 300 dpi are 0.339 mm.
   ASSERT_EQ(RunCli({"--type", "CODE128_B", "--text", "Paper", "--x-dim", "0.5", "--output", Svg}).ExitCode, 0);
   QImage White(200, 100, QImage::Format_RGB32);
   White.fill(Qt::white);
@@ -300,13 +301,13 @@ TEST_F(CliPaper, CheckCommandPrintsSymbologyDataAndModule) {
     const char* Out;
     const char* Err;
   } Cases[] = {
-      {"EAN-13", {Ean}, 0, "symbology: EAN-13\ndata: 4006381333931\nx: 4.00 pixels\n", ""},
+      {"EAN-13", {Ean}, 0, "symbology: EAN-13\ndata: 4006381333931\nx: 0.339 mm (4.00 pixels)\n", ""},
       {"expected", {Ean, "--expect", "4006381333931"}, 0,
-       "symbology: EAN-13\ndata: 4006381333931\nx: 4.00 pixels\n", ""},
+       "symbology: EAN-13\ndata: 4006381333931\nx: 0.339 mm (4.00 pixels)\n", ""},
       {"other data", {Ean, "--expect=4006381333932"}, 1,
-       "symbology: EAN-13\ndata: 4006381333931\nx: 4.00 pixels\n",
+       "symbology: EAN-13\ndata: 4006381333931\nx: 0.339 mm (4.00 pixels)\n",
        "mervane-cli: check: scans as \"4006381333931\" but --expect is \"4006381333932\"\n"},
-      {"Code 39, narrow and wide", {Code39}, 0, "symbology: Code39\ndata: MERVANE\nx: 4.00 pixels\n", ""},
+      {"Code 39, narrow and wide", {Code39}, 0, "symbology: Code39\ndata: MERVANE\nx: 0.339 mm (4.00 pixels)\n", ""},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -315,12 +316,16 @@ TEST_F(CliPaper, CheckCommandPrintsSymbologyDataAndModule) {
     EXPECT_EQ(Run.Out, Case.Out);
     EXPECT_EQ(Run.Err, Case.Err);
   }
-  // The SVG's page is whole pixels at its own size, so the module comes out near 7.09.
+  // The SVG's page is whole pixels at its own size, so the module comes out near 7.09
+  // pixels, and its page is in millimetres.
   const TRun FromSvg = RunCli({"check", Svg, "--expect", "Paper"});
   EXPECT_EQ(FromSvg.ExitCode, 0) << FromSvg.Err;
   const std::string SvgPrefix = "symbology: Code128\ndata: Paper\nx: ";
   ASSERT_EQ(FromSvg.Out.rfind(SvgPrefix, 0), 0u) << FromSvg.Out;
-  EXPECT_NEAR(std::stod(FromSvg.Out.substr(SvgPrefix.size())), 7.09, 0.1) << FromSvg.Out;
+  EXPECT_NEAR(std::stod(FromSvg.Out.substr(SvgPrefix.size())), 0.5, 0.005) << FromSvg.Out;
+  const std::size_t Pixels = FromSvg.Out.find(" mm (");
+  ASSERT_NE(Pixels, std::string::npos) << FromSvg.Out;
+  EXPECT_NEAR(std::stod(FromSvg.Out.substr(Pixels + 5)), 7.09, 0.1) << FromSvg.Out;
   const TRun Nothing = RunCli({"check", Blank});
   EXPECT_EQ(Nothing.ExitCode, 1);
   EXPECT_EQ(Nothing.Out, "");
