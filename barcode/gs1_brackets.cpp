@@ -28,7 +28,7 @@ std::optional<std::string> BracketedElementString(std::string_view Transmitted) 
     if (End == std::string_view::npos) End = Transmitted.size();
     if (gs1_ai::HasPredefinedLength(AI)) {
       // Its data has the one length and needs no separator behind it.
-      if (At + Format->MaxLength > Transmitted.size()) return std::nullopt;
+      if (At + Format->MaxLength > End) return std::nullopt;  // short, or cut by a separator
       End = At + Format->MaxLength;
     }
     const std::size_t Length = End - At;
