@@ -29,6 +29,8 @@ std::string NotCarried(const TReadoutInput& Input);
 // Refusal: "is not a digit").
 void CountReplaced(std::string_view Typed, std::string_view Placed, std::string_view Refusal,
                    TReadout& Readout);
+// The same with the refusal "cannot be carried".
+void CountReplaced(std::string_view Typed, std::string_view Placed, TReadout& Readout);
 
 // The faults in the order of the text: by position, the add-on's after the main text's.
 void SortFaults(TReadout& Readout);

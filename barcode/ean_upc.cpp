@@ -549,7 +549,7 @@ extern constexpr TSymbology EAN13Symbology = [] {
   Symbology.TypeName = "EAN_13";
   Symbology.DisplayName = "EAN-13";
   Symbology.WithArticle = "an EAN-13";
-  Symbology.Help = "EAN-13: 12 digits, or 13 with the check digit (--lenient: cut or padded); --addon 2 or 5";
+  Symbology.Help = "EAN-13: 12 digits, or 13 with the check digit; --addon 2 or 5\n(--lenient: cut or padded)";
   Symbology.Prepare = PrepareEAN13;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeEAN13();
@@ -568,7 +568,7 @@ extern constexpr TSymbology UPCASymbology = [] {
   Symbology.TypeName = "UPC_A";
   Symbology.DisplayName = "UPC-A";
   Symbology.WithArticle = "a UPC-A";
-  Symbology.Help = "UPC-A: 11 digits, or 12 with the check digit (--lenient: cut or padded); --addon 2 or 5";
+  Symbology.Help = "UPC-A: 11 digits, or 12 with the check digit; --addon 2 or 5\n(--lenient: cut or padded)";
   Symbology.Prepare = PrepareUPCA;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeUPCA();

@@ -56,6 +56,10 @@ void CountReplaced(std::string_view Typed, std::string_view Placed, std::string_
   }
 }
 
+void CountReplaced(std::string_view Typed, std::string_view Placed, TReadout& Readout) {
+  CountReplaced(Typed, Placed, "cannot be carried", Readout);
+}
+
 void SortFaults(TReadout& Readout) {
   std::stable_sort(Readout.Faults.begin(), Readout.Faults.end(),
                    [](const TTextFault& Left, const TTextFault& Right) {
