@@ -7,13 +7,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QSvgRenderer>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ShownText.h"
 #include "SvgScreen.h"
@@ -260,44 +259,25 @@ void RefuseTruncated(int Descriptor, const struct stat& Status, std::string_view
   }
 }
 
-QImage DrawPdf(int Descriptor, const struct stat& Status) {
+QImage ReadPdf(int Descriptor, const struct stat& Status, TPdfPageDrawer DrawPage) {
+  if (DrawPage == nullptr) Refuse("a PDF, which this program does not read");
   if (static_cast<std::uint64_t>(Status.st_size) > MaxPdfBytes) {
     Refuse("a PDF of more than " + std::to_string(MaxPdfBytes) + " bytes");
   }
-  QByteArray Bytes = ReadAtMost(Descriptor, MaxPdfBytes);
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::ReadOnly);
-  QPdfDocument Document;
-  Document.load(&Buffer);
-  if (Document.status() != QPdfDocument::Status::Ready || Document.pageCount() < 1) {
-    Refuse("a PDF that cannot be read: damaged, truncated or encrypted");
-  }
-  const QSizeF Points = Document.pagePointSize(0);
-  const std::int64_t Width = static_cast<std::int64_t>(Points.width() / 72 * PdfDotsPerInch + 0.5);
-  const std::int64_t Height = static_cast<std::int64_t>(Points.height() / 72 * PdfDotsPerInch + 0.5);
-  RequireWithinBudget(Width, Height);
-  QPdfDocumentRenderOptions Options;
-  const QImage Page = Document.render(0, QSize(static_cast<int>(Width), static_cast<int>(Height)), Options);
-  if (Page.isNull()) Refuse("out of memory for " + Pixels(Width, Height));
-  // The page is transparent where nothing is drawn: on white, as on paper.
-  QImage Grey(Page.size(), QImage::Format_Grayscale8);
-  if (Grey.isNull()) Refuse("out of memory for " + Pixels(Width, Height));
-  Grey.fill(Qt::white);
-  {
-    QPainter Painter(&Grey);
-    Painter.drawImage(0, 0, Page);
-  }
-  return Grey;
+  const QByteArray Bytes = ReadAtMost(Descriptor, MaxPdfBytes);
+  TPdfPage Page = DrawPage(Bytes, PdfDotsPerInch, MaxCheckedPixels);
+  if (!Page.Refusal.empty()) Refuse(Page.Refusal);
+  return std::move(Page.Image);
 }
 
 }  // namespace
 
-TCheckedImage LoadCheckedPicture(const QString& Name) {
+TCheckedImage LoadCheckedPicture(const QString& Name, TPdfPageDrawer DrawPdfPage) {
   struct stat Status {};
   const TFileDescriptor File = OpenRegularFile(Name, Status);
   const std::string Start = FirstBytes(File.Get(), PngSignature.size());
   if (Start.compare(0, PdfSignature.size(), PdfSignature) == 0) {
-    return {DrawPdf(File.Get(), Status), PdfDotsPerInch / MillimetresPerInch};
+    return {ReadPdf(File.Get(), Status, DrawPdfPage), PdfDotsPerInch / MillimetresPerInch};
   }
   if (Start == PngSignature) {
     RefuseTruncated(File.Get(), Status, "png");
@@ -316,4 +296,4 @@ TCheckedImage LoadCheckedPicture(const QString& Name) {
   Refuse("not a PNG, BMP, SVG or PDF image");
 }
 
-QImage LoadCheckedImage(const QString& Name) { return LoadCheckedPicture(Name).Image; }
+QImage LoadCheckedImage(const QString& Name) { return LoadCheckedPicture(Name, nullptr).Image; }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "BitmapRender.h"
 
@@ -44,10 +45,19 @@ struct TCheckedImage {
 };
 constexpr int PdfDotsPerInch = 600;
 
-// LoadCheckedImage's picture with its pixel size; a PDF too, its first page within the
-// same budget. Raises EUnreadableImage as LoadCheckedImage does, and for a PDF that cannot
-// be read.
-TCheckedImage LoadCheckedPicture(const QString& Name);
+// A PDF's first page drawn at DotsPerInch in grey, on white, within MaxPixels; or the
+// reason it cannot be. The drawing of PDFs is a library of its own (PdfPage.h), which only
+// the program that reads them loads.
+struct TPdfPage {
+  QImage Image;
+  std::string Refusal;
+};
+using TPdfPageDrawer = TPdfPage (*)(const QByteArray& Pdf, int DotsPerInch, std::int64_t MaxPixels);
+
+// LoadCheckedImage's picture with its pixel size; a PDF too, its first page drawn by
+// DrawPdfPage (none: PDFs are refused). Raises EUnreadableImage as LoadCheckedImage does,
+// and for a PDF that cannot be read.
+TCheckedImage LoadCheckedPicture(const QString& Name, TPdfPageDrawer DrawPdfPage);
 
 // The size of a pixel as the file's own bytes give it, in pixels per millimetre, 0 where
 // they do not: a PNG's pHYs before its image data, a BMP's information header (both read

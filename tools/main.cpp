@@ -29,6 +29,7 @@
 #include "ImageFile.h"
 #include "Interruption.h"
 #include "PaperLayout.h"
+#include "PdfPage.h"
 #include "QtSurface.h"
 #include "ScanCheck.h"
 #include "ShownText.h"
@@ -101,7 +102,7 @@ int CheckImage(const TCliOptions& Options) {
   TReadSymbol Read;
   double PixelsPerMM = 0;
   try {
-    const TCheckedImage Picture = LoadCheckedPicture(Options.CheckImage);
+    const TCheckedImage Picture = LoadCheckedPicture(Options.CheckImage, DrawPdfPage);
     PixelsPerMM = Picture.PixelsPerMM;
     Read = ReadSymbol(Picture.Image, std::nullopt);
   } catch (const EUnreadableImage& Error) {
