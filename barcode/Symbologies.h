@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "BarLL.h"
-#include "PrintSpec.h"
+#include "PrintLimits.h"
 
 struct TReadout;
 
@@ -65,7 +65,7 @@ struct TSymbology {
   bool GS1ElementString = false;
   // What the GS1 symbol specification tables ask of a print, per application; the first
   // row's application is the symbology's usual one. None where the tables have no row.
-  TPrintSpecs PrintSpecs;
+  TPrintLimitRows PrintLimits;
 };
 
 // The symbology of a code type, or nullptr for an ordinal that names none.

@@ -521,8 +521,8 @@ void ReadUPCA(const TReadoutInput& Input, TReadout& Readout) {
 // table 1), general distribution (table 3, "EAN-13 on an outer packaging").
 // UPC-A and UPC-E have no row: that summary gives none for them, and the tables were not
 // at hand to read their figures from.
-constexpr TPrintSpec EAN8PrintSpecs[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 14.58L}};
-constexpr TPrintSpec EAN13PrintSpecs[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 18.28L},
+constexpr TPrintLimits EAN8PrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 14.58L}};
+constexpr TPrintLimits EAN13PrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 18.28L},
                                           {TApplication::Logistics, 0.495L, 0.660L, 34.28L}};
 
 extern constexpr TSymbology EAN8Symbology = [] {
@@ -539,7 +539,7 @@ extern constexpr TSymbology EAN8Symbology = [] {
   };
   Symbology.ReadOut = ReadEAN8;
   Symbology.ReaderFormat = "EAN8";
-  Symbology.PrintSpecs = PrintSpecsOf(EAN8PrintSpecs);
+  Symbology.PrintLimits = PrintLimitsOf(EAN8PrintLimits);
   return Symbology;
 }();
 
@@ -558,7 +558,7 @@ extern constexpr TSymbology EAN13Symbology = [] {
   Symbology.TakesAddOn = true;
   Symbology.ReadOut = ReadEAN13;
   Symbology.ReaderFormat = "EAN13";
-  Symbology.PrintSpecs = PrintSpecsOf(EAN13PrintSpecs);
+  Symbology.PrintLimits = PrintLimitsOf(EAN13PrintLimits);
   return Symbology;
 }();
 

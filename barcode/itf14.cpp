@@ -74,7 +74,7 @@ void EncodeITF14(TLLBarcode& Barcode) {
 // general distribution (symbol specification table 3): X from 0.495 to 1.016 mm, bars at
 // least 31.75 mm high; as GS1 Sweden's size guide (gs1.se, "Size guide") gives them from the
 // General Specifications, which names no edition there.
-constexpr TPrintSpec ITF14PrintSpecs[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L}};
+constexpr TPrintLimits ITF14PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L}};
 
 extern constexpr TSymbology ITF14Symbology = [] {
   TSymbology Symbology{};
@@ -87,6 +87,6 @@ extern constexpr TSymbology ITF14Symbology = [] {
   Symbology.Prepare = PrepareITF14;
   Symbology.Encode = EncodeITF14;
   Symbology.ReaderFormat = "ITF";
-  Symbology.PrintSpecs = PrintSpecsOf(ITF14PrintSpecs);
+  Symbology.PrintLimits = PrintLimitsOf(ITF14PrintLimits);
   return Symbology;
 }();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "PrintSpec.h"
+#include "PrintLimits.h"
 
 // Output made for paper: sizes in millimetres, the printer's dots, quiet zones, a scan
 // check. Resolve turns the sizes into the parameters' own.

@@ -21,13 +21,13 @@ std::string Millimetres(long double Value, int Decimals) {
 TPrintJudgement JudgePrint(const TBarcodeParams& Params, TResolution Resolution,
                            std::optional<TApplication> Application) {
   const TSymbology* Symbology = FindSymbology(Params.CodeType);
-  if (Symbology == nullptr || Symbology->PrintSpecs.Count == 0) return {};
-  const TApplication Use = Application.value_or(Symbology->PrintSpecs.First->Application);
+  if (Symbology == nullptr || Symbology->PrintLimits.Count == 0) return {};
+  const TApplication Use = Application.value_or(Symbology->PrintLimits.First->Application);
   const std::string For = "for " + std::string(Symbology->DisplayName) + " " +
                           std::string(ApplicationPhrase(Use));
-  const TPrintSpec* Spec = FindPrintSpec(Symbology->PrintSpecs, Use);
+  const TPrintLimits* Limits = FindPrintLimits(Symbology->PrintLimits, Use);
   TPrintJudgement Judgement;
-  if (Spec == nullptr) {
+  if (Limits == nullptr) {
     Judgement.NoFigures = "the GS1 tables give no X or bar height " + For;
     return Judgement;
   }
@@ -45,16 +45,16 @@ TPrintJudgement JudgePrint(const TBarcodeParams& Params, TResolution Resolution,
   const auto Shown = [](long double Value, int Decimals) {
     return std::stold(Millimetres(Value, Decimals));
   };
-  if (Shown(XMM, 3) < Spec->MinXMM) {
-    Sentences.push_back("X " + Millimetres(XMM, 3) + " is below " + Millimetres(Spec->MinXMM, 3) +
+  if (Shown(XMM, 3) < Limits->MinXMM) {
+    Sentences.push_back("X " + Millimetres(XMM, 3) + " is below " + Millimetres(Limits->MinXMM, 3) +
                         ", the smallest " + For);
-  } else if (Shown(XMM, 3) > Spec->MaxXMM) {
-    Sentences.push_back("X " + Millimetres(XMM, 3) + " is above " + Millimetres(Spec->MaxXMM, 3) +
+  } else if (Shown(XMM, 3) > Limits->MaxXMM) {
+    Sentences.push_back("X " + Millimetres(XMM, 3) + " is above " + Millimetres(Limits->MaxXMM, 3) +
                         ", the largest " + For);
   }
-  if (Measured.BarHeight > 0 && Shown(HeightMM, 2) < Spec->MinBarHeightMM) {
+  if (Measured.BarHeight > 0 && Shown(HeightMM, 2) < Limits->MinBarHeightMM) {
     Sentences.push_back("bars of " + Millimetres(HeightMM, 2) + " are lower than " +
-                        Millimetres(Spec->MinBarHeightMM, 2) + ", the lowest " + For);
+                        Millimetres(Limits->MinBarHeightMM, 2) + ", the lowest " + For);
   }
   return Judgement;
 }

@@ -1,5 +1,5 @@
 // Whether a print meets the GS1 symbol specification table of its use: its X and its bar
-// height against the symbology's row for the application (PrintSpec.h), as the drawing
+// height against the symbology's row for the application (PrintLimits.h), as the drawing
 // measures them at the printer's resolution.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BarLL.h"
-#include "PrintSpec.h"
+#include "PrintLimits.h"
 #include "Surface.h"
 
 struct TPrintJudgement {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "OptionValues.h"
-#include "PrintSpec.h"
+#include "PrintLimits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PrintSpec.h"
+#include "PrintLimits.h"
 
 #include <array>
 #include <utility>
@@ -37,9 +37,9 @@ std::optional<TApplication> FindApplication(std::string_view Name) {
   return std::nullopt;
 }
 
-const TPrintSpec* FindPrintSpec(TPrintSpecs Specs, TApplication Application) {
-  for (const TPrintSpec& Spec : Specs) {
-    if (Spec.Application == Application) return &Spec;
+const TPrintLimits* FindPrintLimits(TPrintLimitRows Rows, TApplication Application) {
+  for (const TPrintLimits& Row : Rows) {
+    if (Row.Application == Application) return &Row;
   }
   return nullptr;
 }

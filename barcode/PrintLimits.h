@@ -22,24 +22,24 @@ std::string_view ApplicationPhrase(TApplication Application);
 // The application named Name, or nothing.
 std::optional<TApplication> FindApplication(std::string_view Name);
 
-struct TPrintSpec {
+struct TPrintLimits {
   TApplication Application;
   long double MinXMM;
   long double MaxXMM;
   long double MinBarHeightMM;  // of the data bars, at the smallest X
 };
 
-struct TPrintSpecs {
-  const TPrintSpec* First = nullptr;
+struct TPrintLimitRows {
+  const TPrintLimits* First = nullptr;
   std::size_t Count = 0;
-  const TPrintSpec* begin() const { return First; }
-  const TPrintSpec* end() const { return First + Count; }
+  const TPrintLimits* begin() const { return First; }
+  const TPrintLimits* end() const { return First + Count; }
 };
 
 template <std::size_t Count>
-constexpr TPrintSpecs PrintSpecsOf(const TPrintSpec (&Rows)[Count]) {
+constexpr TPrintLimitRows PrintLimitsOf(const TPrintLimits (&Rows)[Count]) {
   return {Rows, Count};
 }
 
-// The row of Specs for Application, or nullptr where the tables have none.
-const TPrintSpec* FindPrintSpec(TPrintSpecs Specs, TApplication Application);
+// The row of Rows for Application, or nullptr where the tables have none.
+const TPrintLimits* FindPrintLimits(TPrintLimitRows Rows, TApplication Application);
