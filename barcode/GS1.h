@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,13 @@ std::vector<TGS1Field> ParseGS1Fields(std::string_view Bracketed);
 using TGS1FieldVisitor = void (*)(void* Context, std::string_view AI, std::string_view Data,
                                   bool Separated);
 void ForEachGS1Field(std::string_view Bracketed, TGS1FieldVisitor Visit, void* Context);
+
+// An element string as a reader transmits it (AIs and their data one after the other, a
+// group separator 0x1D after data of a variable length that does not end the string) in
+// the bracketed form: "0109501101530003" + "10ABC" is "(01)09501101530003(10)ABC". Nothing
+// when it is not one: an AI the table lacks, data of the wrong length, a separator where
+// none belongs. The data is not checked further (check digits, dates); "(" is not escaped.
+std::optional<std::string> BracketedElementString(std::string_view Transmitted);
 
 namespace gs1_ai {
 

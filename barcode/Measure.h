@@ -35,6 +35,9 @@ struct TMeasuredDrawing {
   bool QuietZoneKnown = false;
   // Human-readable text is written.
   bool DrawsText = false;
+  // The height of the data bars in units across the bars (an EAN/UPC's guard bars reach
+  // further down); 0 for a symbol that is not linear.
+  std::int32_t BarHeight = 0;
 
   // The units of so many modules, as the renderer counts them: whole modules, or the exact
   // width rounded once.

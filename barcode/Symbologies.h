@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "BarLL.h"
+#include "PrintLimits.h"
 
 struct TReadout;
 
@@ -20,6 +21,7 @@ struct TReadoutInput {
   std::string_view Typed;
   std::string_view Prepared;
   std::string_view WithArticle;  // the symbology's
+  std::string_view Alphabet = {};  // the symbology's
 };
 
 struct TSymbology {
@@ -48,8 +50,11 @@ struct TSymbology {
   // Carries an EAN/UPC add-on (--addon, the window's add-on field).
   bool TakesAddOn = false;
 
-  // The readout's symbology-specific step: Data and Changes from the typed and prepared
-  // text. nullptr: the typed characters in their places, then any check characters.
+  // What every character of its text must be, for the sentence that refuses one that is
+  // not ("a digit", "a Code 39 character"); empty: "cannot be carried by" WithArticle.
+  std::string_view Alphabet;
+  // The readout's symbology-specific step: Data, Changes and Faults from the typed and
+  // prepared text. nullptr: the typed characters in their places, then any check characters.
   void (*ReadOut)(const TReadoutInput& Input, TReadout& Readout) = nullptr;
   // How the scan check's reader names the format (its own spelling: "EAN13", "Code128");
   // empty where the reader knows none.
@@ -61,6 +66,9 @@ struct TSymbology {
   // A two-dimensional symbology: it reads TBarcodeParams::Matrix (level, version, mask,
   // GS1 input, bytes as given), and the command line gives it its text as UTF-8.
   bool TakesMatrixOptions = false;
+  // What the GS1 symbol specification tables ask of a print, per application; the first
+  // row's application is the symbology's usual one. None where the tables have no row.
+  TPrintLimitRows PrintLimits;
 };
 
 // Whether the data Params describe is GS1 element strings: the symbology's always, or a

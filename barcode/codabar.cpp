@@ -134,29 +134,46 @@ void PrepareCodabarText(char* CodeText, std::size_t Length, char* Symbol) {
 }
 
 // The start and stop letters come from the typed text or are added; what the symbol holds
-// in between is the typed text's valid characters, inner start/stop letters made 0.
+// in between is the typed text's valid characters, inner start/stop letters made 0. The
+// text is capitalised first.
 void ReadCodabar(const TReadoutInput& Input, TReadout& Readout) {
   const std::string_view Typed = Input.Typed;
   const std::string_view Symbol = Input.Prepared;
   Readout.Data = std::string(Symbol);
   constexpr std::string_view Valid = "0123456789-$:/.+ABCD";
   std::size_t Dropped = 0;
-  for (const char Character : Typed) {
-    Dropped += Valid.find(UpperCase(Character)) == std::string_view::npos;
+  for (std::size_t Index = 0; Index < Typed.size(); ++Index) {
+    const char Character = Typed[Index];
+    const char Capital = UpperCase(Character);
+    if (Capital != Character) {
+      ++Readout.CharactersCapitalised;
+      AddFault(Readout, TFaultKind::LowerCase, Index + 1,
+               CharacterAt(Character, Index) + " is lower case");
+    }
+    if (Valid.find(Capital) == std::string_view::npos) {
+      ++Dropped;
+      AddFault(Readout, TFaultKind::Character, Index + 1,
+               CharacterAt(Character, Index) + " " + NotCarried(Input));
+    } else if (Index > 0 && Index + 1 < Typed.size() && Capital >= 'A' && Capital <= 'D') {
+      ++Readout.CharactersMadeZero;
+      AddFault(Readout, TFaultKind::Character, Index + 1,
+               CharacterAt(Character, Index) + " is a start or stop letter inside the text");
+    }
   }
   if (Dropped > 0) {
     Readout.Changes.push_back(CountOf(Dropped, "character", "characters") +
                               " a Codabar cannot carry left out");
   }
-  std::size_t InnerLetters = 0;
-  for (std::size_t Index = 1; Index + 1 < Typed.size(); ++Index) {
-    const char Letter = UpperCase(Typed[Index]);
-    InnerLetters += Letter >= 'A' && Letter <= 'D';
+  if (Readout.CharactersMadeZero > 0) {
+    Readout.Changes.push_back(
+        CountOf(static_cast<std::size_t>(Readout.CharactersMadeZero), "start or stop letter",
+                "start or stop letters") +
+        " inside the text became 0");
   }
-  if (InnerLetters > 0) {
-    Readout.CharactersMadeZero = static_cast<int>(InnerLetters);
-    Readout.Changes.push_back(CountOf(InnerLetters, "start or stop letter", "start or stop letters") +
-                              " inside the text became 0");
+  if (Readout.CharactersCapitalised > 0) {
+    Readout.Changes.push_back(CountOf(static_cast<std::size_t>(Readout.CharactersCapitalised),
+                                      "lower-case letter", "lower-case letters") +
+                              " capitalised");
   }
 }
 
@@ -169,6 +186,7 @@ extern constexpr TSymbology CodabarSymbology = [] {
   Symbology.DisplayName = "Codabar";
   Symbology.WithArticle = "a Codabar";
   Symbology.Help = "Codabar: 0-9 - $ : / . +, start and stop letters A-D (A added if absent)";
+  Symbology.Alphabet = "a Codabar character";
   Symbology.Prepare = PrepareCodabarText;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeCodabar();

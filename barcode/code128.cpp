@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Alphabet.h"
 #include "BarLL.h"
@@ -292,21 +293,36 @@ void ReadCode128(const TReadoutInput& Input, TReadout& Readout) {
     if (Readout.CharactersAfterEnd > 0) {
       Readout.Changes.push_back(CountOf(Typed.size() - End - 1, "character", "characters") +
                                 " after the end character 0xFF left out");
+      AddFault(Readout, TFaultKind::AfterEnd, End + 2,
+               CountOf(Typed.size() - End - 1, "character", "characters") +
+                   " after the end character 0xFF at position " + std::to_string(End + 1));
     }
     Typed = Typed.substr(0, End);
   }
   // The function and switch characters are typed on purpose; the rest should read back.
   std::string Expected;
-  for (const char Character : Typed) {
-    if (CharCode(Character) < 0x80) Expected += Character;
+  std::vector<std::size_t> Places;  // of Expected's characters in the typed text
+  for (std::size_t Index = 0; Index < Typed.size(); ++Index) {
+    if (CharCode(Typed[Index]) >= 0x80) continue;
+    Expected += Typed[Index];
+    Places.push_back(Index);
   }
   if (Expected.size() != Readout.Data.size()) return;
+  const bool SetC =
+      !Symbol.empty() && static_cast<int>(CharCode(Symbol[0]) - FirstCode) == StartCValue;
   int Changed = 0;
   for (std::size_t Index = 0; Index < Expected.size(); ++Index) {
-    Changed += Expected[Index] != Readout.Data[Index];
+    if (Expected[Index] == Readout.Data[Index]) continue;
+    ++Changed;
+    AddFault(Readout, TFaultKind::Character, Places[Index] + 1,
+             CharacterAt(Expected[Index], Places[Index]) +
+                 (SetC ? std::string(" is not a digit")
+                       : " is not in " +
+                             std::string(WithArticle.substr(0, WithArticle.find(" of "))) +
+                             " (it reads as a control character)"));
   }
   if (Changed == 0) return;
-  if (!Symbol.empty() && static_cast<int>(CharCode(Symbol[0]) - FirstCode) == StartCValue) {
+  if (SetC) {
     Readout.CharactersMadeZero = Changed;
     TellReplaced(WithArticle, Readout);
   } else {

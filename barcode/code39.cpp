@@ -137,7 +137,7 @@ void PrepareCode39(char* CodeText, std::size_t Length, char* Symbol) {
 void ReadCode39(const TReadoutInput& Input, TReadout& Readout) {
   const std::string_view Prepared = Input.Prepared;
   Readout.Data = std::string(Prepared.substr(1, Prepared.size() >= 2 ? Prepared.size() - 2 : 0));
-  CountReplaced(Input.Typed, Readout.Data, Readout);
+  CountReplaced(Input.Typed, Readout.Data, NotCarried(Input), Readout);
   TellReplaced(Input.WithArticle, Readout);
 }
 
@@ -150,6 +150,7 @@ extern constexpr TSymbology Code39Symbology = [] {
   Symbology.DisplayName = "Code 39";
   Symbology.WithArticle = "a Code 39";
   Symbology.Help = "Code 39: 0-9 A-Z - . space $ / + % (letters capitalised)";
+  Symbology.Alphabet = "a Code 39 character";
   Symbology.Prepare = PrepareCode39;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeCode39();

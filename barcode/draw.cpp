@@ -326,7 +326,10 @@ void geometry::DrawLinear(TLLBarcode& Barcode, TCanvas& Canvas, std::int32_t X, 
     DrawHumanReadable(Barcode, Canvas, Geometry, Text);
     KeepShownText(Barcode, Text);
   }
-  if (Measured != nullptr) MeasureLinear(Barcode, Q, M, mm * Units.X, *Measured);
+  if (Measured != nullptr) {
+    MeasureLinear(Barcode, Q, M, mm * Units.X, *Measured);
+    Measured->BarHeight = Rows.DataBottom - Rows.Y;
+  }
 
   if (Params.Rotation == rotate_090 || Params.Rotation == rotate_270) {
     std::swap(Size.Width, Size.Height);

@@ -446,8 +446,20 @@ void ReadFixedLength(std::size_t Digits, std::string_view Leading, const TReadou
   const std::string_view Typed = Input.Typed;
   const std::string_view Symbol = Input.Prepared;
   Readout.Data = std::string(Leading) + std::string(Symbol);
-  CountReplaced(Typed.substr(0, Digits), Symbol, Readout);
+  CountReplaced(Typed.substr(0, Digits), Symbol, "is not a digit", Readout);
   TellReplaced(Input.WithArticle, Readout);
+  // The characters the symbol never holds count as the typed text, digits or not.
+  for (std::size_t Index = Digits; Index < Typed.size(); ++Index) {
+    if (!IsDigit(Typed[Index])) {
+      AddFault(Readout, TFaultKind::Character, Index + 1,
+               CharacterAt(Typed[Index], Index) + " is not a digit");
+    }
+  }
+  if (Typed.size() < Digits || Typed.size() > Digits + 1) {
+    AddFault(Readout, TFaultKind::Length, 0,
+             std::to_string(Typed.size()) + " digits, expected " + std::to_string(Digits) + " or " +
+                 std::to_string(Digits + 1));
+  }
   if (Typed.size() < Digits) {
     Readout.Changes.push_back(CountOf(Digits - Typed.size(), "zero", "zeros") + " added to make " +
                               std::to_string(Digits) + " digits");
@@ -456,6 +468,11 @@ void ReadFixedLength(std::size_t Digits, std::string_view Leading, const TReadou
     Readout.CheckDigitReplaced = true;
     Readout.Changes.push_back("check digit " + std::string(1, Typed[Digits]) + " replaced by " +
                               std::string(1, Symbol[Digits]));
+    if (IsDigit(Typed[Digits])) {
+      AddFault(Readout, TFaultKind::CheckDigit, Digits + 1,
+               "check digit is " + std::string(1, Typed[Digits]) + ", expected " +
+                   std::string(1, Symbol[Digits]));
+    }
   }
   if (Typed.size() > Digits + 1) {
     Readout.Changes.push_back(CountOf(Typed.size() - Digits - 1, "character", "characters") +
@@ -463,12 +480,24 @@ void ReadFixedLength(std::size_t Digits, std::string_view Leading, const TReadou
   }
 }
 
+// The add-on has 2 or 5 digits; anything else refuses to encode, so only the command line,
+// which reads the text before it draws, meets a wrong length here.
 void ReadAddOn(const TBarcodeParams& Params, TReadout& Readout) {
   const std::string_view AddOn(Params.CodeAddon, strnlen(Params.CodeAddon, CodeAddonCapacity));
   // The add-on's encoder takes each character's digit value, 0 for anything else.
   for (const char Character : AddOn) Readout.AddOn += static_cast<char>('0' + DigitValue(Character));
+  for (std::size_t Index = 0; Index < AddOn.size(); ++Index) {
+    if (!IsDigit(AddOn[Index])) {
+      AddFault(Readout, TFaultKind::AddOn, Index + 1,
+               "add-on " + CharacterAt(AddOn[Index], Index) + " is not a digit");
+    }
+  }
   if (Readout.AddOn != AddOn) {
     Readout.Changes.push_back("add-on " + std::string(AddOn) + " read as " + Readout.AddOn);
+  }
+  if (AddOn.size() != 0 && AddOn.size() != 2 && AddOn.size() != 5) {
+    AddFault(Readout, TFaultKind::AddOn, 0,
+             "add-on of " + CountOf(AddOn.size(), "digit", "digits") + ", expected 2 or 5");
   }
 }
 
@@ -485,13 +514,24 @@ void ReadUPCA(const TReadoutInput& Input, TReadout& Readout) {
 
 }  // namespace
 
+// GS1 General Specifications, section 5.12.3, the GS1 system symbol specification tables:
+// smallest and largest X and the smallest bar height at the smallest X, in millimetres. The
+// figures are those GS1 Sweden's size guide (gs1.se, "Size guide") gives from the General
+// Specifications, which names no edition: retail point of sale (symbol specification
+// table 1), general distribution (table 3, "EAN-13 on an outer packaging").
+// UPC-A and UPC-E have no row: that summary gives none for them, and the tables were not
+// at hand to read their figures from.
+constexpr TPrintLimits EAN8PrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 14.58L}};
+constexpr TPrintLimits EAN13PrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 18.28L},
+                                          {TApplication::Logistics, 0.495L, 0.660L, 34.28L}};
+
 extern constexpr TSymbology EAN8Symbology = [] {
   TSymbology Symbology{};
   Symbology.CodeType = EAN_8;
   Symbology.TypeName = "EAN_8";
   Symbology.DisplayName = "EAN-8";
   Symbology.WithArticle = "an EAN-8";
-  Symbology.Help = "EAN-8: 7 digits (cut or padded with 0), check digit added";
+  Symbology.Help = "EAN-8: 7 digits, or 8 with the check digit (--lenient: cut or padded with 0)";
   Symbology.Prepare = PrepareEAN8;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeEAN8();
@@ -499,6 +539,7 @@ extern constexpr TSymbology EAN8Symbology = [] {
   };
   Symbology.ReadOut = ReadEAN8;
   Symbology.ReaderFormat = "EAN8";
+  Symbology.PrintLimits = PrintLimitsOf(EAN8PrintLimits);
   return Symbology;
 }();
 
@@ -508,7 +549,7 @@ extern constexpr TSymbology EAN13Symbology = [] {
   Symbology.TypeName = "EAN_13";
   Symbology.DisplayName = "EAN-13";
   Symbology.WithArticle = "an EAN-13";
-  Symbology.Help = "EAN-13: 12 digits (cut or padded), check digit added; --addon 2 or 5";
+  Symbology.Help = "EAN-13: 12 digits, or 13 with the check digit; --addon 2 or 5\n(--lenient: cut or padded)";
   Symbology.Prepare = PrepareEAN13;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeEAN13();
@@ -517,6 +558,7 @@ extern constexpr TSymbology EAN13Symbology = [] {
   Symbology.TakesAddOn = true;
   Symbology.ReadOut = ReadEAN13;
   Symbology.ReaderFormat = "EAN13";
+  Symbology.PrintLimits = PrintLimitsOf(EAN13PrintLimits);
   return Symbology;
 }();
 
@@ -526,7 +568,7 @@ extern constexpr TSymbology UPCASymbology = [] {
   Symbology.TypeName = "UPC_A";
   Symbology.DisplayName = "UPC-A";
   Symbology.WithArticle = "a UPC-A";
-  Symbology.Help = "UPC-A: 11 digits (cut or padded), check digit added; --addon 2 or 5";
+  Symbology.Help = "UPC-A: 11 digits, or 12 with the check digit; --addon 2 or 5\n(--lenient: cut or padded)";
   Symbology.Prepare = PrepareUPCA;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeUPCA();
@@ -544,7 +586,7 @@ extern constexpr TSymbology UPCESymbology = [] {
   Symbology.TypeName = "UPC_E";
   Symbology.DisplayName = "UPC-E";
   Symbology.WithArticle = "a UPC-E";
-  Symbology.Help = "UPC-E: 6 digits (cut or padded), check digit added";
+  Symbology.Help = "UPC-E: 6 digits, or 7 with the check digit (--lenient: cut or padded)";
   Symbology.Prepare = PrepareUPCE;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeUPCE();

@@ -67,6 +67,12 @@ void ReadGS1128(const TReadoutInput& Input, TReadout& Readout) {
 
 }  // namespace
 
+// GS1 General Specifications, section 5.12.3, the GS1 system symbol specification tables,
+// general distribution (symbol specification table 3): X from 0.495 to 1.016 mm, bars at
+// least 31.75 mm high; as GS1 Sweden's size guide (gs1.se, "Size guide") gives them from the
+// General Specifications, which names no edition there.
+constexpr TPrintLimits GS1128PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L}};
+
 extern constexpr TSymbology GS1128Symbology = [] {
   TSymbology Symbology{};
   Symbology.CodeType = GS1_128;
@@ -84,5 +90,6 @@ extern constexpr TSymbology GS1128Symbology = [] {
   Symbology.ReadOut = ReadGS1128;
   Symbology.ReaderFormat = "Code128";
   Symbology.GS1ElementString = true;
+  Symbology.PrintLimits = PrintLimitsOf(GS1128PrintLimits);
   return Symbology;
 }();

@@ -11,6 +11,7 @@
 #include "BarLL.h"
 #include "Patterns.h"
 #include "Prepare.h"
+#include "ReadoutSteps.h"
 #include "Symbologies.h"
 
 namespace {
@@ -179,6 +180,17 @@ void PrepareDigitPairs(char* CodeText, std::size_t Length, char* Symbol) {
   if (Length % 2 == 1) AddCheckDigit(Symbol, Weights);
 }
 
+// A parcel-post number has 11 or 13 digits and its check digit; any other count is drawn
+// as typed, which is no such number.
+void ReadParcelPost(const TReadoutInput& Input, TReadout& Readout) {
+  ReadInPlace(Input, Readout);
+  const std::size_t Length = Input.Typed.size();
+  if (Length == 11 || Length == 13) return;
+  AddFault(Readout, TFaultKind::Length, 0, std::to_string(Length) + " digits, expected 11 or 13");
+  Readout.Changes.push_back(std::to_string(Length) +
+                            " digits where a parcel-post number has 11 or 13");
+}
+
 // The parcel-post numbers are read in groups; the drawing leaves them so in Symbol.
 TShownText ShowParcelPost(const TLLBarcode& Barcode) {
   char Text[SymbolCapacity] = {};
@@ -206,6 +218,7 @@ extern constexpr TSymbology Interleaved25Symbology = [] {
   Symbology.DisplayName = "Interleaved 2 of 5";
   Symbology.WithArticle = "an Interleaved 2 of 5";
   Symbology.Help = "Interleaved 2 of 5: digits; an odd count gets a check digit";
+  Symbology.Alphabet = "a digit";
   Symbology.Prepare = PrepareDigitPairs<Interleaved25CheckWeights>;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.Encode25i();
@@ -225,6 +238,7 @@ extern constexpr TSymbology ParcelPost25Symbology = [] {
     Barcode.Encode25i();
     Barcode.Layout = &ParcelPostLayout;
   };
+  Symbology.ReadOut = ReadParcelPost;
   return Symbology;
 }();
 

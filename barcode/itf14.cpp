@@ -70,6 +70,12 @@ void EncodeITF14(TLLBarcode& Barcode) {
 
 }  // namespace
 
+// GS1 General Specifications, section 5.12.3, the GS1 system symbol specification tables,
+// general distribution (symbol specification table 3): X from 0.495 to 1.016 mm, bars at
+// least 31.75 mm high; as GS1 Sweden's size guide (gs1.se, "Size guide") gives them from the
+// General Specifications, which names no edition there.
+constexpr TPrintLimits ITF14PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L}};
+
 extern constexpr TSymbology ITF14Symbology = [] {
   TSymbology Symbology{};
   Symbology.CodeType = ITF_14;
@@ -77,8 +83,10 @@ extern constexpr TSymbology ITF14Symbology = [] {
   Symbology.DisplayName = "ITF-14";
   Symbology.WithArticle = "an ITF-14";
   Symbology.Help = "ITF-14: 13 digits, or 14 with the check digit, in bearer bars";
+  Symbology.Alphabet = "a digit";
   Symbology.Prepare = PrepareITF14;
   Symbology.Encode = EncodeITF14;
   Symbology.ReaderFormat = "ITF";
+  Symbology.PrintLimits = PrintLimitsOf(ITF14PrintLimits);
   return Symbology;
 }();

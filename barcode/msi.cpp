@@ -140,6 +140,7 @@ extern constexpr TSymbology MSISymbology = [] {
   Symbology.DisplayName = "MSI Plessey";
   Symbology.WithArticle = "an MSI Plessey";
   Symbology.Help = "MSI Plessey: digits, check digit added";
+  Symbology.Alphabet = "a digit";
   Symbology.Prepare = PrepareMSI;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodeMSI();

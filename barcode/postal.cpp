@@ -13,6 +13,7 @@
 #include "Patterns.h"
 #include "Prepare.h"
 #include "Readout.h"
+#include "ReadoutSteps.h"
 #include "Symbologies.h"
 
 namespace {
@@ -118,12 +119,52 @@ void PrepareFIM(char* CodeText, std::size_t Length, char* Symbol) {
   TransferValid(CodeText, Length, Symbol, PreparedFIM);
 }
 
-// A mark reads as its name; anything but A or B is FIM-C.
+// The digits the symbol keeps, then what became of the length.
+void ReadPostnet(const TReadoutInput& Input, TReadout& Readout) {
+  const std::string_view Typed = Input.Typed;
+  const std::string_view Prepared = Input.Prepared;
+  const std::size_t Digits = PostnetLength(Typed.size());
+  Readout.Data = std::string(Prepared);
+  CountReplaced(Typed.substr(0, Digits), Prepared.substr(0, Digits), NotCarried(Input), Readout);
+  TellReplaced(Input.WithArticle, Readout);
+  for (std::size_t Index = Digits; Index < Typed.size(); ++Index) {
+    if (!IsDigit(Typed[Index])) {
+      AddFault(Readout, TFaultKind::Character, Index + 1,
+               CharacterAt(Typed[Index], Index) + " " + NotCarried(Input));
+    }
+  }
+  if (Typed.size() == Digits) return;
+  AddFault(Readout, TFaultKind::Length, 0,
+           std::to_string(Typed.size()) + " digits, expected 5, 9 or 11");
+  Readout.Changes.push_back(
+      Typed.size() < Digits
+          ? CountOf(Digits - Typed.size(), "zero", "zeros") + " added to make " +
+                std::to_string(Digits) + " digits"
+          : CountOf(Typed.size() - Digits, "character", "characters") + " after the " +
+                std::to_string(Digits) + " digits left out");
+}
+
+// A mark reads as its name, in either case; anything but A or B is FIM-C. The code text
+// beyond the first character is never read.
 void ReadFIM(const TReadoutInput& Input, TReadout& Readout) {
   const std::string_view Prepared = Input.Prepared;
   Readout.Data = Prepared.empty() || Prepared[0] == '0'
                      ? std::string("FIM-C")
                      : "FIM-" + std::string(1, UpperCase(Prepared[0]));
+  const std::string_view Typed = Input.Typed;
+  if (Typed.empty()) {
+    AddFault(Readout, TFaultKind::Length, 0, "no letter, expected A, B or C");
+    Readout.Changes.push_back("no letter: FIM-C");
+  } else if (Prepared.empty() || Prepared[0] == '0') {
+    AddFault(Readout, TFaultKind::Character, 1, CharacterAt(Typed[0], 0) + " is not A, B or C");
+    Readout.Changes.push_back("1 character a FIM cannot carry read as FIM-C");
+  }
+  const std::size_t Length = Input.Params.CodeText(MaxCaptionLength).size();
+  if (Length > 1) {
+    AddFault(Readout, TFaultKind::Length, 0, std::to_string(Length) + " characters, expected 1");
+    Readout.Changes.push_back(CountOf(Length - 1, "character", "characters") +
+                              " after the first left out");
+  }
 }
 
 }  // namespace
@@ -134,12 +175,14 @@ extern constexpr TSymbology PostnetSymbology = [] {
   Symbology.TypeName = "Postnet";
   Symbology.DisplayName = "POSTNET";
   Symbology.WithArticle = "a POSTNET";
-  Symbology.Help = "POSTNET: 5, 9 or 11 digits (cut or padded), check digit added";
+  Symbology.Help = "POSTNET: 5, 9 or 11 digits, check digit added (--lenient: cut or padded)";
+  Symbology.Alphabet = "a digit";
   Symbology.Prepare = PreparePostnet;
   Symbology.Encode = [](TLLBarcode& Barcode) {
     Barcode.EncodePostnet();
     Barcode.Layout = &PostnetLayout;
   };
+  Symbology.ReadOut = ReadPostnet;
   return Symbology;
 }();
 

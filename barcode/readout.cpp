@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <tuple>
 
 #include "Alphabet.h"
 #include "GS1.h"
@@ -19,17 +20,56 @@ std::string CountOf(std::size_t Number, std::string_view One, std::string_view M
   return std::to_string(Number) + " " + std::string(Number == 1 ? One : Many);
 }
 
+std::string CharacterAt(char Character, std::size_t Index) {
+  constexpr std::string_view Hex = "0123456789ABCDEF";
+  const unsigned Code = CharCode(Character);
+  const std::string Shown = Code >= 0x20 && Code < 0x7F
+                                ? "\"" + std::string(1, Character) + "\""
+                                : std::string("0x") + Hex[Code >> 4] + Hex[Code & 0xF];
+  return "character " + Shown + " at position " + std::to_string(Index + 1);
+}
+
+void AddFault(TReadout& Readout, TFaultKind Kind, std::size_t Position, std::string Sentence) {
+  Readout.Faults.push_back({Kind, Position, std::move(Sentence)});
+}
+
+std::string NotCarried(const TReadoutInput& Input) {
+  return Input.Alphabet.empty() ? "cannot be carried by " + std::string(Input.WithArticle)
+                                : "is not " + std::string(Input.Alphabet);
+}
+
 // Compares the typed characters with the symbol characters that stand in their places.
-void CountReplaced(std::string_view Typed, std::string_view Placed, TReadout& Readout) {
+void CountReplaced(std::string_view Typed, std::string_view Placed, std::string_view Refusal,
+                   TReadout& Readout) {
   const std::size_t Common = std::min(Typed.size(), Placed.size());
   for (std::size_t Index = 0; Index < Common; ++Index) {
     if (Typed[Index] == Placed[Index]) continue;
     if (Placed[Index] == UpperCase(Typed[Index])) {
       ++Readout.CharactersCapitalised;
+      AddFault(Readout, TFaultKind::LowerCase, Index + 1,
+               CharacterAt(Typed[Index], Index) + " is lower case");
     } else {
       ++Readout.CharactersMadeZero;
+      AddFault(Readout, TFaultKind::Character, Index + 1,
+               CharacterAt(Typed[Index], Index) + " " + std::string(Refusal));
     }
   }
+}
+
+void CountReplaced(std::string_view Typed, std::string_view Placed, TReadout& Readout) {
+  CountReplaced(Typed, Placed, "cannot be carried", Readout);
+}
+
+void SortFaults(TReadout& Readout) {
+  std::stable_sort(Readout.Faults.begin(), Readout.Faults.end(),
+                   [](const TTextFault& Left, const TTextFault& Right) {
+                     // A fact of the whole text (its length) after those of its characters.
+                     const auto Key = [](const TTextFault& Fault) {
+                       return std::make_tuple(Fault.Kind == TFaultKind::AddOn, Fault.Position == 0,
+                                              Fault.Position);
+                     };
+                     return Key(Left) < Key(Right);
+                   });
 }
 
 void TellReplaced(std::string_view WithArticle, TReadout& Readout) {
@@ -47,7 +87,7 @@ void TellReplaced(std::string_view WithArticle, TReadout& Readout) {
 
 void ReadInPlace(const TReadoutInput& Input, TReadout& Readout) {
   Readout.Data = std::string(Input.Prepared);
-  CountReplaced(Input.Typed, Input.Prepared, Readout);
+  CountReplaced(Input.Typed, Input.Prepared, NotCarried(Input), Readout);
   TellReplaced(Input.WithArticle, Readout);
 }
 
@@ -68,9 +108,20 @@ TReadout ReadOut(const TLLBarcode& Barcode) {
   TReadout Readout;
   Readout.Symbology = std::string(Symbology->DisplayName);
   const TReadoutInput Input{Params, std::string_view(Params.Caption.data(), Length),
-                            std::string_view(Symbol, SymbolLength), Symbology->WithArticle};
+                            std::string_view(Symbol, SymbolLength), Symbology->WithArticle,
+                            Symbology->Alphabet};
   (Symbology->ReadOut != nullptr ? Symbology->ReadOut : ReadInPlace)(Input, Readout);
+  SortFaults(Readout);
   return Readout;
+}
+
+std::string FaultLine(const TReadout& Readout) {
+  if (Readout.Faults.empty()) return {};
+  std::string Line = Readout.Symbology + ": " + Readout.Faults.front().Sentence;
+  if (const std::size_t More = Readout.Faults.size() - 1; More > 0) {
+    Line += " (and " + CountOf(More, "more change", "more changes") + ")";
+  }
+  return Line;
 }
 
 std::string ReadoutLine(const TReadout& Readout) {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ShownText.h"
 #include "SvgScreen.h"
@@ -27,6 +28,12 @@ constexpr int SvgScale = 4;
 // files the SVG names.
 constexpr std::string_view PngSignature("\x89PNG\r\n\x1A\n", 8);
 constexpr std::string_view BmpSignature("BM", 2);
+constexpr std::string_view PdfSignature("%PDF-", 5);
+constexpr double MillimetresPerInch = 25.4;
+// Qt draws an SVG's millimetres at 90 pixels an inch.
+constexpr double SvgUnitsPerInch = 90;
+// A PDF is read whole into memory: mervane's largest pages are a few megabytes.
+constexpr std::size_t MaxPdfBytes = std::size_t{64} << 20;
 
 // The decoders allocate through Qt, whose own limit (128 MiB in Qt 6.4) refuses mervane's
 // larger pictures: the limit is the budget's pixels at four bytes each (the widest format
@@ -136,15 +143,16 @@ QImage DecodeBitmap(int Descriptor, const char* Format) {
   return Image;
 }
 
-QImage DrawSvg(int Descriptor, const struct stat& Status) {
+QImage DrawSvg(int Descriptor, const struct stat& Status, double* PixelsPerMM = nullptr) {
   if (static_cast<std::uint64_t>(Status.st_size) > MaxSvgBytes) {
     Refuse("an SVG of more than " + std::to_string(MaxSvgBytes) + " bytes");
   }
   const QByteArray Bytes = ReadAtMost(Descriptor, MaxSvgBytes);
   if (const auto Refusal = SvgRefusal(Bytes)) Refuse(*Refusal);
+  if (PixelsPerMM != nullptr) *PixelsPerMM = SvgPixelsPerMM(Bytes);
   // The bytes, not the name: without a file name the renderer has no folder to look in.
   QSvgRenderer Svg(Bytes);
-  if (!Svg.isValid()) Refuse("not a PNG, BMP or SVG image");
+  if (!Svg.isValid()) Refuse("not a PNG, BMP, SVG or PDF image");
   const std::int64_t Width = std::int64_t{Svg.defaultSize().width()} * SvgScale;
   const std::int64_t Height = std::int64_t{Svg.defaultSize().height()} * SvgScale;
   RequireWithinBudget(Width, Height);
@@ -159,15 +167,133 @@ QImage DrawSvg(int Descriptor, const struct stat& Status) {
   return Image;
 }
 
+std::uint32_t BigEndian32(std::string_view Bytes, std::size_t At) {
+  std::uint32_t Value = 0;
+  for (std::size_t Index = 0; Index < 4; ++Index) {
+    Value = (Value << 8) | static_cast<unsigned char>(Bytes[At + Index]);
+  }
+  return Value;
+}
+
+std::uint32_t LittleEndian32(std::string_view Bytes, std::size_t At) {
+  std::uint32_t Value = 0;
+  for (std::size_t Index = 4; Index-- > 0;) {
+    Value = (Value << 8) | static_cast<unsigned char>(Bytes[At + Index]);
+  }
+  return Value;
+}
+
+std::string BytesAt(int Descriptor, std::size_t Count, off_t Offset) {
+  std::string Bytes(Count, '\0');
+  ssize_t Read;
+  while ((Read = pread(Descriptor, Bytes.data(), Count, Offset)) < 0 && errno == EINTR) {
+  }
+  Bytes.resize(Read < 0 ? 0 : static_cast<std::size_t>(Read));
+  return Bytes;
+}
+
 }  // namespace
 
-QImage LoadCheckedImage(const QString& Name) {
+double PngPixelsPerMM(int Descriptor) {
+  // The chunks before the first IDAT, where pHYs must stand; a few dozen at most in any
+  // PNG, so that a file of empty chunks is not walked to its end.
+  constexpr int MostChunks = 64;
+  off_t At = static_cast<off_t>(PngSignature.size());
+  for (int Chunk = 0; Chunk < MostChunks; ++Chunk) {
+    const std::string Header = BytesAt(Descriptor, 8, At);
+    if (Header.size() < 8) return 0;
+    const std::uint32_t Length = BigEndian32(Header, 0);
+    const std::string_view Type = std::string_view(Header).substr(4, 4);
+    if (Type == "IDAT" || Type == "IEND" || Length > 0x7FFFFFFFu) return 0;
+    if (Type == "pHYs") {
+      const std::string Data = BytesAt(Descriptor, 9, At + 8);
+      // Unit 1 is the metre; 0 says only the pixels' aspect.
+      if (Length != 9 || Data.size() < 9 || Data[8] != 1) return 0;
+      return BigEndian32(Data, 0) / 1000.0;
+    }
+    At += static_cast<off_t>(Length) + 12;  // length, type, data, CRC
+  }
+  return 0;
+}
+
+double BmpPixelsPerMM(int Descriptor) {
+  // The information header follows the 14 bytes of the file header; its horizontal
+  // resolution stands at byte 24 of it, in pixels per metre, 0 where not given.
+  const std::string Header = BytesAt(Descriptor, 14 + 28, 0);
+  if (Header.size() < 42 || LittleEndian32(Header, 14) < 40) return 0;
+  const auto PerMetre = static_cast<std::int32_t>(LittleEndian32(Header, 38));
+  return PerMetre > 0 ? PerMetre / 1000.0 : 0;
+}
+
+double SvgPixelsPerMM(const QByteArray& Bytes) {
+  // The root element's width in millimetres: mervane's pages, and any page drawn to size.
+  const qsizetype Root = Bytes.indexOf("<svg");
+  if (Root < 0) return 0;
+  const qsizetype Close = Bytes.indexOf('>', Root);
+  const QByteArray Tag = Bytes.mid(Root, Close < 0 ? -1 : Close - Root);
+  const qsizetype Width = Tag.indexOf(" width=\"");
+  if (Width < 0) return 0;
+  const qsizetype Start = Width + 8;
+  const qsizetype End = Tag.indexOf('"', Start);
+  if (End < 0 || !Tag.mid(Start, End - Start).endsWith("mm")) return 0;
+  return SvgScale * SvgUnitsPerInch / MillimetresPerInch;
+}
+
+namespace {
+
+// A file cut short in a copy or a download: the decoder would only say that its data could
+// not be read. A PNG ends with its IEND chunk; a BMP's header gives the file's size.
+void RefuseTruncated(int Descriptor, const struct stat& Status, std::string_view Format) {
+  const auto Size = static_cast<std::uint64_t>(Status.st_size);
+  if (Format == "png") {
+    constexpr std::string_view End("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    if (Size < End.size() + PngSignature.size() ||
+        BytesAt(Descriptor, End.size(), static_cast<off_t>(Size - End.size())) != End) {
+      Refuse("truncated: the PNG ends before its last chunk");
+    }
+    return;
+  }
+  const std::string Header = BytesAt(Descriptor, 6, 0);
+  if (Header.size() < 6 || LittleEndian32(Header, 2) > Size) {
+    Refuse("truncated: the BMP has fewer bytes than its header gives");
+  }
+}
+
+QImage ReadPdf(int Descriptor, const struct stat& Status, TPdfPageDrawer DrawPage) {
+  if (DrawPage == nullptr) Refuse("a PDF, which this program does not read");
+  if (static_cast<std::uint64_t>(Status.st_size) > MaxPdfBytes) {
+    Refuse("a PDF of more than " + std::to_string(MaxPdfBytes) + " bytes");
+  }
+  const QByteArray Bytes = ReadAtMost(Descriptor, MaxPdfBytes);
+  TPdfPage Page = DrawPage(Bytes, PdfDotsPerInch, MaxCheckedPixels);
+  if (!Page.Refusal.empty()) Refuse(Page.Refusal);
+  return std::move(Page.Image);
+}
+
+}  // namespace
+
+TCheckedImage LoadCheckedPicture(const QString& Name, TPdfPageDrawer DrawPdfPage) {
   struct stat Status {};
   const TFileDescriptor File = OpenRegularFile(Name, Status);
   const std::string Start = FirstBytes(File.Get(), PngSignature.size());
-  if (Start == PngSignature) return DecodeBitmap(File.Get(), "png");
-  if (Start.compare(0, BmpSignature.size(), BmpSignature) == 0)
-    return DecodeBitmap(File.Get(), "bmp");
-  if (Name.endsWith(".svg", Qt::CaseInsensitive)) return DrawSvg(File.Get(), Status);
-  Refuse("not a PNG, BMP or SVG image");
+  if (Start.compare(0, PdfSignature.size(), PdfSignature) == 0) {
+    return {ReadPdf(File.Get(), Status, DrawPdfPage), PdfDotsPerInch / MillimetresPerInch};
+  }
+  if (Start == PngSignature) {
+    RefuseTruncated(File.Get(), Status, "png");
+    return {DecodeBitmap(File.Get(), "png"), PngPixelsPerMM(File.Get())};
+  }
+  if (Start.compare(0, BmpSignature.size(), BmpSignature) == 0) {
+    RefuseTruncated(File.Get(), Status, "bmp");
+    return {DecodeBitmap(File.Get(), "bmp"), BmpPixelsPerMM(File.Get())};
+  }
+  if (Name.endsWith(".svg", Qt::CaseInsensitive)) {
+    TCheckedImage Picture;
+    Picture.Image = DrawSvg(File.Get(), Status, &Picture.PixelsPerMM);
+    return Picture;
+  }
+  if (Status.st_size == 0) Refuse("an empty file");
+  Refuse("not a PNG, BMP, SVG or PDF image");
 }
+
+QImage LoadCheckedImage(const QString& Name) { return LoadCheckedPicture(Name, nullptr).Image; }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "BitmapRender.h"
 
@@ -34,3 +35,34 @@ static_assert(MaxCheckedPixels > MaxBitmapPixels,
 // those, is larger than MaxCheckedPixels, is an SVG that SvgRefusal refuses (SvgScreen.h),
 // or its pixels cannot be had (out of memory).
 QImage LoadCheckedImage(const QString& Name);
+
+// The picture and the size of its pixels on paper, where the file says it: a PNG's pHYs
+// in pixels per metre, a BMP's pixels per metre, an SVG whose width is in millimetres, a
+// PDF, whose first page is drawn at PdfDotsPerInch.
+struct TCheckedImage {
+  QImage Image;
+  double PixelsPerMM = 0;  // 0: the file does not say
+};
+constexpr int PdfDotsPerInch = 600;
+
+// A PDF's first page drawn at DotsPerInch in grey, on white, within MaxPixels; or the
+// reason it cannot be. The drawing of PDFs is a library of its own (PdfPage.h), which only
+// the program that reads them loads.
+struct TPdfPage {
+  QImage Image;
+  std::string Refusal;
+};
+using TPdfPageDrawer = TPdfPage (*)(const QByteArray& Pdf, int DotsPerInch, std::int64_t MaxPixels);
+
+// LoadCheckedImage's picture with its pixel size; a PDF too, its first page drawn by
+// DrawPdfPage (none: PDFs are refused). Raises EUnreadableImage as LoadCheckedImage does,
+// and for a PDF that cannot be read.
+TCheckedImage LoadCheckedPicture(const QString& Name, TPdfPageDrawer DrawPdfPage);
+
+// The size of a pixel as the file's own bytes give it, in pixels per millimetre, 0 where
+// they do not: a PNG's pHYs before its image data, a BMP's information header (both read
+// from the open file Descriptor), an SVG's root width in millimetres (at the scale the
+// check draws it).
+double PngPixelsPerMM(int Descriptor);
+double BmpPixelsPerMM(int Descriptor);
+double SvgPixelsPerMM(const QByteArray& Svg);

@@ -13,6 +13,7 @@
 #include "ImageFile.h"
 #include "ImageSurface.h"
 #include "PaperLayout.h"
+#include "PrintQuality.h"
 #include "ScanCheck.h"
 #include "VectorImage.h"
 
@@ -135,8 +136,18 @@ TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen) {
     Rendered.Bytes = EncodeImage(Image, Job.Format);
   }
   if (Job.Paper.Check) {
-    Rendered.Warnings = CheckDrawing(Image, Params, QuietZoneAgainstStandard(Params, Checked, Job.Paper),
-                                     DrawnModuleText(Params, Checked));
+    const TQuietZoneShortfall Zone = QuietZoneAgainstStandard(Params, Checked, Job.Paper);
+    Rendered.Warnings = CheckDrawing(Image, Params, Zone, DrawnModuleText(Params, Checked));
+    // The print as the printer makes it: at its dots, the vector picture's true size at the
+    // resolution it was scanned at.
+    const TPrintJudgement Judgement = JudgePrint(Params, Checked, Job.Paper.Application);
+    std::vector<std::string> Outside = Judgement.Outside;
+    if (!Judgement.NoFigures.empty()) Rendered.Warnings.push_back("warning: " + Judgement.NoFigures);
+    if (Job.Paper.CheckStrict) {
+      if (BelowStandard(Zone)) Outside.insert(Outside.begin(), QuietZoneSentence(Zone));
+      if (!Outside.empty()) throw ECheckFailed(Outside.front());
+    }
+    for (const std::string& Sentence : Outside) Rendered.Warnings.push_back("warning: " + Sentence);
   }
   return Rendered;
 }

@@ -231,24 +231,29 @@ std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams&
                          ShownText(Utf8Of(Typed)) + "\"");
     }
   }
-  for (const std::string& Change : Readout.Changes) Warnings.push_back("warning: " + Change);
+  if (BelowStandard(Zone)) Warnings.push_back("warning: " + QuietZoneSentence(Zone));
+  return Warnings;
+}
+
+bool BelowStandard(const TQuietZoneShortfall& Zone) {
   const TSides& Drawn = Zone.Drawn;
   const TSides& Standard = Zone.Standard;
-  const bool Below = Drawn.Left < Standard.Left || Drawn.Right < Standard.Right ||
-                     Drawn.Top < Standard.Top || Drawn.Bottom < Standard.Bottom;
-  if (Zone.Known && Below) {
-    const auto Number = [](std::int32_t Modules) { return std::to_string(Modules); };
-    // A linear symbol has its zones before and after it, a matrix on all four sides.
-    Warnings.push_back(
-        Standard.Top == 0 && Standard.Bottom == 0
-            ? "warning: quiet zones of " + Number(Drawn.Left) + " and " + Number(Drawn.Right) +
-                  " modules, below the standard's " + Number(Standard.Left) + " and " +
-                  Number(Standard.Right)
-            : "warning: quiet zones of " + Number(Drawn.Left) + ", " + Number(Drawn.Top) + ", " +
-                  Number(Drawn.Right) + " and " + Number(Drawn.Bottom) +
-                  " modules (left, top, right, bottom), below the standard's " +
-                  Number(Standard.Left) + ", " + Number(Standard.Top) + ", " +
-                  Number(Standard.Right) + " and " + Number(Standard.Bottom));
-  }
-  return Warnings;
+  return Zone.Known && (Drawn.Left < Standard.Left || Drawn.Right < Standard.Right ||
+                        Drawn.Top < Standard.Top || Drawn.Bottom < Standard.Bottom);
+}
+
+std::string QuietZoneSentence(const TQuietZoneShortfall& Zone) {
+  const TSides& Drawn = Zone.Drawn;
+  const TSides& Standard = Zone.Standard;
+  const auto Number = [](std::int32_t Modules) { return std::to_string(Modules); };
+  // A linear symbol has its zones before and after it, a matrix on all four sides.
+  return Standard.Top == 0 && Standard.Bottom == 0
+             ? "quiet zones of " + Number(Drawn.Left) + " and " + Number(Drawn.Right) +
+                   " modules, below the standard's " + Number(Standard.Left) + " and " +
+                   Number(Standard.Right)
+             : "quiet zones of " + Number(Drawn.Left) + ", " + Number(Drawn.Top) + ", " +
+                   Number(Drawn.Right) + " and " + Number(Drawn.Bottom) +
+                   " modules (left, top, right, bottom), below the standard's " +
+                   Number(Standard.Left) + ", " + Number(Standard.Top) + ", " +
+                   Number(Standard.Right) + " and " + Number(Standard.Bottom);
 }

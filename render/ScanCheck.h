@@ -37,7 +37,12 @@ TReadSymbol ReadSymbol(const QImage& Image, std::optional<btCodeTypes> Type);
 // --check of Image, the drawing of Params. Where says how it was drawn ("X = 1 dot at 96
 // dpi") for the message of a drawing that does not scan. Raises ECheckFailed, or
 // std::runtime_error when memory runs out to scan it (which is no failed scan); returns the
-// warnings: what the library changed in the text, a quiet zone below the standard, a
-// symbology the reader does not know.
+// warnings: a quiet zone below the standard, a symbology the reader does not know. What
+// the library changed in the text is the caller's to tell, scanned or not.
+// Whether the quiet zones drawn are below the standard's, and the sentence that says so
+// ("quiet zones of 0 and 0 modules, below the standard's 7 and 7").
+bool BelowStandard(const TQuietZoneShortfall& Zone);
+std::string QuietZoneSentence(const TQuietZoneShortfall& Zone);
+
 std::vector<std::string> CheckDrawing(const QImage& Image, const TBarcodeParams& Params,
                                       const TQuietZoneShortfall& Zone, const std::string& Where);

@@ -7,6 +7,7 @@
 #include "ArgumentText.h"
 #include "OptionTable.h"
 #include "OutputName.h"
+#include "StrictText.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TBatchRow Finish(std::size_t Number, TDrawSettings Settings) {
   TBatchRow Row;
   Row.Number = Number;
   Resolve(Settings, "");
+  Row.Warnings = JudgeText(Settings.Params, Settings.Lenient);
   if (Settings.Output.isEmpty()) throw EBadValue("output is missing");
   const QString Type = QString::fromStdString(CodeTypeName(Settings.Params.CodeType));
   Settings.Output = ExpandOutputName(Settings.Output, Number, *Settings.Text, Type);

@@ -26,6 +26,7 @@ struct TBatchRow {
   QByteArray Format;
   TPaperSettings Paper;
   std::string Error;  // empty when the row can be drawn
+  std::vector<std::string> Warnings;  // of a lenient text's changes, each a line
 };
 
 // Reads Input: CSV when its first record names a column "text" (the columns are then

@@ -43,6 +43,7 @@ std::string RowError(const TBatchRow& Row, const std::string& Reason) {
 TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen) {
   if (!Row.Error.empty()) return {RowError(Row, Row.Error), true};
   std::string Warnings;
+  for (const std::string& Warning : Row.Warnings) Warnings += RowError(Row, Warning);
   try {
     const TRendered Rendered = RenderBarcode({Row.Params, Row.Dpi, Row.Format, Row.Paper}, Screen);
     for (const std::string& Warning : Rendered.Warnings) Warnings += RowError(Row, Warning);

@@ -63,6 +63,9 @@ constexpr std::string_view UsageNotes =
     "--output writes the barcode in its quiet zones in the format of --format or of the\n"
     "file's extension; \"-\" writes it to standard output (PNG unless --format says\n"
     "otherwise). --help describes the sizes for paper and --check.\n"
+    "A text the symbology would change (a character it cannot carry, a wrong check digit,\n"
+    "a length it cuts or pads, lower case it capitalises) is refused; --lenient draws it as\n"
+    "the library makes it and warns of each change.\n"
     "\n"
     "batch reads CSV (a first row naming the columns: type, text, addon, output and any\n"
     "option without its dashes) or, without such a row, one code text per line. The options\n"
@@ -75,8 +78,10 @@ constexpr std::string_view PaperNotes =
     "SVG and PDF hold the bars in millimetres, in whole dots when snapped or given by\n"
     "--module-width; the text as outlines.\n"
     "\n"
-    "check IMAGE reads a PNG, BMP or SVG image and prints the symbology, the data and the\n"
-    "module width in pixels; the exit status is 1 when nothing scans or the data is not TEXT.\n";
+    "check IMAGE reads a PNG, BMP, SVG or PDF image (a PDF's first page) and prints the\n"
+    "symbology (GS1-128, GS1 QR, GS1 DataMatrix for GS1 data), the data (a GS1 element string\n"
+    "in brackets) and the module width in millimetres where the file records its resolution,\n"
+    "in pixels always; the exit status is 1 when nothing scans or the data is not TEXT.\n";
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "DigitalLink.h"
 #include "Escapes.h"
 #include "Measure.h"
+#include "NearestName.h"
 #include "Readout.h"
 #include "OptionTable.h"
 #include "OptionValues.h"
@@ -77,6 +78,11 @@ btCodeTypes ParseCodeType(std::string_view Option, const QString& Value) {
   // Ordinals beyond the last type are allowed: they reach the encoder's own error.
   const std::optional<int> Ordinal = ParseInteger(Value);
   if (!Ordinal || *Ordinal < 0 || *Ordinal > MaxOrdinal) {
+    const std::optional<std::string> Nearest = NearestTypeName(Value.toStdString());
+    if (Nearest && !Ordinal) {
+      throw EBadValue(std::string(Option) + " must be a barcode type name, not " +
+                      QuotedValue(Value) + ": did you mean " + *Nearest + "?");
+    }
     BadValue(Option, Value, QString("a barcode type name or a number 0..%1").arg(MaxOrdinal));
   }
   return static_cast<btCodeTypes>(*Ordinal);

@@ -26,6 +26,7 @@ struct TDrawSettings {
   // --digital-link: the text becomes (or is checked as) a GS1 Digital Link URI with this
   // stem; empty for the default one. Read by the matrix symbologies only.
   std::optional<QString> DigitalLinkStem;
+  bool Lenient = false;      // the library's changes to the text drawn and told, not refused
   TBarcodeParams Params;     // everything but the type and the text until resolved
   std::optional<int> Dpi;    // units per inch; the screen's when not given
   QString Output;            // a file name, "-" for standard output, or a name template
@@ -37,8 +38,8 @@ struct TDrawSettings {
 enum class TOptionKind {
   Value,  // --dpi 300, a column "dpi" with 300
   Flag,   // --no-text alone; in a column 1/yes/true/on or 0/no/false/off, empty for the default
-  // --digital-link alone or --digital-link=STEM, the value only after "="; in a column a
-  // flag's words or the value itself.
+  // A flag that may take a value after "=" only: --digital-link, --digital-link=STEM,
+  // --check, --check=strict; in a column a flag's words or the value itself.
   FlagOrValue,
 };
 

@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "OptionValues.h"
+#include "PrintLimits.h"
 
 namespace {
 
@@ -94,6 +96,10 @@ void SetDigitalLink(TDrawSettings& Settings, const QString& Value, std::string_v
   }
 }
 
+void SetLenient(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Lenient = FlagOn(Shown, Value);
+}
+
 void SetAddon(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
   Settings.Params.SetCodeAddon(ParseAddon(Shown, Value));
 }
@@ -181,7 +187,20 @@ void SetQuietZone(TDrawSettings& Settings, const QString& Value, std::string_vie
 }
 
 void SetCheck(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
-  Settings.Paper.Check = FlagOn(Shown, Value);
+  if (Value.trimmed().toLower() == "strict") {
+    Settings.Paper.Check = true;
+    Settings.Paper.CheckStrict = true;
+    return;
+  }
+  if (Value != "1" && Value != "0") BadValue(Shown, Value, "given alone or as --check=strict");
+  Settings.Paper.Check = Value == "1";
+  Settings.Paper.CheckStrict = false;
+}
+
+void SetApplication(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  const std::optional<TApplication> Application = FindApplication(Value.toStdString());
+  if (!Application) BadValue(Shown, Value, "pos, logistics or healthcare");
+  Settings.Paper.Application = *Application;
 }
 
 // What the usage's line cannot say about the options for paper.
@@ -215,8 +234,13 @@ constexpr std::string_view HrtHelp =
     "lines broken between AIs, no wider than the symbol and its quiet zone";
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
-    "when it does not scan or scans as other data; warns of changed text and of quiet "
-    "zones below the standard";
+    "when it does not scan or scans as other data; warns of quiet zones below the "
+    "standard and of an X or a bar height outside the GS1 symbol specification tables; "
+    "=strict fails on those too";
+constexpr std::string_view ApplicationHelp =
+    "the use the print is for, whose GS1 table --check holds it to: pos (retail point of "
+    "sale), logistics (general distribution) or healthcare; by default the symbology's "
+    "usual one (EAN/UPC pos, ITF-14 and GS1-128 logistics)";
 
 constexpr TOptionKind Value = TOptionKind::Value;
 constexpr TOptionKind Flag = TOptionKind::Flag;
@@ -228,11 +252,12 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 36> Rows = {{
+constexpr std::array<TOptionRow, 38> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
     {"esc", Flag, Encoding, Optional, "", NoHelp, Setting, SetEscaped},
+    {"lenient", Flag, Encoding, Optional, "", NoHelp, Setting, SetLenient},
     {"addon", Value, Encoding, Optional, "DIGITS", NoHelp, Setting, SetAddon},
     {"ratio", Value, Encoding, Optional, "3|2", NoHelp, Setting, SetRatio},
     {"ecc", Value, Encoding, Optional, "L|M|Q|H", NoHelp, Setting, SetLevel},
@@ -262,7 +287,9 @@ constexpr std::array<TOptionRow, 36> Rows = {{
     {"height-mm", Value, Image, Optional, "MM", BarHeightHelp, Setting, SetBarHeight},
     {"ink-spread", Value, Image, Optional, "UM", InkSpreadHelp, Setting, SetInkSpread},
     {"quiet-zone", Value, Image, Optional, "MODULES|none", QuietZoneHelp, Setting, SetQuietZone},
-    {"check", Flag, Image, Optional, "", CheckHelp, Setting, SetCheck},
+    {"check", FlagOrValue, Image, Optional, "strict", CheckHelp, Setting, SetCheck},
+    {"application", Value, Image, Optional, "pos|logistics|healthcare", ApplicationHelp, Setting,
+     SetApplication},
     {"jobs", Value, TOptionPlace::Batch, Optional, "N", NoHelp, TOptionAction::Jobs, nullptr},
     {"expect", Value, TOptionPlace::Check, Optional, "TEXT", NoHelp, TOptionAction::Expect,
      nullptr},

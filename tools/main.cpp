@@ -22,21 +22,26 @@
 #include "BatchPlan.h"
 #include "BatchRun.h"
 #include "CheckedImage.h"
+#include "CheckedSymbol.h"
 #include "CliOptions.h"
 #include "Commands.h"
 #include "RenderJob.h"
 #include "ImageFile.h"
 #include "Interruption.h"
 #include "PaperLayout.h"
+#include "PdfPage.h"
 #include "QtSurface.h"
 #include "ScanCheck.h"
 #include "ShownText.h"
 #include "StandardOutput.h"
+#include "StrictText.h"
 
 namespace {
 
 constexpr int ExitFailure = 1;  // the barcode or the file could not be made
 constexpr int ExitUsage = 2;    // the command line was wrong
+
+constexpr const char* TryHelpLine = "Try 'mervane-cli --help'.\n";
 
 // Every line the program writes to stderr starts so, whichever part failed.
 void ReportError(std::string_view Message) { std::cerr << "mervane-cli: " << Message << '\n'; }
@@ -71,6 +76,7 @@ int WriteImage(const TDrawSettings& Settings) {
     ReportError("--output - writes an image, not text: send standard output to a file or a pipe");
     return ExitUsage;
   }
+  const std::vector<std::string> TextWarnings = JudgeText(Settings.Params, Settings.Lenient);
   // Before the fonts' threads start, which must inherit the blocked signals.
   const TInterruptWatch Interrupt(TInterruptAction::EndProgram);
   std::unique_ptr<QGuiApplication> Application;
@@ -78,6 +84,7 @@ int WriteImage(const TDrawSettings& Settings) {
   const TRendered Rendered =
       RenderBarcode({Settings.Params, Settings.Dpi, Format, Settings.Paper}, DisplayResolution());
   if (Settings.Paper.Snap) ReportError(SnappedModuleLine(Settings.Paper, *Settings.Dpi));
+  for (const std::string& Warning : TextWarnings) ReportError(Warning);
   for (const std::string& Warning : Rendered.Warnings) ReportError(Warning);
   const QByteArray& Bytes = Rendered.Bytes;
   if (ToStandardOutput) {
@@ -93,8 +100,11 @@ int CheckImage(const TCliOptions& Options) {
   // Names, data and expected texts come from outside: a terminal is shown them, not told.
   const std::string Name = "\"" + ShownText(Options.CheckImage.toStdString()) + "\"";
   TReadSymbol Read;
+  double PixelsPerMM = 0;
   try {
-    Read = ReadSymbol(LoadCheckedImage(Options.CheckImage), std::nullopt);
+    const TCheckedImage Picture = LoadCheckedPicture(Options.CheckImage, DrawPdfPage);
+    PixelsPerMM = Picture.PixelsPerMM;
+    Read = ReadSymbol(Picture.Image, std::nullopt);
   } catch (const EUnreadableImage& Error) {
     ReportError("check: cannot read " + Name + ": " + Error.what());
     return ExitFailure;
@@ -106,12 +116,14 @@ int CheckImage(const TCliOptions& Options) {
     ReportError("check: " + Name + " does not scan");
     return ExitFailure;
   }
-  char Module[32];
-  std::snprintf(Module, sizeof Module, "%.2f", Read.ModulePixels);
-  WriteStandardOutput("symbology: " + ShownText(Read.Symbology) + "\ndata: " +
-                      ShownText(Read.Text) + "\nx: " + Module + " pixels\n");
-  // The data as decoded, not as shown, is what --expect names.
-  if (Options.Expect && Options.Expect->toStdString() != Read.Text) {
+  const TNamedSymbol Named = NameSymbol(Read);
+  WriteStandardOutput("symbology: " + ShownText(Named.Symbology) + "\ndata: " +
+                      ShownText(Named.Data) + "\nx: " + ModuleText(Read.ModulePixels, PixelsPerMM) +
+                      "\n");
+  // The data as decoded, not as shown, is what --expect names; a GS1 element string may
+  // be named in brackets too.
+  const std::string Expected = Options.Expect ? Options.Expect->toStdString() : std::string();
+  if (Options.Expect && Expected != Read.Text && !(Named.Bracketed && Expected == Named.Data)) {
     ReportError("check: scans as \"" + ShownText(Read.Text) + "\" but --expect is \"" +
                 ShownText(Options.Expect->toStdString()) + "\"");
     return ExitFailure;
@@ -162,11 +174,18 @@ int main(int argc, char** argv) {
   try {
     Options = ParseCommandLine(Arguments);
   } catch (const EUsage& Error) {
-    ReportError(Error.what());
-    std::cerr << UsageText();
+    // Without arguments the usage is what was asked for; after a mistake, one line says
+    // what is wrong and where the whole story is.
+    if (Arguments.empty()) {
+      std::cerr << UsageText();
+    } else {
+      ReportError(Error.what());
+      std::cerr << TryHelpLine;
+    }
     return ExitUsage;
   } catch (const EBadValue& Error) {
     ReportError(Error.what());
+    std::cerr << TryHelpLine;
     return ExitUsage;
   }
 
@@ -176,6 +195,8 @@ int main(int argc, char** argv) {
         WriteStandardOutput(UsageText() + TypeListText());
         return 0;
       case TCommand::Dump: {
+        for (const std::string& Warning : JudgeText(Options.Settings.Params, Options.Settings.Lenient))
+          ReportError(Warning);
         std::ostringstream Dump;
         DumpEncoding(Options.Settings.Params, Dump);
         WriteStandardOutput(Dump.str());

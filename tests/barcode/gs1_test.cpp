@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "BarLL.h"
@@ -282,6 +283,33 @@ TEST(GS1Parse, ErrorMessages) {
     } catch (const EOverflow& Error) {
       EXPECT_STREQ(Error.what(), Case.Message);
     }
+  }
+}
+
+// What a reader transmits back in brackets: fixed lengths without a separator, variable
+// ones ended by one, and nothing for what is no element string.
+TEST(GS1Brackets, TransmittedElementStringsReadBackInBrackets) {
+  const struct {
+    std::string Transmitted;
+    std::optional<std::string> Bracketed;
+  } Cases[] = {
+      {"0109501101530003", "(01)09501101530003"},
+      {"010950110153000317250101" "10ABC123", "(01)09501101530003(17)250101(10)ABC123"},
+      {"10AB12\x1D" "0109501101530003", "(10)AB12(01)09501101530003"},
+      // A separator after a fixed length is not needed, but some encoders write one.
+      {"0109501101530003\x1D" "10A", "(01)09501101530003(10)A"},
+      {"3103001234", "(3103)001234"},
+      {"01095011015300", std::nullopt},            // 12 of its 14 digits
+      {"0109501101\x1D" "53000317", std::nullopt},  // a separator inside a fixed length
+      {"10ABC\x1D", std::nullopt},                  // a separator at the end
+      {"10\x1D" "17250101", std::nullopt},          // a variable field without data
+      {"99", std::nullopt},
+      {"", std::nullopt},
+      {"Hello", std::nullopt},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Transmitted);
+    EXPECT_EQ(BracketedElementString(Case.Transmitted), Case.Bracketed);
   }
 }
 

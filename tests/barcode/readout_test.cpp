@@ -86,6 +86,44 @@ TEST(Readout, DataAndChangesFollowTheText) {
     EXPECT_EQ(Readout.CheckDigitReplaced, Case.CheckDigitReplaced);
     EXPECT_EQ(Readout.CharactersMadeZero, Case.MadeZero);
     EXPECT_EQ(Readout.CharactersCapitalised, Case.Capitalised);
+    // The command line refuses by the faults: a change without one would slip through.
+    EXPECT_EQ(Readout.Faults.empty(), Readout.Changes.empty());
+  }
+}
+
+// The faults name the first character changed, in the order of the text, the length
+// after the characters and the add-on after the main text.
+TEST(Readout, FaultsNameEachChangeByItsPlace) {
+  const struct {
+    btCodeTypes CodeType;
+    const char* Text;
+    const char* AddOn;
+    std::vector<std::string> Sentences;
+  } Cases[] = {
+      {EAN_13, "4A0638133393", "", {"character \"A\" at position 2 is not a digit"}},
+      {EAN_13, "4A06", "", {"character \"A\" at position 2 is not a digit", "4 digits, expected 12 or 13"}},
+      {EAN_13, "400638133393X", "", {"character \"X\" at position 13 is not a digit"}},
+      {EAN_13, "4006381333935", "2a",
+       {"check digit is 5, expected 1", "add-on character \"a\" at position 2 is not a digit"}},
+      {UPC_A, "036000291452", "123", {"add-on of 3 digits, expected 2 or 5"}},
+      {CODE39, "a\x01", "", {"character \"a\" at position 1 is lower case",
+                             "character 0x01 at position 2 is not a Code 39 character"}},
+      {CODE128_B, "A\xFF" "BC", "", {"2 characters after the end character 0xFF at position 2"}},
+      {Codabar, "1B2", "", {"character \"B\" at position 2 is a start or stop letter inside the text"}},
+      {Postnet, "123", "", {"3 digits, expected 5, 9 or 11"}},
+      {CODE25iP, "1234567890", "", {"10 digits, expected 11 or 13"}},
+      {Postnet_FIM, "AB", "", {"2 characters, expected 1"}},
+      {MSI_Plessey, "1234", "", {}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Text);
+    TLLBarcode Barcode;
+    Barcode.Params.CodeType = Case.CodeType;
+    Barcode.Params.SetCaption(Case.Text);
+    Barcode.Params.SetCodeAddon(Case.AddOn);
+    std::vector<std::string> Sentences;
+    for (const TTextFault& Fault : ReadOut(Barcode).Faults) Sentences.push_back(Fault.Sentence);
+    EXPECT_EQ(Sentences, Case.Sentences);
   }
 }
 

@@ -162,6 +162,10 @@ void CheckReadout(const TLLBarcode& Barcode) {
   }
   Require(!Readout.Symbology.empty());
   Require(Readout.CharactersMadeZero >= 0 && Readout.CharactersCapitalised >= 0);
+  // Every change is a fact the command line can name, and every fact a change (an encoded
+  // symbol has no add-on of a wrong length, the one fact without a sentence of its own).
+  Require(Readout.Changes.empty() == Readout.Faults.empty());
+  for (const TTextFault& Fault : Readout.Faults) Require(!Fault.Sentence.empty());
   constexpr std::pair<btCodeTypes, std::size_t> DataDigits[] = {
       {EAN_8, 8}, {EAN_13, 13}, {UPC_A, 12}, {UPC_E, 8}, {ITF_14, 14}};
   for (const auto& [Type, Digits] : DataDigits) {

@@ -38,7 +38,7 @@ struct TDrawCase {
 };
 
 const TDrawCase DrawCases[] = {
-    {"EAN-8", EAN_8, "4711", "", Ratio_3, "EAN-8", "47110007"},
+    {"EAN-8", EAN_8, "4711000", "", Ratio_3, "EAN-8", "47110007"},
     {"EAN-13", EAN_13, "400638133393", "", Ratio_3, "EAN-13", "4006381333931"},
     {"EAN-13 add-on 2", EAN_13, "400638133393", "12", Ratio_3, "EAN-13", "4006381333931 12"},
     {"EAN-13 add-on 5", EAN_13, "400638133393", "52495", Ratio_3, "EAN-13", "4006381333931 52495"},
@@ -231,7 +231,7 @@ TEST(DrawScan, CommandLineImagesScan) {
        "EAN-13",
        "4006381333931 52495"},
       {"Code 39 ratio 2, 96 dpi, turned 180",
-       {"--type", "code39", "--text", "abc-1", "--ratio", "2", "--dpi", "96", "--rotation", "180",
+       {"--type", "code39", "--text", "ABC-1", "--ratio", "2", "--dpi", "96", "--rotation", "180",
         "--module-width", "0"},
        CODE39,
        false,
@@ -250,12 +250,12 @@ TEST(DrawScan, CommandLineImagesScan) {
        "UPC-E",
        "01234565"},
       {"Code 128 C, width reduce, 600 dpi",
-       {"--type", "CODE128_C", "--text", "4711", "--dpi", "600", "--width-reduce", "--module-width",
+       {"--type", "CODE128_C", "--text", "4711000", "--dpi", "600", "--width-reduce", "--module-width",
         "9"},
        CODE128_C,
        false,
        "Code128",
-       "4711"},
+       "4711000"},
   };
   QTemporaryDir Directory;
   ASSERT_TRUE(Directory.isValid());

@@ -95,7 +95,7 @@ TEST(CliArguments, Utf8ArgumentsKeepEveryCharacter) {
   // A name in UTF-8 is the file's name byte for byte.
   const QTemporaryDir Folder;
   const std::string Named = QFile::encodeName(Folder.path()).toStdString() + "/lat\xC3\xA9.png";
-  const TRun Written = RunCliBytes({"--type", "EAN_8", "--text", "4711", "--output", Named});
+  const TRun Written = RunCliBytes({"--type", "EAN_8", "--text", "4711000", "--output", Named});
   EXPECT_EQ(Written.ExitCode, 0) << Written.Err;
   struct stat Status {};
   EXPECT_EQ(stat(Named.c_str(), &Status), 0);
@@ -173,7 +173,7 @@ TEST(CliArguments, WrongValuesAreQuotedShortOnOneLine) {
 // and its own name stay readable.
 TEST(CliArguments, LongFileNamesInFileErrorsAreShortened) {
   const std::string Name = "/tmp/" + std::string(100 * 1024, 'n') + "/picture.png";
-  const TRun Run = RunCliBytes({"--type", "EAN_8", "--text", "4711", "--output", Name});
+  const TRun Run = RunCliBytes({"--type", "EAN_8", "--text", "4711000", "--output", Name});
   EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_TRUE(OneLine(Run.Err)) << Run.Err.substr(0, 200);
   EXPECT_EQ(Run.Err, "mervane-cli: Cannot create file \"/tmp/" + std::string(34, 'n') +

@@ -60,19 +60,19 @@ TEST(CliBatchBounds, ARowBeyondTheLimitFailsAndTheRowsAfterItAreRead) {
     QStringList Written;
     std::vector<std::string> Err;
   } Cases[] = {
-      {"a line", "4711\n" + BeyondIt + "\n4712\n", {"1.png", "3.png"},
+      {"a line", "4711000\n" + BeyondIt + "\n4712000\n", {"1.png", "3.png"},
        {TooLong(2), "mervane-cli: 2 written, 1 failed"}},
-      {"the first line", BeyondIt + "\r\n4711\n", {"2.png"},
+      {"the first line", BeyondIt + "\r\n4711000\n", {"2.png"},
        {TooLong(1), "mervane-cli: 1 written, 1 failed"}},
-      {"a line at the limit is read", "4711\n" + AtTheLimit + "\n",
+      {"a line at the limit is read", "4711000\n" + AtTheLimit + "\n",
        {"1.png"},
        {"mervane-cli: row 2: text must be at most 50 characters, not \"" + std::string(40, '7') +
             "\xE2\x80\xA6\"",
         "mervane-cli: 1 written, 1 failed"}},
-      {"a quoted field", "text,output\n4711,a.png\n\"" + Quoted + "\",b.png\n4712,c.png\n",
+      {"a quoted field", "text,output\n4711000,a.png\n\"" + Quoted + "\",b.png\n4712000,c.png\n",
        {"a.png", "c.png"},
        {TooLong(2), "mervane-cli: 2 written, 1 failed"}},
-      {"a quoted field never closed", "text,output\n4711,a.png\n\"" + Quoted + "\n4712,c.png\n",
+      {"a quoted field never closed", "text,output\n4711000,a.png\n\"" + Quoted + "\n4712000,c.png\n",
        {"a.png"},
        {"mervane-cli: row 2: a quoted field is not closed", "mervane-cli: 1 written, 1 failed"}},
   };
@@ -113,9 +113,9 @@ TEST(CliBatchBounds, MemoryGrowsByTensOfBytesPerRow) {
   constexpr int Many = 220000;
   const TRun Small = FailingRows(Few);
   const TRun Large = FailingRows(Many);
-  EXPECT_EQ(Small.Err, "mervane-cli: row " + std::to_string(Few) + ": BarLL: Wrong Addoncode\n" +
+  EXPECT_EQ(Small.Err, "mervane-cli: row " + std::to_string(Few) + ": EAN-13: add-on of 3 digits, expected 2 or 5\n" +
                            "mervane-cli: 0 written, " + std::to_string(Few) + " failed");
-  EXPECT_EQ(Large.Err, "mervane-cli: row " + std::to_string(Many) + ": BarLL: Wrong Addoncode\n" +
+  EXPECT_EQ(Large.Err, "mervane-cli: row " + std::to_string(Many) + ": EAN-13: add-on of 3 digits, expected 2 or 5\n" +
                            "mervane-cli: 0 written, " + std::to_string(Many) + " failed");
   // What each output costs the guard against repeated outputs (16-byte slots, at most half
   // empty), with room for a growth of its table in flight; whole rows kept cost hundreds.

@@ -65,7 +65,7 @@ TEST(CliBatchOutputs, OneFileIsOneOutputHoweverItIsNamed) {
       {"x.png", "is row 1's already"},
   };
   std::string Table = "text,output\n";
-  for (const auto& Row : Rows) Table += "4711," + Row.Output + "\n";
+  for (const auto& Row : Rows) Table += "4711000," + Row.Output + "\n";
   TChildSetup Setup;
   Setup.Input = Table;
   Setup.WorkingFolder = Root.toStdString();
@@ -94,7 +94,7 @@ TEST(CliBatchOutputs, OneFileIsOneOutputHoweverItIsNamed) {
 TEST(CliBatchOutputs, NoRowWritesTheBatchsInput) {
   QTemporaryDir Folder;
   const QString Root = Folder.path();
-  const QByteArray Table = "4711\n";
+  const QByteArray Table = "4711000\n";
   ASSERT_TRUE(WriteAll(Folder.filePath("rows.txt"), Table));
   ASSERT_TRUE(Link("rows.txt", Folder.filePath("rows-link.txt")));
   ASSERT_TRUE(HardLink(Folder.filePath("rows.txt"), Folder.filePath("rows-too.txt")));

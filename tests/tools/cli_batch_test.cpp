@@ -83,7 +83,7 @@ TEST(CliBatch, ThousandsOfRowsAreWrittenAndBadRowsReportedByNumber) {
   EXPECT_EQ(Written.Out, "");
   const std::vector<std::string> Err = Lines(Written.Err);
   ASSERT_EQ(Err.size(), 3u) << Written.Err;
-  EXPECT_EQ(Err[0], "mervane-cli: row 17: BarLL: Wrong Addoncode");
+  EXPECT_EQ(Err[0], "mervane-cli: row 17: EAN-13: add-on of 3 digits, expected 2 or 5");
   EXPECT_EQ(Err[1], "mervane-cli: row " + std::to_string(BadDpiRow) +
                         ": dpi must be in the range 1..1200, not \"0\"");
   EXPECT_EQ(Err[2], "mervane-cli: " + std::to_string(Count - 2) + " written, 2 failed");
@@ -120,10 +120,10 @@ TEST(CliBatch, CsvQuotingHeaderOptionsAndLineEndings) {
       Dir + "b.png,CODE128_B,\"say \"\"hi\"\"\",90,yes,150\n"
       "\n" +
       Dir + "c.png,CODE128_B,\"two\nlines\",,,\n" +
-      Dir + "d.png,EAN_8,4711,,no,\n" +
+      Dir + "d.png,EAN_8,4711000,,no,\n" +
       Dir + "e.png,EAN_8,\"47\"11,,,\n" +
-      Dir + "f.png,EAN_8,4711,,,,extra\n" +
-      Dir + "g.png,EAN_8,\"4711\n";
+      Dir + "f.png,EAN_8,4711000,,,,extra\n" +
+      Dir + "g.png,EAN_8,\"4711000\n";
   TChildSetup Setup;
   Setup.Input = Table;
   const TRun Run = RunCli({"batch", "-"}, Setup);
@@ -222,13 +222,13 @@ TEST(CliBatch, NameTemplatesMakeTextSafe) {
 TEST(CliBatch, PlainLinesFromStandardInputAndRepeatedNames) {
   QTemporaryDir Folder;
   TChildSetup Setup;
-  Setup.Input = "4711\r\n\n1234567\n";
+  Setup.Input = "4711000\r\n\n1234567\n";
   const TRun Run = RunCli(
       {"batch", "-", "--type=EAN_8", "--no-text", "--output", Folder.filePath("{text}.bmp")},
       Setup);
   EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
-  EXPECT_EQ(Files(Folder.path()), (QStringList{"1234567.bmp", "4711.bmp"}));
-  EXPECT_EQ(ScanImage(QImage(Folder.filePath("4711.bmp")), {EAN_8, false}).Text, "47110007");
+  EXPECT_EQ(Files(Folder.path()), (QStringList{"1234567.bmp", "4711000.bmp"}));
+  EXPECT_EQ(ScanImage(QImage(Folder.filePath("4711000.bmp")), {EAN_8, false}).Text, "47110007");
 
   const TRun Repeated = RunCli(
       {"batch", "-", "--type", "EAN_8", "--no-text", "--output", Folder.filePath("same.png")},

@@ -31,9 +31,9 @@ TEST(CliBytes, WhatATypeCannotTakeIsRefusedByName) {
     std::string Message;
   } Cases[] = {
       {{"--type", "EAN_13", "--esc", "--text", "40\\x0063", "--dump"},
-       "mervane-cli: --text must be text without zero bytes, not \"40\\x0063\"\n"},
+       "mervane-cli: --text must be text without zero bytes, not \"40\\x0063\"\nTry 'mervane-cli --help'.\n"},
       {{"--type", "CODE93", "--text", QString(108, 'X'), "--dump"},
-       "mervane-cli: --text must be at most 107 characters, not \"" + std::string(40, 'X') + "\u2026\"\n"},
+       "mervane-cli: --text must be at most 107 characters, not \"" + std::string(40, 'X') + "\u2026\"\nTry 'mervane-cli --help'.\n"},
       {{"--type", "CODE93", "--text", QString(54, 'x'), "--dump"},
        "mervane-cli: Code 93: the text takes 108 symbol characters, at most 107 (lower case and "
        "control characters take two)\n"},

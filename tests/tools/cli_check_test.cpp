@@ -215,7 +215,7 @@ TEST_F(CliCheck, ReadsNothingButTheNamedFile) {
                  "</linearGradient><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/>"),
        "an SVG of more than 10000 elements"},
       // Told by its first bytes, not its name: Qt's SVG plugin would read the image.
-      {"an SVG named as a PNG", "svg.png", Image("ean.png"), "not a PNG, BMP or SVG image"},
+      {"an SVG named as a PNG", "svg.png", Image("ean.png"), "not a PNG, BMP, SVG or PDF image"},
       {"a pipe", "fifo", {}, "not a regular file"},
       {"a folder", ".", {}, "not a regular file"},
   };
@@ -240,7 +240,8 @@ TEST_F(CliCheck, PrintsDecodedDataEscapedAndComparesItUnescaped) {
                 .ExitCode,
             0);
   const std::string Shown = "A\\x0Ax: 9.99 pixels\\x1B[2J\\x7F\\\\";
-  const std::string Lines = "symbology: Code93\ndata: " + Shown + "\nx: 4.00 pixels\n";
+  // A PNG that records its dpi (mervane writes pHYs): 4 pixels at 300 dpi.
+  const std::string Lines = "symbology: Code93\ndata: " + Shown + "\nx: 0.339 mm (4.00 pixels)\n";
   const struct {
     const char* Name;
     QStringList Arguments;
@@ -274,7 +275,7 @@ TEST_F(CliCheck, PrintsDecodedDataEscapedAndComparesItUnescaped) {
 TEST_F(CliCheck, CheckFailuresShowTheDataEscaped) {
   // An EAN-13 of a C1 control (CSI to a terminal) and a backslash: both made 0.
   const QString File = Path("ean.png");
-  const TRun Run = RunCliBytes({"--type", "EAN_13", "--esc", "--text", "1\\x9B\\\\", "--dpi", "300",
+  const TRun Run = RunCliBytes({"--type", "EAN_13", "--lenient", "--esc", "--text", "1\\x9B\\\\", "--dpi", "300",
                                 "--check", "--output", File.toStdString()});
   EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_EQ(Run.Err, "mervane-cli: scans as \"1000000000009\" but the data is \"1\\x9B\\\\\"\n");

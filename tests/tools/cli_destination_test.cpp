@@ -23,7 +23,7 @@
 namespace {
 
 // Small and without text: the program as another user starts no fonts.
-const QStringList SmallBarcode = {"--type", "EAN_8", "--text", "4711", "--no-text"};
+const QStringList SmallBarcode = {"--type", "EAN_8", "--text", "4711000", "--no-text"};
 
 const QByteArray OldContent = "the previous content";
 

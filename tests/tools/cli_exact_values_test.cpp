@@ -21,7 +21,7 @@ TEST(CliExactValues, WhatWouldBeCutOrRoundedAwayIsRefusedAndTheBoundsAreTaken) {
       // 0xFF ends a Code 128 text: the B would be left out.
       {{"--type", "CODE128_B", "--text", "A\u00FFB", "--dump"}, 2,
        "mervane-cli: --text must be text without characters after the end character 0xFF (Code 128 ends "
-       "its text there), not \"A\u00FFB\"\n"},
+       "its text there), not \"A\u00FFB\"\nTry 'mervane-cli --help'.\n"},
       {{"--type", "CODE128_B", "--text", "A\u00FF", "--dump"}, 0, ""},
       // The digits of EAN-13 stand in the margin the quiet zone would take away.
       {{"--type", "EAN_13", "--text", "400638133393", "--quiet-zone", "3", "--output", "-", "--format", "bmp"}, 1,
@@ -43,7 +43,7 @@ TEST(CliExactValues, WhatWouldBeCutOrRoundedAwayIsRefusedAndTheBoundsAreTaken) {
   } Bounds[] = {{"0.05", 0}, {"5", 0}, {"5.000", 0}, {"0.049", 2}, {"5.001", 2}};
   for (const auto& Bound : Bounds) {
     SCOPED_TRACE(Bound.Millimetres);
-    const TRun Run = RunCli({"--type", "EAN_8", "--text", "4711", "--no-text", "--x-dim", Bound.Millimetres,
+    const TRun Run = RunCli({"--type", "EAN_8", "--text", "4711000", "--no-text", "--x-dim", Bound.Millimetres,
                              "--dpi", "300", "--output", Folder.filePath("x.png")});
     EXPECT_EQ(Run.ExitCode, Bound.ExitCode) << Run.Err;
   }

@@ -23,8 +23,8 @@ TEST(CliOptions, EveryInvalidValueNamesItsOptionExits2AndWritesNothing) {
   const QByteArray Old = "the previous content";
   ASSERT_TRUE(WriteAll(Kept, Old));
   const QString Rows = Folder.filePath("rows.csv");
-  ASSERT_TRUE(WriteAll(Rows, "text\n4711\n"));
-  const QStringList Image = {"--type", "EAN_8", "--text", "4711", "--output", Kept};
+  ASSERT_TRUE(WriteAll(Rows, "text\n4711000\n"));
+  const QStringList Image = {"--type", "EAN_8", "--text", "4711000", "--output", Kept};
   const QStringList Batch = {"batch", Rows, "--type", "EAN_8", "--output", Kept};
   const struct {
     const char* Name;
@@ -71,14 +71,14 @@ TEST(CliOptions, EveryInvalidValueNamesItsOptionExits2AndWritesNothing) {
        "--ink-spread of 340 micrometres is 4 dots at 300 dpi: it must be less than the module's 4"},
       {"quiet zone word", Image + QStringList{"--quiet-zone", "wide"}, "--quiet-zone must be a number of modules 0..100 or none"},
       {"quiet zone high", Image + QStringList{"--quiet-zone=101"}, "--quiet-zone must be a number"},
-      {"check with dump", {"--type", "EAN_8", "--text", "4711", "--dump", "--check"},
+      {"check with dump", {"--type", "EAN_8", "--text", "4711000", "--dump", "--check"},
        "--check applies to --output only"},
       {"check without image", {"check"}, "check needs an image file"},
       {"check with an option", {"check", Kept, "--dpi", "300"}, "check takes an image file and --expect"},
       {"check expect missing", {"check", Kept, "--expect"}, "--expect needs a value"},
       {"format", Image + QStringList{"--format", "gif"}, "--format must be png, bmp, svg or pdf"},
       {"format case", Image + QStringList{"--format=PNG "}, "--format must be png, bmp, svg or pdf"},
-      {"output extension", {"--type", "EAN_8", "--text", "4711", "--output", Folder.filePath("x.gif")},
+      {"output extension", {"--type", "EAN_8", "--text", "4711000", "--output", Folder.filePath("x.gif")},
        "--output must be a file name ending in .png, .bmp, .svg or .pdf"},
       {"output empty", Image + QStringList{"--output="}, "--output must be a file name or -"},
       {"flag with a value", Image + QStringList{"--no-text=1"}, "--no-text takes no value"},
@@ -101,8 +101,8 @@ TEST(CliOptions, EveryInvalidValueNamesItsOptionExits2AndWritesNothing) {
       {"batch column twice", {"batch", Folder.filePath("twice.csv"), "--output", Kept},
        "batch: the first row names the column \"TEXT\" twice"},
   };
-  ASSERT_TRUE(WriteAll(Folder.filePath("columns.csv"), "text,colour\n4711,red\n"));
-  ASSERT_TRUE(WriteAll(Folder.filePath("twice.csv"), "text,TEXT\n4711,4712\n"));
+  ASSERT_TRUE(WriteAll(Folder.filePath("columns.csv"), "text,colour\n4711000,red\n"));
+  ASSERT_TRUE(WriteAll(Folder.filePath("twice.csv"), "text,TEXT\n4711000,4712000\n"));
   const QStringList Before = QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden);
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);

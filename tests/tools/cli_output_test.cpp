@@ -25,7 +25,7 @@ namespace {
 const QStringList LargeBarcode = {"--type", "CODE39", "--text", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGH",
                                   "--dpi", "1200", "--font-scaling", "200", "--module-width", "2"};
 // A PNG and a BMP of a few KiB.
-const QStringList SmallBarcode = {"--type", "EAN_8", "--text", "4711"};
+const QStringList SmallBarcode = {"--type", "EAN_8", "--text", "4711000"};
 
 const QByteArray OldContent = "the previous content";
 
@@ -301,12 +301,12 @@ TEST(CliOutput, StandardOutputThatTakesNothingFailsDumpAndHelp) {
     const char* Reason;
   } Cases[] = {
       {"dump to a full device",
-       {"--type", "EAN_8", "--text", "4711", "--dump"},
+       {"--type", "EAN_8", "--text", "4711000", "--dump"},
        TStandardOutput::FullDevice,
        "No space left on device"},
       {"help to a full device", {"--help"}, TStandardOutput::FullDevice, "No space left on device"},
       {"dump to a closed output",
-       {"--type", "EAN_8", "--text", "4711", "--dump"},
+       {"--type", "EAN_8", "--text", "4711000", "--dump"},
        TStandardOutput::Closed,
        "Bad file descriptor"},
       {"help to a closed output", {"--help"}, TStandardOutput::Closed, "Bad file descriptor"},

@@ -76,7 +76,7 @@ TEST_F(CliPaper, SnapMakesEveryModuleWholeDotsAndInkSpreadNarrowsEveryBar) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     const QString File = Path("snap.png");
-    const TRun Run = RunCli(QStringList{"--type", "EAN_8", "--text", "4711", "--no-text", "--x-dim",
+    const TRun Run = RunCli(QStringList{"--type", "EAN_8", "--text", "4711000", "--no-text", "--x-dim",
                                         "0.33", "--dpi", "300", "--output", File} +
                             Case.Arguments);
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
@@ -121,7 +121,7 @@ TEST_F(CliPaper, EachSymbologyHasItsStandardQuietZoneByDefault) {
     int After;
     int Row = 4;  // from the bottom of the image
   } Cases[] = {
-      {"EAN_8", "4711", {}, false, 7 * 4, 7 * 4},
+      {"EAN_8", "4711000", {}, false, 7 * 4, 7 * 4},
       {"EAN_13", "400638133393", {}, false, 11 * 4, 10 * 4 + 1},
       {"UPC_A", "03600029145", {}, false, 10 * 4, 10 * 4 + 1},
       {"UPC_E", "123456", {}, false, 9 * 4, 7 * 4},
@@ -139,7 +139,7 @@ TEST_F(CliPaper, EachSymbologyHasItsStandardQuietZoneByDefault) {
       {"CODE39", "ABC", {"--rotation", "90"}, true, 10 * 4, 10 * 4},
       {"EAN_13", "400638133393", {"--rotation", "270"}, true, 11 * 4, 10 * 4 + 1},
       {"CODE39", "ABC", {"--quiet-zone", "20"}, false, 20 * 4, 20 * 4},
-      {"EAN_8", "4711", {"--quiet-zone", "none"}, false, 0, 1},
+      {"EAN_8", "4711000", {"--quiet-zone", "none"}, false, 0, 1},
       // A zone asked for in modules is exact: the drawing's own margin shrinks to it.
       {"EAN_13", "400638133393", {"--quiet-zone", "none"}, false, 0, 1},
       {"UPC_A", "03600029145", {"--quiet-zone", "3"}, false, 3 * 4, 3 * 4 + 1},
@@ -210,7 +210,7 @@ TEST_F(CliPaper, VectorPagesAreTheSymbolInItsQuietZonesInMillimetres) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     const QString File = Path("page.svg");
-    const TRun Run = RunCli(QStringList{"--type", "EAN_8", "--text", "4711", "--no-text",
+    const TRun Run = RunCli(QStringList{"--type", "EAN_8", "--text", "4711000", "--no-text",
                                         "--output", File} +
                             Case.Options);
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
@@ -234,9 +234,9 @@ TEST_F(CliPaper, CheckFailsWhatDoesNotScanOrScansAsOtherDataAndWritesNothing) {
       {"true size at a coarse resolution",
        {"--type", "CODE128_B", "--text", "Hello", "--x-dim", "0.25", "--dpi", "96"}, 1,
        "mervane-cli: the image does not scan (X = 0.945 dots at 96 dpi)\n"},
-      {"letters in an EAN-13", {"--type", "EAN_13", "--text", "ABC-123", "--dpi", "300"}, 1,
+      {"letters in an EAN-13", {"--type", "EAN_13", "--text", "ABC-123", "--lenient", "--dpi", "300"}, 1,
        "mervane-cli: scans as \"0000123000000\" but the data is \"ABC-123\"\n"},
-      {"a replaced check digit", {"--type", "EAN_13", "--text", "4006381333932", "--dpi", "300"}, 0,
+      {"a replaced check digit", {"--type", "EAN_13", "--text", "4006381333932", "--lenient", "--dpi", "300"}, 0,
        "mervane-cli: warning: check digit 2 replaced by 1\n"},
       {"no quiet zone", {"--type", "EAN_8", "--text", "1234567", "--dpi", "300", "--quiet-zone", "none"}, 0,
        "mervane-cli: warning: quiet zones of 0 and 0 modules, below the standard's 7 and 7\n"},
@@ -260,15 +260,17 @@ TEST_F(CliPaper, CheckFailsWhatDoesNotScanOrScansAsOtherDataAndWritesNothing) {
 
 TEST_F(CliPaper, CheckFailsBatchRowsByNumber) {
   const QString Table = Path("rows.csv");
-  ASSERT_TRUE(WriteAll(Table, "text,x-dim,dpi,check\n"
-                              "400638133393,0.33,300,1\n"
-                              "ABC-123,0.33,300,yes\n"
-                              "400638133393,0.2,96,on\n"
-                              "400638133393,0.2,96,\n"));
+  ASSERT_TRUE(WriteAll(Table, "text,x-dim,dpi,check,lenient\n"
+                              "400638133393,0.33,300,1,\n"
+                              "ABC-123,0.33,300,yes,yes\n"
+                              "400638133393,0.2,96,on,\n"
+                              "400638133393,0.2,96,,\n"));
   const TRun Run =
       RunCli({"batch", Table, "--type", "EAN_13", "--output", Path("row-{row}.png")});
   EXPECT_EQ(Run.ExitCode, 1);
   EXPECT_EQ(Run.Err,
+            "mervane-cli: row 2: warning: 4 characters an EAN-13 cannot carry became 0\n"
+            "mervane-cli: row 2: warning: 5 zeros added to make 12 digits\n"
             "mervane-cli: row 2: scans as \"0000123000000\" but the data is \"ABC-123\"\n"
             "mervane-cli: row 3: the image does not scan (X = 0.756 dots at 96 dpi)\n"
             "mervane-cli: 2 written, 2 failed\n");
@@ -286,7 +288,8 @@ TEST_F(CliPaper, CheckCommandPrintsSymbologyDataAndModule) {
   const QString Blank = Path("blank.png");
   ASSERT_EQ(RunCli({"--type", "EAN_13", "--text", "400638133393", "--dpi", "300", "--output", Ean}).ExitCode, 0);
   ASSERT_EQ(RunCli({"--type", "CODE39", "--text", "MERVANE", "--dpi", "300", "--output", Code39}).ExitCode, 0);
-  // 0.5 mm, drawn at 4 times the SVG's size of 90 pixels an inch: 7.09 pixels.
+  // 0.5 mm, drawn at 4 times the SVG's size of 90 pixels an inch: 7.09 pixels. The files
+  // record their resolution: 4 pixels at 300 dpi are 0.339 mm.
   ASSERT_EQ(RunCli({"--type", "CODE128_B", "--text", "Paper", "--x-dim", "0.5", "--output", Svg}).ExitCode, 0);
   QImage White(200, 100, QImage::Format_RGB32);
   White.fill(Qt::white);
@@ -298,13 +301,13 @@ TEST_F(CliPaper, CheckCommandPrintsSymbologyDataAndModule) {
     const char* Out;
     const char* Err;
   } Cases[] = {
-      {"EAN-13", {Ean}, 0, "symbology: EAN-13\ndata: 4006381333931\nx: 4.00 pixels\n", ""},
+      {"EAN-13", {Ean}, 0, "symbology: EAN-13\ndata: 4006381333931\nx: 0.339 mm (4.00 pixels)\n", ""},
       {"expected", {Ean, "--expect", "4006381333931"}, 0,
-       "symbology: EAN-13\ndata: 4006381333931\nx: 4.00 pixels\n", ""},
+       "symbology: EAN-13\ndata: 4006381333931\nx: 0.339 mm (4.00 pixels)\n", ""},
       {"other data", {Ean, "--expect=4006381333932"}, 1,
-       "symbology: EAN-13\ndata: 4006381333931\nx: 4.00 pixels\n",
+       "symbology: EAN-13\ndata: 4006381333931\nx: 0.339 mm (4.00 pixels)\n",
        "mervane-cli: check: scans as \"4006381333931\" but --expect is \"4006381333932\"\n"},
-      {"Code 39, narrow and wide", {Code39}, 0, "symbology: Code39\ndata: MERVANE\nx: 4.00 pixels\n", ""},
+      {"Code 39, narrow and wide", {Code39}, 0, "symbology: Code39\ndata: MERVANE\nx: 0.339 mm (4.00 pixels)\n", ""},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -313,12 +316,16 @@ TEST_F(CliPaper, CheckCommandPrintsSymbologyDataAndModule) {
     EXPECT_EQ(Run.Out, Case.Out);
     EXPECT_EQ(Run.Err, Case.Err);
   }
-  // The SVG's page is whole pixels at its own size, so the module comes out near 7.09.
+  // The SVG's page is whole pixels at its own size, so the module comes out near 7.09
+  // pixels, and its page is in millimetres.
   const TRun FromSvg = RunCli({"check", Svg, "--expect", "Paper"});
   EXPECT_EQ(FromSvg.ExitCode, 0) << FromSvg.Err;
   const std::string SvgPrefix = "symbology: Code128\ndata: Paper\nx: ";
   ASSERT_EQ(FromSvg.Out.rfind(SvgPrefix, 0), 0u) << FromSvg.Out;
-  EXPECT_NEAR(std::stod(FromSvg.Out.substr(SvgPrefix.size())), 7.09, 0.1) << FromSvg.Out;
+  EXPECT_NEAR(std::stod(FromSvg.Out.substr(SvgPrefix.size())), 0.5, 0.005) << FromSvg.Out;
+  const std::size_t Pixels = FromSvg.Out.find(" mm (");
+  ASSERT_NE(Pixels, std::string::npos) << FromSvg.Out;
+  EXPECT_NEAR(std::stod(FromSvg.Out.substr(Pixels + 5)), 7.09, 0.1) << FromSvg.Out;
   const TRun Nothing = RunCli({"check", Blank});
   EXPECT_EQ(Nothing.ExitCode, 1);
   EXPECT_EQ(Nothing.Out, "");

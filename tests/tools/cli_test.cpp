@@ -31,7 +31,7 @@ std::string DumpLines(const std::string& Symbol, const std::string& Modules) {
          "\ncount: " + std::to_string(Modules.size()) + "\n";
 }
 
-// EAN-8 of 4711 (GS1 General Specifications, EAN-8 layout and number sets A and C); the
+// EAN-8 of 4711000 (GS1 General Specifications, EAN-8 layout and number sets A and C); the
 // check digit 7 from the weights 3, 1: 4*3 + 7 + 1*3 + 1 + 0 + 0 + 0 = 23.
 const std::string Ean8Of4711 = std::string("101") + "0100011" + "0111011" + "0011001" + "0011001" +
                                "01010" + "1110010" + "1110010" + "1110010" + "1000100" + "101";
@@ -64,14 +64,14 @@ TEST(CliDump, PrintsSymbolModulesAndCount) {
     QStringList Arguments;
     std::string Expected;
   } Cases[] = {
-      {"EAN-8 of 4711",
-       {"--type", "EAN_8", "--text", "4711", "--dump"},
+      {"EAN-8 of 4711000",
+       {"--type", "EAN_8", "--text", "4711000", "--dump"},
        DumpLines("47110007", Ean8Of4711)},
       {"type name in any case",
-       {"--type", "ean_8", "--text", "4711", "--dump"},
+       {"--type", "ean_8", "--text", "4711000", "--dump"},
        DumpLines("47110007", Ean8Of4711)},
       {"type by ordinal",
-       {"--type", "0", "--text", "4711", "--dump"},
+       {"--type", "0", "--text", "4711000", "--dump"},
        DumpLines("47110007", Ean8Of4711)},
       {"escaped Code 128 byte",
        {"--type", "CODE128_B", "--esc", "--text", "12\\x8334", "--dump"},
@@ -111,17 +111,20 @@ TEST(CliDump, EncodingErrorsPrintTheMessageAndExit1) {
     const char* Message;
   } Cases[] = {
       {"ordinal past the last type",
-       {"--type", QString::number(CodeTypeCount), "--text", "4711", "--dump"},
+       {"--type", QString::number(CodeTypeCount), "--text", "4711000", "--dump"},
        "mervane-cli: Barcode: Unknown Type of Barcode\n"},
       {"add-on of three digits",
-       {"--type", "EAN_13", "--text", "4711", "--addon", "123", "--dump"},
+       {"--type", "EAN_13", "--text", "471100000000", "--addon", "123", "--dump"},
+       "mervane-cli: EAN-13: add-on of 3 digits, expected 2 or 5\n"},
+      {"add-on of three digits, lenient: the encoder's refusal",
+       {"--type", "EAN_13", "--text", "471100000000", "--addon", "123", "--lenient", "--dump"},
        "mervane-cli: BarLL: Wrong Addoncode\n"},
       // Not in Windows-1252: becomes byte 26, which set B cannot carry.
       {"character outside Windows-1252",
        {"--type", "CODE128_B", "--text", "A\u4E2D", "--dump"},
        "mervane-cli: RovizIZ: Code128 error\n"},
       {"unknown type in image output",
-       {"--type", "200", "--text", "4711", "--output", "never-written.png"},
+       {"--type", "200", "--text", "4711000", "--output", "never-written.png"},
        "mervane-cli: Barcode: Unknown Type of Barcode\n"},
   };
   for (const auto& Case : Cases) {
@@ -138,19 +141,19 @@ TEST(CliDump, WrongCommandLinesExit2) {
   const struct {
     const char* Name;
     QStringList Arguments;
-    bool Usage;  // usage printed, else exactly one line naming the option
+    bool Usage;  // usage printed, else one line naming the option and where help is
   } Cases[] = {
       {"nothing", {}, true},
-      {"no type", {"--dump"}, true},
+      {"no type", {"--dump"}, false},
       // The text once defaulted to 4711; a forgotten --text now says so.
-      {"no text", {"--type", "EAN_8", "--dump"}, true},
-      {"no text for an image", {"--type", "EAN_8", "--output", "x.png"}, true},
-      {"neither dump nor output", {"--type", "EAN_8"}, true},
-      {"both dump and output", {"--type", "EAN_8", "--dump", "--output", "x.png"}, true},
-      {"unknown option", {"--type", "EAN_8", "--dump", "--bogus"}, true},
-      {"stray argument", {"EAN_8", "--dump"}, true},
-      {"option without value", {"--dump", "--type"}, true},
-      {"rendering option with dump", {"--type", "EAN_8", "--dump", "--dpi", "300"}, true},
+      {"no text", {"--type", "EAN_8", "--dump"}, false},
+      {"no text for an image", {"--type", "EAN_8", "--output", "x.png"}, false},
+      {"neither dump nor output", {"--type", "EAN_8"}, false},
+      {"both dump and output", {"--type", "EAN_8", "--dump", "--output", "x.png"}, false},
+      {"unknown option", {"--type", "EAN_8", "--dump", "--bogus"}, false},
+      {"stray argument", {"EAN_8", "--dump"}, false},
+      {"option without value", {"--dump", "--type"}, false},
+      {"rendering option with dump", {"--type", "EAN_8", "--dump", "--dpi", "300"}, false},
       {"unknown type name", {"--type", "EAN_9", "--dump"}, false},
       {"ordinal beyond a byte", {"--type", "256", "--dump"}, false},
       {"ratio", {"--type", "CODE39", "--ratio", "4", "--dump"}, false},
@@ -179,14 +182,38 @@ TEST(CliDump, WrongCommandLinesExit2) {
     const TRun Run = RunCli(Case.Arguments);
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Out, "");
-    EXPECT_EQ(Run.Err.find("usage:") != std::string::npos, Case.Usage) << Run.Err;
-    EXPECT_EQ(Run.Err.rfind("mervane-cli: ", 0), 0u) << Run.Err;
+    EXPECT_EQ(Run.Err.rfind("usage:", 0) == 0, Case.Usage) << Run.Err;
     if (!Case.Usage) {
-      ASSERT_FALSE(Run.Err.empty());
-      EXPECT_EQ(Run.Err.find('\n'), Run.Err.size() - 1) << "not one line: " << Run.Err;
+      constexpr std::string_view Try = "Try 'mervane-cli --help'.\n";
+      EXPECT_EQ(Run.Err.rfind("mervane-cli: ", 0), 0u) << Run.Err;
+      ASSERT_GT(Run.Err.size(), Try.size());
+      const std::string First = Run.Err.substr(0, Run.Err.size() - Try.size());
+      EXPECT_EQ(Run.Err.substr(First.size()), Try) << Run.Err;
+      EXPECT_EQ(First.find('\n'), First.size() - 1) << "not one line: " << Run.Err;
     }
   }
   EXPECT_FALSE(QFile::exists("x.png"));
+}
+
+TEST(CliDump, AMistypedTypeNameSuggestsTheNearestAndAFarOneNone) {
+  const struct {
+    QString Type;
+    std::string Err;
+  } Cases[] = {
+      {"EAN13", "mervane-cli: --type must be a barcode type name, not \"EAN13\": did you mean EAN_13?\n"},
+      {"code-39", "mervane-cli: --type must be a barcode type name, not \"code-39\": did you mean CODE39?\n"},
+      {"upce", "mervane-cli: --type must be a barcode type name, not \"upce\": did you mean UPC_E?\n"},
+      {"CODE128B", "mervane-cli: --type must be a barcode type name, not \"CODE128B\": did you mean CODE128_B?\n"},
+      {"Postnet-FIM", "mervane-cli: --type must be a barcode type name, not \"Postnet-FIM\": did you mean Postnet_FIM?\n"},
+      {"Aztec", "mervane-cli: --type must be a barcode type name or a number 0..255, not \"Aztec\"\n"},
+      {"300", "mervane-cli: --type must be a barcode type name or a number 0..255, not \"300\"\n"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Type.toStdString());
+    const TRun Run = RunCli({"--type", Case.Type, "--text", "1", "--dump"});
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_EQ(Run.Err, Case.Err + "Try 'mervane-cli --help'.\n");
+  }
 }
 
 // The parts of an uncompressed BMP file this test reads.
@@ -255,19 +282,19 @@ TEST_F(CliImage, ImageIsTheOutputSizeInItsQuietZones) {
     int Width;
     int Height;
   } Cases[] = {
-      {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--text", "4711", "--dpi", "96"}, "e13.bmp", 117, 75},
+      {"EAN-13 at 96 dpi", {"--type", "EAN_13", "--text", "471100000000", "--dpi", "96"}, "e13.bmp", 117, 75},
       {"EAN-13 turned 90",
-       {"--type", "EAN_13", "--text", "4711", "--dpi", "96", "--rotation", "90"},
+       {"--type", "EAN_13", "--text", "471100000000", "--dpi", "96", "--rotation", "90"},
        "e13-90.bmp",
        75,
        117},
       {"EAN-13 turned 270",
-       {"--type", "EAN_13", "--text", "4711", "--dpi", "96", "--rotation", "270"},
+       {"--type", "EAN_13", "--text", "471100000000", "--dpi", "96", "--rotation", "270"},
        "e13-270.BMP",
        75,
        117},
-      {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.bmp", 324, 226},
-      {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--text", "4711", "--dpi", "300"}, "e8.png", 324, 226},
+      {"EAN-8 at 300 dpi", {"--type", "EAN_8", "--text", "4711000", "--dpi", "300"}, "e8.bmp", 324, 226},
+      {"EAN-8 at 300 dpi as PNG", {"--type", "EAN_8", "--text", "4711000", "--dpi", "300"}, "e8.png", 324, 226},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -297,7 +324,7 @@ TEST_F(CliImage, PixelRowOfTheBarsIsTheModuleArrayInsideItsQuietZones) {
     SCOPED_TRACE(Case.Dpi);
     const QString File = Path(QString("ean8-%1.bmp").arg(Case.Dpi));
     const TRun Run =
-        RunCli({"--type", "EAN_8", "--text", "4711", "--dpi", Case.Dpi, "--output", File});
+        RunCli({"--type", "EAN_8", "--text", "4711000", "--dpi", Case.Dpi, "--output", File});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
     const TBitmap Bitmap = ReadBitmap(File);
     ASSERT_EQ(Bitmap.BitsPerPixel, 24);
@@ -340,17 +367,17 @@ TEST_F(CliImage, AFailedWriteLeavesTheExistingFileAsItWas) {
     Writer.write(Previous);
   }
 
-  const TRun Failed = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Longest});
+  const TRun Failed = RunCli({"--type", "EAN_8", "--text", "4711000", "--output", Longest});
   EXPECT_EQ(Failed.ExitCode, 1);
   EXPECT_NE(Failed.Err, "");
   EXPECT_EQ(ReadAll(Longest), Previous);
   EXPECT_EQ(QDir(Directory.path()).entryList(QDir::Files).size(), 2) << "a stray temporary file";
 
-  const TRun Replaced = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Short});
+  const TRun Replaced = RunCli({"--type", "EAN_8", "--text", "4711000", "--output", Short});
   EXPECT_EQ(Replaced.ExitCode, 0) << Replaced.Err;
   EXPECT_TRUE(ReadAll(Short).startsWith("BM"));
 
-  const TRun NoDirectory = RunCli({"--type", "EAN_8", "--text", "4711", "--output", Path("missing/x.png")});
+  const TRun NoDirectory = RunCli({"--type", "EAN_8", "--text", "4711000", "--output", Path("missing/x.png")});
   EXPECT_EQ(NoDirectory.ExitCode, 1);
   EXPECT_NE(NoDirectory.Err, "");
 }

@@ -102,7 +102,8 @@ TEST(DataMatrixCli, RefusalsNameTheErrorWithTheirExitStatus) {
     const TRun Run = RunCli(QStringList{"--type", "DATAMATRIX", "--dump"} + Case.Arguments);
     EXPECT_EQ(Run.ExitCode, Case.ExitCode);
     EXPECT_EQ(Run.Out, "");
-    EXPECT_EQ(Run.Err, Case.Message);
+    // A wrong value is followed by where to find the right ones.
+    EXPECT_EQ(Run.Err, Case.Message + std::string(Case.ExitCode == 2 ? "Try 'mervane-cli --help'.\n" : ""));
   }
 }
 
@@ -121,7 +122,7 @@ TEST(DataMatrixCli, SizeOptionsAreBatchColumns) {
   const TRun Batch = RunCli({"batch", Table, "--type", "DATAMATRIX", "--dpi", "300", "--x-dim", "0.5", "--output",
                              Folder.filePath("{row}.png"), "--check"});
   ASSERT_EQ(Batch.ExitCode, 0) << Batch.Err;
-  const char* Data[] = {"010952012345678810AB", "HELLO WORLD", "HELLO WORLD", "4711",
+  const char* Data[] = {"(01)09520123456788(10)AB", "HELLO WORLD", "HELLO WORLD", "4711",
                         "https://id.gs1.org/01/09520123456788/10/AB"};
   for (int Row = 1; Row <= 5; ++Row) {
     SCOPED_TRACE(Row);

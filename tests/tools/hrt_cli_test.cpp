@@ -34,7 +34,7 @@ TEST(HrtCli, RefusedWhereThereIsNoElementStringToShow) {
     SCOPED_TRACE(Case.Arguments.join(' ').toStdString());
     const TRun Run = RunCli(Case.Arguments + QStringList{"--output", Folder.filePath("refused.png")});
     EXPECT_EQ(Run.ExitCode, 2);
-    EXPECT_EQ(Run.Err, Case.Message);
+    EXPECT_EQ(Run.Err, Case.Message + "Try 'mervane-cli --help'.\n");
     EXPECT_FALSE(QFile::exists(Folder.filePath("refused.png")));
   }
 }

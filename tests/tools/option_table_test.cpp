@@ -34,6 +34,7 @@ const TSample Samples[] = {
     {"type", "CODE39", "Type=CODE39"},
     {"text", "12", "Text=12"},
     {"esc", nullptr, "Escaped=1"},
+    {"lenient", nullptr, "Lenient=1"},
     {"addon", "12", "CodeAddon=12"},
     {"ratio", "2", "Ratio=1"},
     {"ecc", "Q", "Matrix.Level=3"},
@@ -64,8 +65,9 @@ const TSample Samples[] = {
     {"ink-spread", "20", "Paper.InkSpreadUM=20"},
     {"quiet-zone", "none", "Paper.QuietZoneModules=0"},
     {"check", nullptr, "Paper.Check=1"},
+    {"application", "logistics", "Paper.Application=1"},
     {"jobs", "3", "Jobs=3"},
-    {"expect", "4711", "Expect=4711"},
+    {"expect", "4711000", "Expect=4711000"},
     {"help", nullptr, nullptr},
 };
 
@@ -98,6 +100,7 @@ TArguments Companions(std::string_view Name) {
 // "--dpi N": as the usage and the man page spell an option; "--digital-link[=STEM]".
 std::string Typed(const TOptionRow& Option) {
   std::string Text = "--" + std::string(Option.Name);
+  // A flag's value follows its "=": "--digital-link[=STEM]", "--check[=strict]".
   if (Option.Kind == TOptionKind::FlagOrValue) return Text + "[=" + std::string(Option.Placeholder) + "]";
   if (!Option.Placeholder.empty()) Text += " " + std::string(Option.Placeholder);
   return Text;
@@ -106,8 +109,8 @@ std::string Typed(const TOptionRow& Option) {
 // The forms of the command line, as the parser tells them apart.
 enum TForm { DumpForm, ImageForm, BatchForm, CheckForm, FormCount };
 const TArguments FormLines[FormCount] = {
-    {"--type", "EAN_8", "--text", "4711", "--dump"},
-    {"--type", "EAN_8", "--text", "4711", "--dpi", "300", "--output", "x.png"},
+    {"--type", "EAN_8", "--text", "4711000", "--dump"},
+    {"--type", "EAN_8", "--text", "4711000", "--dpi", "300", "--output", "x.png"},
     {"batch", "rows.csv", "--output", "{row}.png"},
     {"check", "x.png"},
 };
@@ -184,6 +187,8 @@ std::vector<std::string> Described(const TBarcodeParams& Params, std::optional<i
   Add("Paper.InkSpreadUM", Shown(Paper.InkSpreadUM));
   Add("Paper.QuietZoneModules", Shown(Paper.QuietZoneModules));
   Add("Paper.Check", Paper.Check);
+  Add("Paper.CheckStrict", Paper.CheckStrict);
+  Add("Paper.Application", Paper.Application ? int(*Paper.Application) : -1);
   Add("Paper.SnappedDots", Paper.SnappedDots);
   Add("Paper.SpreadDots", Paper.SpreadDots);
   Add("Matrix.Level", int(Params.Matrix.Level));
@@ -211,6 +216,7 @@ std::vector<std::string> Described(const TCliOptions& Options) {
   Lines.push_back("Text=" + Shown(Settings.Text));
   Lines.push_back("Escaped=" + std::to_string(Settings.Escaped));
   Lines.push_back("DigitalLinkStem=" + Shown(Settings.DigitalLinkStem));
+  Lines.push_back("Lenient=" + std::to_string(Settings.Lenient));
   return Lines;
 }
 
@@ -218,6 +224,7 @@ std::vector<std::string> Described(const std::vector<TBatchRow>& Rows) {
   std::vector<std::string> Lines;
   for (const TBatchRow& Row : Rows) {
     Lines.push_back("Row " + std::to_string(Row.Number) + " " + Row.Error);
+    for (const std::string& Warning : Row.Warnings) Lines.push_back("Warning " + Warning);
     const std::vector<std::string> Fields =
         Described(Row.Params, Row.Dpi, Row.Output, Row.Format, Row.Paper);
     Lines.insert(Lines.end(), Fields.begin(), Fields.end());
@@ -291,13 +298,14 @@ TEST(OptionTable, EveryRowIsTakenWhereItsPlaceAllowsAndRefusedElsewhere) {
 
 TEST(OptionTable, AValueIsTakenExactlyWhenTheRowTakesOne) {
   for (const TOptionRow& Option : OptionRows()) {
+    // A flag that may take a value takes it after "=" only: CheckTakesOneWordAfterItsEquals
+    // and qr_cli_test.cpp read both forms.
+    if (Option.Kind == TOptionKind::FlagOrValue) continue;
     const TPlaceForms& Forms = FormsOf(Option.Place);
     const int Home =
         static_cast<int>(std::find(Forms.Takes, Forms.Takes + FormCount, true) - Forms.Takes);
     ASSERT_LT(Home, FormCount) << Option.Name;
     const std::string Name = "--" + std::string(Option.Name);
-    // Taken with and without a value: qr_cli_test.cpp reads both forms.
-    if (Option.Kind == TOptionKind::FlagOrValue) continue;
     const TArguments Arguments =
         FormLines[Home] + TArguments{Option.Kind == TOptionKind::Value ? Name : Name + "=1"};
     SCOPED_TRACE(Joined(Arguments));
@@ -309,6 +317,15 @@ TEST(OptionTable, AValueIsTakenExactlyWhenTheRowTakesOne) {
                 Name + (Option.Kind == TOptionKind::Value ? " needs a value" : " takes no value"));
     }
   }
+}
+
+TEST(OptionTable, CheckTakesOneWordAfterItsEqualsAndNeverTheNextArgument) {
+  const TArguments Image = FormLines[ImageForm];
+  EXPECT_EQ(Changed(Described(ParseCommandLine(Image)), Described(ParseCommandLine(Image + TArguments{"--check=strict"}))),
+            (std::vector<std::string>{"Paper.Check=1", "Paper.CheckStrict=1"}));
+  // The word after a space is an argument of its own, here a stray one.
+  EXPECT_THROW(ParseCommandLine(Image + TArguments{"--check", "strict"}), EUsage);
+  EXPECT_THROW(ParseCommandLine(Image + TArguments{"--check=1x"}), EBadValue);
 }
 
 TEST(OptionTable, EveryOptionSetsItsOwnField) {
@@ -327,18 +344,20 @@ TEST(OptionTable, EveryOptionSetsItsOwnField) {
 }
 
 TEST(OptionTable, BatchColumnsAreTheDrawingSettingsAndSetWhatTheirOptionsSet) {
-  const TArguments Batch = FormLines[BatchForm] + TArguments{"--type", "EAN_8", "--dpi", "300"};
-  const TDrawSettings Defaults = ParseCommandLine(Batch).Settings;
-  // A text that --esc reads otherwise: "47".
+  // A text that --esc reads otherwise: "47". Neither is an EAN-8's whole text: the rows are
+  // lenient, but for the lenient column's own, whose default refuses them.
   const std::string Text = "4\\x37";
   for (const TOptionRow& Option : OptionRows()) {
     const TSample* Sample = SampleOf(Option.Name);
     ASSERT_NE(Sample, nullptr) << Option.Name;
     SCOPED_TRACE(Option.Name);
     const std::string Column(Option.Name);
+    const TArguments Batch = FormLines[BatchForm] + TArguments{"--type", "EAN_8", "--dpi", "300"} +
+                             (Column == "lenient" ? TArguments{} : TArguments{"--lenient"});
+    const TDrawSettings Defaults = ParseCommandLine(Batch).Settings;
     // It rewrites a QR Code's text and leaves this table's EAN-8 rows as they are: its
     // column is checked by qr_cli_test.cpp.
-    if (Option.Kind == TOptionKind::FlagOrValue) continue;
+    if (Column == "digital-link") continue;
     // Refused for this table's EAN-8 rows: its column is checked by hrt_cli_test.cpp.
     if (!Companions(Option.Name).empty()) continue;
     if (Option.Action != TOptionAction::Setting) {

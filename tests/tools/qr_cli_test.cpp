@@ -108,7 +108,8 @@ TEST(QrCli, RefusalsNameTheErrorWithTheirExitStatus) {
     const TRun Run = RunCli(QStringList{"--type", "QR", "--dump"} + Case.Arguments);
     EXPECT_EQ(Run.ExitCode, Case.ExitCode);
     EXPECT_EQ(Run.Out, "");
-    EXPECT_EQ(Run.Err, Case.Message);
+    // A wrong value is followed by where to find the right ones.
+    EXPECT_EQ(Run.Err, Case.Message + std::string(Case.ExitCode == 2 ? "Try 'mervane-cli --help'.\n" : ""));
   }
 }
 
@@ -128,14 +129,14 @@ TEST(QrCli, MatrixOptionsAreBatchColumns) {
                              Folder.filePath("{row}.png")});
   ASSERT_EQ(Batch.ExitCode, 0) << Batch.Err;
   const char* Data[] = {"https://id.gs1.org/01/09520123456788/10/AB", "https://brand.example/01/09520123456788",
-                        "010952012345678810AB", "HELLO"};
+                        "(01)09520123456788(10)AB", "HELLO"};
   for (int Row = 1; Row <= 4; ++Row) {
     SCOPED_TRACE(Row);
     const TRun Check = RunCli({"check", Folder.filePath(QString::number(Row) + ".png")});
     EXPECT_EQ(Check.ExitCode, 0) << Check.Err;
     EXPECT_NE(Check.Out.find(std::string("data: ") + Data[Row - 1] + "\n"), std::string::npos) << Check.Out;
     // 0.5 mm snapped to 6 dots at 300 dpi, measured on the finder pattern.
-    EXPECT_NE(Check.Out.find("x: 6.00 pixels\n"), std::string::npos) << Check.Out;
+    EXPECT_NE(Check.Out.find("x: 0.508 mm (6.00 pixels)\n"), std::string::npos) << Check.Out;
   }
   const TRun Dump = RunCli({"--type", "QR", "--text", "HELLO", "--ecc", "Q", "--version", "7", "--mask", "2", "--dump"});
   EXPECT_EQ(Dump.Out.substr(0, Dump.Out.find('\n')), "QR version 7-Q mask 2");
