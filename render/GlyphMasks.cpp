@@ -52,39 +52,72 @@ struct TGlyphMask {
   }
 };
 
-// Where a glyph falls: its pen's whole pixel, and the exact part of a pixel beyond it.
-// Qt rounds a glyph's position to 1/64 pixel when it takes the glyph from its own cache,
-// but fills the outlines of larger glyphs at their exact places, so the fraction is kept
-// whole: the pens of a barcode's text fall on few fractions of a pixel anyway.
-struct TPlace {
-  QPoint Whole;
-  QPointF Fraction;  // each in [0, 1)
+// Where inside a pixel a glyph's pen may fall: a glyph is rasterised once at each step of
+// a pixel it is met at, and a new string costs no rasterising once its characters have
+// been seen at their size and turn.
+//
+// Up to LargestCachedEm pixels (a font's own em, which a bitmap face keeps whatever it is
+// asked for) Qt draws glyphs from its own cache, where it keeps a glyph at four steps
+// across a pixel and none down it: a pen at x lands on step floor(4 x + 1/16), one at y
+// on the pixel floor(y + 1/2). A face Qt places at whole pixels only (a bitmap face, or
+// an outline face hinted across as well as down) lands on the pixel floor(x). Masks at
+// those steps compose the string pixel for pixel as Qt draws it. Larger glyphs Qt fills as outlines at their exact places; there a pen
+// moves to the nearest sixteenth of a pixel, at most 1/32 of a pixel, which changes an
+// edge's pixel by a little more than that part of its grey at a corner (measured in the
+// tests). A face's 95 printable characters then take 16 masks each per size and turn
+// across the text and, with the baseline at one place in its pixel, one down it.
+constexpr int LargestCachedEm = 64;
+
+struct TSteps {
+  int PerPixel = 1;
+  double Bias = 0;  // the step of x is floor(PerPixel * x + Bias)
 };
 
-// False for a position before 0 (Qt cuts those off towards 0, not downwards) or far
-// beyond any image.
-bool Locate(double Device, int& Whole, double& Fraction) {
+struct TPhasing {
+  TSteps X;
+  TSteps Y;  // in the image's frame, whatever the turn
+};
+
+constexpr TPhasing CachedPhasing = {{4, 1.0 / 16}, {1, 0.5}};
+constexpr TPhasing WholePixelPhasing = {{1, 0}, {1, 0.5}};
+constexpr TPhasing OutlinePhasing = {{16, 0.5}, {16, 0.5}};
+
+// Where a glyph falls: its pen's whole pixel, and the step of a pixel beyond it.
+struct TPlace {
+  QPoint Whole;
+  QPoint Phase;  // in [0, PerPixel) of each direction
+};
+
+// False for a position before 0 (Qt cuts those off towards 0, not downwards, and the
+// string is left to it) or far beyond any image. The step may be the next whole pixel's
+// first.
+bool Locate(double Device, const TSteps& Steps, int& Whole, int& Phase) {
   if (!(Device >= 0) || Device > double(1 << 24)) return false;
-  const double Floor = std::floor(Device);
-  Whole = static_cast<int>(Floor);
-  Fraction = Device - Floor;  // exact
+  const auto Step = static_cast<long>(std::floor(Device * Steps.PerPixel + Steps.Bias));
+  Whole = static_cast<int>(Step / Steps.PerPixel);
+  Phase = static_cast<int>(Step % Steps.PerPixel);
   return true;
+}
+
+// The pen, inside its pixel, at which a glyph is rasterised for a step: the step's start,
+// which lands on that step.
+QPointF PenOf(const TPhasing& Phasing, QPoint Phase) {
+  return {double(Phase.x()) / Phasing.X.PerPixel, double(Phase.y()) / Phasing.Y.PerPixel};
 }
 
 struct TGlyphKey {
   quint32 Glyph = 0;
-  QPointF Fraction;
+  QPoint Phase;
 
   bool operator==(const TGlyphKey& Other) const {
-    return Glyph == Other.Glyph && Fraction.x() == Other.Fraction.x() &&
-           Fraction.y() == Other.Fraction.y();
+    return Glyph == Other.Glyph && Phase == Other.Phase;
   }
 };
 
 struct TGlyphKeyHash {
   std::size_t operator()(const TGlyphKey& Key) const {
-    const std::hash<double> Hash;
-    return (Hash(Key.Fraction.x()) * 31 + Hash(Key.Fraction.y())) * 131 + Key.Glyph;
+    return (std::size_t{Key.Glyph} * 31 + static_cast<std::size_t>(Key.Phase.x())) * 31 +
+           static_cast<std::size_t>(Key.Phase.y());
   }
 };
 
@@ -93,6 +126,7 @@ struct TStrike {
   int EmPixels = 0;
   double Degrees = 0;
   QImage::Format Format = QImage::Format_RGB32;
+  TPhasing Phasing;
   std::unordered_map<TGlyphKey, TGlyphMask, TGlyphKeyHash> Masks;
 };
 
@@ -129,10 +163,10 @@ constexpr int GreyGroup = 8;
 constexpr int GapToStepOver = 4;
 constexpr int SolidToFill = 8;
 
-// Rasterises Glyph alone, black on white, by a painter translated to a pen at Place's
-// fraction of a pixel and turned, exactly as the painter would draw it in a string.
+// Rasterises Glyph alone, black on white, by a painter translated to Pen (inside a pixel)
+// and turned, as the painter would draw it in a string there.
 TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Glyph,
-                    const TPlace& Place) {
+                    QPointF Pen) {
   TGlyphMask Mask;
   // Antialiasing may touch one pixel beyond a glyph's outline; Qt places turned glyphs of
   // a bitmap face up to about their height away from where their outlines would be.
@@ -141,7 +175,6 @@ TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Gly
                            .united(QRectF(0, -Run.Font.ascent(), 1,
                                           Run.Font.ascent() + Run.Font.descent()))
                            .adjusted(-Slack, -Slack, Slack, Slack);
-  const QPointF Pen = Place.Fraction;
   const QRect Box =
       QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
   QImage Sample(Box.size(), Format);
@@ -219,6 +252,33 @@ TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Gly
   return Mask;
 }
 
+bool SameMask(const TGlyphMask& One, const TGlyphMask& Other) {
+  const auto Same = [](const TSpan& A, const TSpan& B) {
+    return A.Left == B.Left && A.Count == B.Count && (A.Values < 0) == (B.Values < 0);
+  };
+  return One.Offset == Other.Offset && One.Width == Other.Width && One.Height == Other.Height &&
+         One.Composable == Other.Composable && One.RowStarts == Other.RowStarts &&
+         One.Partial == Other.Partial &&
+         std::equal(One.Spans.begin(), One.Spans.end(), Other.Spans.begin(), Other.Spans.end(), Same);
+}
+
+// How Qt places the glyphs of a strike, learnt from Qt where it could be either: a glyph
+// with ink across its edges ('H', or else the run's first) at the start of a pixel and
+// half a pixel on. Alike, the face has no steps inside a pixel.
+TPhasing PhasingOf(const TGlyphRunView& Run, QImage::Format Format) {
+  if (Run.Font.pixelSize() > LargestCachedEm) return OutlinePhasing;
+  const QChar Probe(u'H');
+  quint32 Glyph = 0;
+  int Count = 1;
+  if (!Run.Font.glyphIndexesForChars(&Probe, 1, &Glyph, &Count) || Glyph == 0) {
+    if (Run.Count == 0) return CachedPhasing;
+    Glyph = Run.Glyphs[0];
+  }
+  const TGlyphMask Start = MakeMask(Run, Format, Glyph, QPointF(0, 0));
+  const TGlyphMask Half = MakeMask(Run, Format, Glyph, QPointF(0.5, 0));
+  return SameMask(Start, Half) ? WholePixelPhasing : CachedPhasing;
+}
+
 // The glyph masks of one thread, by font, turn and pixel format, the latest used first.
 class TGlyphCache {
  public:
@@ -246,16 +306,17 @@ class TGlyphCache {
     Strike->EmPixels = Run.EmPixels;
     Strike->Degrees = Run.Degrees;
     Strike->Format = Format;
+    Strike->Phasing = PhasingOf(Run, Format);
     FStrikes.insert(FStrikes.begin(), std::move(Strike));
     return *FStrikes.front();
   }
 
   const TGlyphMask& Find(TStrike& Strike, const TGlyphRunView& Run, quint32 Glyph,
                          const TPlace& Place) {
-    const TGlyphKey Key{Glyph, Place.Fraction};
+    const TGlyphKey Key{Glyph, Place.Phase};
     if (const auto Found = Strike.Masks.find(Key); Found != Strike.Masks.end())
       return Found->second;
-    TGlyphMask Mask = MakeMask(Run, Strike.Format, Glyph, Place);
+    TGlyphMask Mask = MakeMask(Run, Strike.Format, Glyph, PenOf(Strike.Phasing, Place.Phase));
     FBytes += Mask.Bytes();
     return Strike.Masks.emplace(Key, std::move(Mask)).first->second;
   }
@@ -275,10 +336,11 @@ bool Inked(const TGlyphMask& Mask, const TSpan& Span, int At) {
   return Span.Values < 0 || Mask.Partial[static_cast<std::size_t>(Span.Values + At)] != 255;
 }
 
-// Whether two placed glyphs touch a pixel in common.
-bool Meet(const TPlaced& One, const TPlaced& Other) {
-  const QRect Common = One.Rect & Other.Rect;
-  if (Common.isEmpty()) return false;
+// The pixels inside Image that two placed glyphs both touch, added to Out.
+void AddShared(const TPlaced& One, const TPlaced& Other, const QRect& Image,
+               std::vector<QPoint>& Out) {
+  const QRect Common = One.Rect & Other.Rect & Image;
+  if (Common.isEmpty()) return;
   const auto RowSpans = [](const TPlaced& Placed, int Y) {
     const auto& Starts = Placed.Mask->RowStarts;
     const auto Row = static_cast<std::size_t>(Y - Placed.Rect.top());
@@ -293,24 +355,37 @@ bool Meet(const TPlaced& One, const TPlaced& Other) {
       const int BLeft = Other.Rect.left() + B->Left;
       const int AEnds = ALeft + A->Count;
       const int BEnds = BLeft + B->Count;
-      if (AEnds <= BLeft) {
+      // Partly covered spans hold pixels the glyph did not touch.
+      for (int X = std::max({ALeft, BLeft, Common.left()});
+           X < std::min({AEnds, BEnds, Common.right() + 1}); ++X) {
+        if (Inked(*One.Mask, *A, X - ALeft) && Inked(*Other.Mask, *B, X - BLeft))
+          Out.emplace_back(X, Y);
+      }
+      if (AEnds <= BEnds) {
         ++A;
-      } else if (BEnds <= ALeft) {
-        ++B;
       } else {
-        // Partly covered spans hold pixels the glyph did not touch.
-        for (int X = std::max(ALeft, BLeft); X < std::min(AEnds, BEnds); ++X) {
-          if (Inked(*One.Mask, *A, X - ALeft) && Inked(*Other.Mask, *B, X - BLeft)) return true;
-        }
-        if (AEnds <= BEnds) {
-          ++A;
-        } else {
-          ++B;
-        }
+        ++B;
       }
     }
   }
-  return false;
+}
+
+// What a placed glyph leaves of the pixel At: 0 where it is solid, 255 where it does not
+// touch it.
+quint32 KeepAt(const TPlaced& Placed, QPoint At) {
+  if (!Placed.Rect.contains(At)) return 255;
+  const TGlyphMask& Mask = *Placed.Mask;
+  const auto Row = static_cast<std::size_t>(At.y() - Placed.Rect.top());
+  const int X = At.x() - Placed.Rect.left();
+  const TSpan* const End = Mask.Spans.data() + Mask.RowStarts[Row + 1];
+  for (const TSpan* Span = Mask.Spans.data() + Mask.RowStarts[Row]; Span != End; ++Span) {
+    if (X < Span->Left) break;
+    if (X < Span->Left + Span->Count) {
+      return Span->Values < 0 ? 0
+                              : Mask.Partial[static_cast<std::size_t>(Span->Values + X - Span->Left)];
+    }
+  }
+  return 255;
 }
 
 // Each colour channel of Pixel times Keep / 255, rounded as Qt blends: over white that is
@@ -408,6 +483,54 @@ void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
   }
 }
 
+// How Qt combines glyphs that share a pixel. Drawing from its cache it blends glyph after
+// glyph, each over what the ones before it left, which composing the masks in the
+// string's order does too. Larger glyphs it fills as the outlines of the whole string,
+// one path: a pixel is covered by the union of the glyphs' areas in it, and glyphs that
+// abut there cover it with the sum of their coverage (the outlines of neighbouring glyphs
+// do not overlap inside a pixel unless their ink does). Composing one after the other
+// would leave such a pixel lighter, a seam across the text.
+
+// The pixels two or more glyphs share, with what lay under them before the text.
+template <typename TPixel>
+struct TSharedPixel {
+  QPoint At;
+  TPixel Under;
+};
+
+// Writes each shared pixel as its background darkened once by the glyphs' coverage
+// added up (at most full).
+template <typename TPixel>
+void UniteShared(QImage& Image, const std::vector<TPlaced>& Placed,
+                 const std::vector<TSharedPixel<TPixel>>& Shared) {
+  uchar* const Bits = Image.bits();
+  const qsizetype Stride = Image.bytesPerLine();
+  for (const auto& Pixel : Shared) {
+    int Covered = 0;
+    for (const TPlaced& Glyph : Placed) Covered += 255 - static_cast<int>(KeepAt(Glyph, Pixel.At));
+    const auto Keep = static_cast<quint32>(std::max(0, 255 - Covered));
+    auto* const Line = reinterpret_cast<TPixel*>(Bits + Pixel.At.y() * Stride);
+    Line[Pixel.At.x()] = Darken(Pixel.Under, Keep);
+  }
+}
+
+template <typename TPixel>
+void ComposeUnited(QImage& Image, const std::vector<TPlaced>& Placed,
+                   const std::vector<QPoint>& SharedAt) {
+  thread_local std::vector<TSharedPixel<TPixel>> Shared;
+  Shared.clear();
+  if (!SharedAt.empty()) {
+    const uchar* const Bits = Image.constBits();
+    const qsizetype Stride = Image.bytesPerLine();
+    for (const QPoint& At : SharedAt) {
+      const auto* const Line = reinterpret_cast<const TPixel*>(Bits + At.y() * Stride);
+      Shared.push_back({At, Line[At.x()]});
+    }
+  }
+  Compose<TPixel>(Image, Placed);
+  if (!Shared.empty()) UniteShared(Image, Placed, Shared);
+}
+
 }  // namespace
 
 bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
@@ -417,13 +540,14 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
   // A grey image takes the glyphs of a 32-bit one, and with them its pixels' grey.
   TStrike& Strike = Cache.StrikeFor(Run, Grey ? QImage::Format_RGB32 : Image.format());
   const QTransform Turn = QTransform().translate(Run.Pen.x(), Run.Pen.y()).rotate(Run.Degrees);
+  const TPhasing& Phasing = Strike.Phasing;
   thread_local std::vector<TPlaced> Placed;
   Placed.clear();
   for (int Index = 0; Index < Run.Count; ++Index) {
     const QPointF Device = Turn.map(Run.Positions[Index]);
     TPlace Place;
-    if (!Locate(Device.x(), Place.Whole.rx(), Place.Fraction.rx()) ||
-        !Locate(Device.y(), Place.Whole.ry(), Place.Fraction.ry())) {
+    if (!Locate(Device.x(), Phasing.X, Place.Whole.rx(), Place.Phase.rx()) ||
+        !Locate(Device.y(), Phasing.Y, Place.Whole.ry(), Place.Phase.ry())) {
       return false;
     }
     const TGlyphMask& Mask = Cache.Find(Strike, Run, Run.Glyphs[Index], Place);
@@ -431,16 +555,24 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
     if (Mask.Spans.empty()) continue;
     Placed.push_back({&Mask, QRect(Place.Whole + Mask.Offset, QSize(Mask.Width, Mask.Height))});
   }
-  for (std::size_t One = 0; One < Placed.size(); ++One) {
-    for (std::size_t Other = One + 1; Other < Placed.size(); ++Other) {
-      if (Placed[One].Rect.intersects(Placed[Other].Rect) && Meet(Placed[One], Placed[Other]))
-        return false;
+  thread_local std::vector<QPoint> Shared;
+  Shared.clear();
+  if (Run.Font.pixelSize() > LargestCachedEm) {
+    for (std::size_t One = 0; One < Placed.size(); ++One) {
+      for (std::size_t Other = One + 1; Other < Placed.size(); ++Other) {
+        if (Placed[One].Rect.intersects(Placed[Other].Rect))
+          AddShared(Placed[One], Placed[Other], Image.rect(), Shared);
+      }
     }
+    // Three glyphs may share a pixel: each is written once.
+    const auto Before = [](QPoint A, QPoint B) { return std::make_pair(A.y(), A.x()) < std::make_pair(B.y(), B.x()); };
+    std::sort(Shared.begin(), Shared.end(), Before);
+    Shared.erase(std::unique(Shared.begin(), Shared.end()), Shared.end());
   }
   if (Grey) {
-    Compose<uchar>(Image, Placed);
+    ComposeUnited<uchar>(Image, Placed, Shared);
   } else {
-    Compose<quint32>(Image, Placed);
+    ComposeUnited<quint32>(Image, Placed, Shared);
   }
   return true;
 }
