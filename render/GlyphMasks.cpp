@@ -411,9 +411,32 @@ constexpr quint32 Black = 0xFF000000u;
 constexpr quint32 BlackOf(quint32) { return Black; }
 constexpr uchar BlackOf(uchar) { return 0; }
 
-// Line[X] darkened by Keep[X] for X in [From, To), on a row Width pixels long.
-void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int) {
-  for (int X = From; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
+// Four 32-bit pixels as bytes, and the same widened to hold a channel times a coverage.
+constexpr int PixelGroup = 4;
+using TPixelBytes = std::uint8_t __attribute__((vector_size(4 * PixelGroup)));
+using TPixelLanes = std::uint16_t __attribute__((vector_size(8 * PixelGroup)));
+static_assert(PixelGroup <= GreyGroup, "a group reads no further than a span's padding");
+
+// Line[X] darkened by Keep[X] for X in [From, To), on a row Width pixels long: four pixels
+// at a step, every channel as Darken rounds it, alpha kept. A group may reach past the
+// span's end, inside the row, where the padding leaves pixels as they were.
+void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
+  int X = From;
+  for (; X < To && X + PixelGroup <= Width; X += PixelGroup) {
+    TPixelBytes Pixels;
+    std::memcpy(&Pixels, Line + X, sizeof Pixels);
+    TPixelBytes Keeps{};
+    std::memcpy(&Keeps, Keep + X, PixelGroup);
+    // Each pixel's coverage for its four channels.
+    Keeps = __builtin_shuffle(Keeps, TPixelBytes{0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3});
+    const TPixelLanes Product =
+        __builtin_convertvector(Pixels, TPixelLanes) * __builtin_convertvector(Keeps, TPixelLanes);
+    const TPixelLanes Rounded = (Product + (Product >> 8) + 0x80) >> 8;
+    constexpr TPixelBytes Alpha = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    Pixels = (__builtin_convertvector(Rounded, TPixelBytes) & ~Alpha) | (Pixels & Alpha);
+    std::memcpy(Line + X, &Pixels, sizeof Pixels);
+  }
+  for (; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
 }
 
 // A group of grey levels, and the same widened to hold a level times a coverage: the
