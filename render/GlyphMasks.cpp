@@ -165,8 +165,11 @@ constexpr int SolidToFill = 8;
 
 // Rasterises Glyph alone, black on white, by a painter translated to Pen (inside a pixel)
 // and turned, as the painter would draw it in a string there.
+thread_local std::size_t MasksMade = 0;
+
 TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Glyph,
                     QPointF Pen) {
+  ++MasksMade;
   TGlyphMask Mask;
   // Antialiasing may touch one pixel beyond a glyph's outline; Qt places turned glyphs of
   // a bitmap face up to about their height away from where their outlines would be.
@@ -317,6 +320,7 @@ class TGlyphCache {
     if (const auto Found = Strike.Masks.find(Key); Found != Strike.Masks.end())
       return Found->second;
     TGlyphMask Mask = MakeMask(Run, Strike.Format, Glyph, PenOf(Strike.Phasing, Place.Phase));
+
     FBytes += Mask.Bytes();
     return Strike.Masks.emplace(Key, std::move(Mask)).first->second;
   }
@@ -599,3 +603,5 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
   }
   return true;
 }
+
+std::size_t GlyphMasksMade() { return MasksMade; }
