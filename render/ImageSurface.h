@@ -45,9 +45,10 @@ class TImageCanvas : public TQtCanvas {
   QPainter* Painter() override;
   void FillDeviceRect(const QRect& Rect, QRgb Color) override;
   // Text is composed from glyph masks kept per thread (GlyphMasks.h), so that a new
-  // string costs no rasterising. Strings those cannot reproduce (glyphs that share a
-  // pixel, other turns) are kept whole as a finished mask, made from the string drawn on
-  // white, which serves every repaint and copy of the same barcode. A string that may
+  // string costs no rasterising. Strings those cannot reproduce (turns other than a
+  // quarter, a pen before the image's edge, colour glyphs) are kept whole as a finished
+  // mask, made from the string drawn on white, which serves every repaint and copy of the
+  // same barcode. A string that may
   // reach beyond the image is then drawn only where it meets the image.
   void DrawTextRun(QPainter& Target, const TTextRun& Run) override;
 
