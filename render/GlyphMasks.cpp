@@ -419,6 +419,7 @@ constexpr uchar BlackOf(uchar) { return 0; }
 constexpr int PixelGroup = 4;
 using TPixelBytes = std::uint8_t __attribute__((vector_size(4 * PixelGroup)));
 using TPixelLanes = std::uint16_t __attribute__((vector_size(8 * PixelGroup)));
+using TPixelWords = std::uint32_t __attribute__((vector_size(4 * PixelGroup)));
 static_assert(PixelGroup <= GreyGroup, "a group reads no further than a span's padding");
 
 // Line[X] darkened by Keep[X] for X in [From, To), on a row Width pixels long: four pixels
@@ -429,10 +430,13 @@ void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
   for (; X < To && X + PixelGroup <= Width; X += PixelGroup) {
     TPixelBytes Pixels;
     std::memcpy(&Pixels, Line + X, sizeof Pixels);
-    TPixelBytes Keeps{};
-    std::memcpy(&Keeps, Keep + X, PixelGroup);
-    // Each pixel's coverage for its four channels.
-    Keeps = __builtin_shuffle(Keeps, TPixelBytes{0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3});
+    // Each pixel's coverage for its four channels, made in general registers: a byte
+    // shuffle is a single instruction only beyond the processors every build targets.
+    constexpr std::uint32_t Spread = 0x01010101u;
+    const TPixelWords Words = {Keep[X] * Spread, Keep[X + 1] * Spread, Keep[X + 2] * Spread,
+                               Keep[X + 3] * Spread};
+    TPixelBytes Keeps;
+    std::memcpy(&Keeps, &Words, sizeof Keeps);
     const TPixelLanes Product =
         __builtin_convertvector(Pixels, TPixelLanes) * __builtin_convertvector(Keeps, TPixelLanes);
     const TPixelLanes Rounded = (Product + (Product >> 8) + 0x80) >> 8;

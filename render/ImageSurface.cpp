@@ -327,16 +327,26 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
   });
 }
 
+bool TImageCanvas::CanDraw() { return !FImage.isNull() && !FNoPainter; }
+
+bool TImageCanvas::ComposeTextRun(const TTextRun& Run) {
+  if (FImage.isNull() || !WritesPixels(FImage.format())) return false;
+  // A painter of the surface's own keeps no transform or clip between calls, but one that
+  // did would have the text drawn through it.
+  if (FPainter && (!FPainter->transform().isIdentity() || FPainter->hasClipping())) return false;
+  WriteBackground();
+  if (!DrawGlyphMasks(FImage, {Run.Font, Run.Face, Run.EmPixels, Run.GlyphIndexes, Run.Positions,
+                               Run.Count, Run.Pen, Run.Degrees, Run.Cell.height()})) {
+    return false;
+  }
+  FTextComposed = true;
+  return true;
+}
+
 void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   if (!WritesPixels(FImage.format()) || !Target.transform().isIdentity() ||
       (FGrey && Target.hasClipping())) {
     TQtCanvas::DrawTextRun(Target, Run);
-    return;
-  }
-  if (!Target.hasClipping() &&
-      DrawGlyphMasks(FImage, {Run.Font, Run.Face, Run.EmPixels, Run.GlyphIndexes, Run.Positions,
-                              Run.Count, Run.Pen, Run.Degrees, Run.Cell.height()})) {
-    FTextComposed = true;
     return;
   }
   const QPoint Whole(static_cast<int>(std::floor(Run.Pen.x())),

@@ -51,6 +51,9 @@ class TImageCanvas : public TQtCanvas {
   // same barcode. A string that may
   // reach beyond the image is then drawn only where it meets the image.
   void DrawTextRun(QPainter& Target, const TTextRun& Run) override;
+  // Composes glyph masks straight into the pixels, with no painter opened for them.
+  bool ComposeTextRun(const TTextRun& Run) override;
+  bool CanDraw() override;
 
  private:
   struct TFill {
