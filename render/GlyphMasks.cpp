@@ -285,8 +285,12 @@ TPhasing PhasingOf(const TGlyphRunView& Run, QImage::Format Format) {
 // The glyph masks of one thread, by font, turn and pixel format, the latest used first.
 class TGlyphCache {
  public:
+  // While text placed from the cache waits to be composed, no mask is let go.
+  void Pin() { ++FPins; }
+  void Unpin() { --FPins; }
+
   TStrike& StrikeFor(const TGlyphRunView& Run, QImage::Format Format) {
-    if (FBytes > BudgetBytes) {
+    if (FBytes > BudgetBytes && FPins == 0) {
       FStrikes.clear();
       FBytes = 0;
     }
@@ -298,7 +302,7 @@ class TGlyphCache {
       std::rotate(FStrikes.begin(), Found, Found + 1);
       return *FStrikes.front();
     }
-    if (FStrikes.size() == StrikeCapacity) {
+    if (FStrikes.size() >= StrikeCapacity && FPins == 0) {
       for (const auto& [Key, Mask] : FStrikes.back()->Masks) {
         FBytes -= std::min(FBytes, Mask.Bytes());
       }
@@ -328,7 +332,13 @@ class TGlyphCache {
  private:
   std::vector<std::unique_ptr<TStrike>> FStrikes;
   std::size_t FBytes = 0;
+  int FPins = 0;
 };
+
+TGlyphCache& Cache() {
+  thread_local TGlyphCache Kept;
+  return Kept;
+}
 
 struct TPlaced {
   const TGlyphMask* Mask = nullptr;
@@ -493,102 +503,104 @@ void ComposeRow(TPixel* Line, int Y, int Width, const TPlaced& Placed) {
   }
 }
 
-// Row after row of the image, every glyph on a row at once: a string's glyphs share the
-// rows' cache lines, which an image larger than the cache no longer holds once its bars
-// are written.
-template <typename TPixel>
-void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
-  QRect Covered;
-  for (const TPlaced& Glyph : Placed) Covered |= Glyph.Rect;
-  Covered &= Image.rect();
-  if (Covered.isEmpty()) return;
-  uchar* const Bits = Image.bits();
-  if (!Bits) return;
-  const qsizetype Stride = Image.bytesPerLine();
-  for (int Y = Covered.top(); Y <= Covered.bottom(); ++Y) {
-    auto* const Line = reinterpret_cast<TPixel*>(Bits + Y * Stride);
-    for (const TPlaced& Glyph : Placed) {
-      if (Y >= Glyph.Rect.top() && Y <= Glyph.Rect.bottom())
-        ComposeRow(Line, Y, Image.width(), Glyph);
-    }
-  }
-}
-
 // How Qt combines glyphs that share a pixel. Drawing from its cache it blends glyph after
 // glyph, each over what the ones before it left, which composing the masks in the
 // string's order does too. Larger glyphs it fills as the outlines of the whole string,
 // one path: a pixel is covered by the union of the glyphs' areas in it, and glyphs that
 // abut there cover it with the sum of their coverage (the outlines of neighbouring glyphs
 // do not overlap inside a pixel unless their ink does). Composing one after the other
-// would leave such a pixel lighter, a seam across the text.
-
-// The pixels two or more glyphs share, with what lay under them before the text.
+// would leave such a pixel lighter, a seam across the text: such pixels are written once
+// more, as their background darkened once by the coverage added up (at most full).
 template <typename TPixel>
-struct TSharedPixel {
-  QPoint At;
-  TPixel Under;
-};
-
-// Writes each shared pixel as its background darkened once by the glyphs' coverage
-// added up (at most full).
-template <typename TPixel>
-void UniteShared(QImage& Image, const std::vector<TPlaced>& Placed,
-                 const std::vector<TSharedPixel<TPixel>>& Shared) {
+void ComposeRow(QImage& Image, int Y, const std::vector<TPlaced>& Placed,
+                const QPoint* Shared, const QPoint* SharedEnd) {
   uchar* const Bits = Image.bits();
-  const qsizetype Stride = Image.bytesPerLine();
-  for (const auto& Pixel : Shared) {
+  if (!Bits) return;
+  auto* const Line = reinterpret_cast<TPixel*>(Bits + Y * Image.bytesPerLine());
+  thread_local std::vector<TPixel> Under;
+  const auto SharedCount = static_cast<std::size_t>(SharedEnd - Shared);
+  Under.resize(SharedCount);
+  for (std::size_t Index = 0; Index < SharedCount; ++Index) Under[Index] = Line[Shared[Index].x()];
+  for (const TPlaced& Glyph : Placed) {
+    if (Y >= Glyph.Rect.top() && Y <= Glyph.Rect.bottom())
+      ComposeRow(Line, Y, Image.width(), Glyph);
+  }
+  for (std::size_t Index = 0; Index < SharedCount; ++Index) {
     int Covered = 0;
-    for (const TPlaced& Glyph : Placed) Covered += 255 - static_cast<int>(KeepAt(Glyph, Pixel.At));
-    const auto Keep = static_cast<quint32>(std::max(0, 255 - Covered));
-    auto* const Line = reinterpret_cast<TPixel*>(Bits + Pixel.At.y() * Stride);
-    Line[Pixel.At.x()] = Darken(Pixel.Under, Keep);
+    for (const TPlaced& Glyph : Placed) Covered += 255 - static_cast<int>(KeepAt(Glyph, Shared[Index]));
+    Line[Shared[Index].x()] = Darken(Under[Index], static_cast<quint32>(std::max(0, 255 - Covered)));
   }
 }
 
-template <typename TPixel>
-void ComposeUnited(QImage& Image, const std::vector<TPlaced>& Placed,
-                   const std::vector<QPoint>& SharedAt) {
-  thread_local std::vector<TSharedPixel<TPixel>> Shared;
-  Shared.clear();
-  if (!SharedAt.empty()) {
-    const uchar* const Bits = Image.constBits();
-    const qsizetype Stride = Image.bytesPerLine();
-    for (const QPoint& At : SharedAt) {
-      const auto* const Line = reinterpret_cast<const TPixel*>(Bits + At.y() * Stride);
-      Shared.push_back({At, Line[At.x()]});
-    }
-  }
-  Compose<TPixel>(Image, Placed);
-  if (!Shared.empty()) UniteShared(Image, Placed, Shared);
+bool RowFirst(QPoint A, QPoint B) {
+  return A.y() != B.y() ? A.y() < B.y() : A.x() < B.x();
 }
 
 }  // namespace
 
-bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
+struct TPlacedText::TData {
+  std::vector<TPlaced> Placed;
+  std::vector<QPoint> Shared;  // inside the image, row after row
+  QRect Covered;               // inside the image
+  bool Grey = false;
+};
+
+TPlacedText::TPlacedText() = default;
+
+TPlacedText::~TPlacedText() {
+  if (FData) Cache().Unpin();
+}
+
+TPlacedText::TPlacedText(TPlacedText&& Other) noexcept = default;
+
+TPlacedText& TPlacedText::operator=(TPlacedText&& Other) noexcept {
+  if (this != &Other) {
+    if (FData) Cache().Unpin();
+    FData = std::move(Other.FData);
+  }
+  return *this;
+}
+
+bool TPlacedText::Place(const QImage& Image, const TGlyphRunView& Run) {
+  if (FData) {
+    Cache().Unpin();
+    FData.reset();
+  }
   if (Run.EmPixels > LargestEm || std::fmod(Run.Degrees, 90.0) != 0) return false;
-  const bool Grey = Image.format() == QImage::Format_Grayscale8;
-  thread_local TGlyphCache Cache;
+  auto Data = std::make_unique<TData>();
+  Data->Grey = Image.format() == QImage::Format_Grayscale8;
+  TGlyphCache& Kept = Cache();
   // A grey image takes the glyphs of a 32-bit one, and with them its pixels' grey.
-  TStrike& Strike = Cache.StrikeFor(Run, Grey ? QImage::Format_RGB32 : Image.format());
+  TStrike& Strike = Kept.StrikeFor(Run, Data->Grey ? QImage::Format_RGB32 : Image.format());
+  // From here until this text is gone, the masks it points to stay.
+  Kept.Pin();
+  FData = std::move(Data);
   const QTransform Turn = QTransform().translate(Run.Pen.x(), Run.Pen.y()).rotate(Run.Degrees);
   const TPhasing& Phasing = Strike.Phasing;
-  thread_local std::vector<TPlaced> Placed;
-  Placed.clear();
+  std::vector<TPlaced>& Placed = FData->Placed;
+  Placed.reserve(static_cast<std::size_t>(Run.Count));
+  const auto Decline = [this] {
+    Cache().Unpin();
+    FData.reset();
+    return false;
+  };
   for (int Index = 0; Index < Run.Count; ++Index) {
     const QPointF Device = Turn.map(Run.Positions[Index]);
     TPlace Place;
     if (!Locate(Device.x(), Phasing.X, Place.Whole.rx(), Place.Phase.rx()) ||
         !Locate(Device.y(), Phasing.Y, Place.Whole.ry(), Place.Phase.ry())) {
-      return false;
+      return Decline();
     }
-    const TGlyphMask& Mask = Cache.Find(Strike, Run, Run.Glyphs[Index], Place);
-    if (!Mask.Composable) return false;
+    const TGlyphMask& Mask = Kept.Find(Strike, Run, Run.Glyphs[Index], Place);
+    if (!Mask.Composable) return Decline();
     if (Mask.Spans.empty()) continue;
-    Placed.push_back({&Mask, QRect(Place.Whole + Mask.Offset, QSize(Mask.Width, Mask.Height))});
+    const QRect Rect(Place.Whole + Mask.Offset, QSize(Mask.Width, Mask.Height));
+    Placed.push_back({&Mask, Rect});
+    FData->Covered |= Rect;
   }
-  thread_local std::vector<QPoint> Shared;
-  Shared.clear();
+  FData->Covered &= Image.rect();
   if (Run.Font.pixelSize() > LargestCachedEm) {
+    std::vector<QPoint>& Shared = FData->Shared;
     for (std::size_t One = 0; One < Placed.size(); ++One) {
       for (std::size_t Other = One + 1; Other < Placed.size(); ++Other) {
         if (Placed[One].Rect.intersects(Placed[Other].Rect))
@@ -596,15 +608,39 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
       }
     }
     // Three glyphs may share a pixel: each is written once.
-    const auto Before = [](QPoint A, QPoint B) { return std::make_pair(A.y(), A.x()) < std::make_pair(B.y(), B.x()); };
-    std::sort(Shared.begin(), Shared.end(), Before);
+    std::sort(Shared.begin(), Shared.end(), RowFirst);
     Shared.erase(std::unique(Shared.begin(), Shared.end()), Shared.end());
   }
-  if (Grey) {
-    ComposeUnited<uchar>(Image, Placed, Shared);
-  } else {
-    ComposeUnited<quint32>(Image, Placed, Shared);
+  return true;
+}
+
+QRect TPlacedText::Covered() const { return FData ? FData->Covered : QRect(); }
+
+void TPlacedText::ComposeRows(QImage& Image, int From, int To) const {
+  if (!FData || FData->Covered.isEmpty()) return;
+  const std::vector<QPoint>& Shared = FData->Shared;
+  const QPoint* Next = std::lower_bound(Shared.data(), Shared.data() + Shared.size(),
+                                        QPoint(-1, From), RowFirst);
+  const QPoint* const End = Shared.data() + Shared.size();
+  for (int Y = std::max(From, FData->Covered.top()); Y <= std::min(To, FData->Covered.bottom());
+       ++Y) {
+    while (Next != End && Next->y() < Y) ++Next;
+    const QPoint* RowEnd = Next;
+    while (RowEnd != End && RowEnd->y() == Y) ++RowEnd;
+    if (FData->Grey) {
+      ::ComposeRow<uchar>(Image, Y, FData->Placed, Next, RowEnd);
+    } else {
+      ::ComposeRow<quint32>(Image, Y, FData->Placed, Next, RowEnd);
+    }
+    Next = RowEnd;
   }
+}
+
+bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
+  TPlacedText Text;
+  if (!Text.Place(Image, Run)) return false;
+  const QRect Rows = Text.Covered();
+  Text.ComposeRows(Image, Rows.top(), Rows.bottom());
   return true;
 }
 

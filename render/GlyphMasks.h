@@ -17,7 +17,9 @@
 #include <QImage>
 #include <QPointF>
 #include <QRawFont>
+#include <QRect>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 struct TGlyphRunView {
@@ -40,6 +42,33 @@ struct TGlyphRunView {
 // quarter, a glyph before the image's top or left edge, glyphs drawn in colour, or glyphs
 // too large to keep.
 bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run);
+
+// A string's glyphs placed over an image, to be composed row by row later: a surface that
+// writes its background row after row composes the text into each row while that row is
+// still in the processor's cache. The masks it points to are kept for it; it is made,
+// used and destroyed on one thread.
+class TPlacedText {
+ public:
+  TPlacedText();
+  ~TPlacedText();
+  TPlacedText(TPlacedText&& Other) noexcept;
+  TPlacedText& operator=(TPlacedText&& Other) noexcept;
+  TPlacedText(const TPlacedText&) = delete;
+  TPlacedText& operator=(const TPlacedText&) = delete;
+
+  // Places Run over Image (its size and format; its pixels are not read) as
+  // DrawGlyphMasks draws it; false, with nothing placed, where that declines.
+  bool Place(const QImage& Image, const TGlyphRunView& Run);
+  // The part of the image the glyphs touch; empty when none.
+  QRect Covered() const;
+  // Composes the glyphs' rows From to To (inclusive) into Image, the image placed over or
+  // one of its size and format, as DrawGlyphMasks composes them.
+  void ComposeRows(QImage& Image, int From, int To) const;
+
+ private:
+  struct TData;
+  std::unique_ptr<TData> FData;
+};
 
 // How many glyph masks this thread has rasterised so far, for tests of what a new string
 // costs.

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "GlyphMasks.h"
 #include "QtSurface.h"
 
 class TImageCanvas : public TQtCanvas {
@@ -72,6 +73,9 @@ class TImageCanvas : public TQtCanvas {
   QImage& FImage;
   bool FWhiteDue = false;
   std::vector<TFill> FFills;  // while the white background is due
+  // Text composed into each row as the background is written, when it came before
+  // anything else that needs the pixels.
+  std::vector<TPlacedText> FPendingText;
   std::optional<QPainter> FPainter;
   // Set when the image's format admits no painter (indexed, monochrome): every fill would
   // try, and warn, again.
