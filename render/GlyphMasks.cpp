@@ -511,24 +511,26 @@ void ComposeRow(TPixel* Line, int Y, int Width, const TPlaced& Placed) {
 // do not overlap inside a pixel unless their ink does). Composing one after the other
 // would leave such a pixel lighter, a seam across the text: such pixels are written once
 // more, as their background darkened once by the coverage added up (at most full).
+// Rows Top to Bottom (inside the image) of every glyph, glyph after glyph: a glyph's mask
+// is read in order, once, while the band's rows stay in the cache.
 template <typename TPixel>
-void ComposeRow(QImage& Image, int Y, const std::vector<TPlaced>& Placed,
-                const QPoint* Shared, const QPoint* SharedEnd) {
-  uchar* const Bits = Image.bits();
-  if (!Bits) return;
-  auto* const Line = reinterpret_cast<TPixel*>(Bits + Y * Image.bytesPerLine());
+void ComposeBand(uchar* Bits, qsizetype Stride, int Width, int Top, int Bottom,
+                 const std::vector<TPlaced>& Placed, const QPoint* Shared,
+                 const QPoint* SharedEnd) {
+  const auto LineAt = [Bits, Stride](int Y) { return reinterpret_cast<TPixel*>(Bits + Y * Stride); };
   thread_local std::vector<TPixel> Under;
-  const auto SharedCount = static_cast<std::size_t>(SharedEnd - Shared);
-  Under.resize(SharedCount);
-  for (std::size_t Index = 0; Index < SharedCount; ++Index) Under[Index] = Line[Shared[Index].x()];
+  Under.clear();
+  for (const QPoint* At = Shared; At != SharedEnd; ++At) Under.push_back(LineAt(At->y())[At->x()]);
   for (const TPlaced& Glyph : Placed) {
-    if (Y >= Glyph.Rect.top() && Y <= Glyph.Rect.bottom())
-      ComposeRow(Line, Y, Image.width(), Glyph);
+    const int Last = std::min(Bottom, Glyph.Rect.bottom());
+    for (int Y = std::max(Top, Glyph.Rect.top()); Y <= Last; ++Y)
+      ComposeRow(LineAt(Y), Y, Width, Glyph);
   }
-  for (std::size_t Index = 0; Index < SharedCount; ++Index) {
+  for (std::size_t Index = 0; Index < Under.size(); ++Index) {
+    const QPoint At = Shared[Index];
     int Covered = 0;
-    for (const TPlaced& Glyph : Placed) Covered += 255 - static_cast<int>(KeepAt(Glyph, Shared[Index]));
-    Line[Shared[Index].x()] = Darken(Under[Index], static_cast<quint32>(std::max(0, 255 - Covered)));
+    for (const TPlaced& Glyph : Placed) Covered += 255 - static_cast<int>(KeepAt(Glyph, At));
+    LineAt(At.y())[At.x()] = Darken(Under[Index], static_cast<quint32>(std::max(0, 255 - Covered)));
   }
 }
 
@@ -617,22 +619,23 @@ bool TPlacedText::Place(const QImage& Image, const TGlyphRunView& Run) {
 QRect TPlacedText::Covered() const { return FData ? FData->Covered : QRect(); }
 
 void TPlacedText::ComposeRows(QImage& Image, int From, int To) const {
-  if (!FData || FData->Covered.isEmpty()) return;
+  if (!FData) return;
+  const int Top = std::max(From, FData->Covered.top());
+  const int Bottom = std::min(To, FData->Covered.bottom());
+  if (Top > Bottom) return;
+  uchar* const Bits = Image.bits();
+  if (!Bits) return;
   const std::vector<QPoint>& Shared = FData->Shared;
-  const QPoint* Next = std::lower_bound(Shared.data(), Shared.data() + Shared.size(),
-                                        QPoint(-1, From), RowFirst);
-  const QPoint* const End = Shared.data() + Shared.size();
-  for (int Y = std::max(From, FData->Covered.top()); Y <= std::min(To, FData->Covered.bottom());
-       ++Y) {
-    while (Next != End && Next->y() < Y) ++Next;
-    const QPoint* RowEnd = Next;
-    while (RowEnd != End && RowEnd->y() == Y) ++RowEnd;
-    if (FData->Grey) {
-      ::ComposeRow<uchar>(Image, Y, FData->Placed, Next, RowEnd);
-    } else {
-      ::ComposeRow<quint32>(Image, Y, FData->Placed, Next, RowEnd);
-    }
-    Next = RowEnd;
+  const QPoint* const First =
+      std::lower_bound(Shared.data(), Shared.data() + Shared.size(), QPoint(-1, Top), RowFirst);
+  const QPoint* const Last = std::lower_bound(First, Shared.data() + Shared.size(),
+                                              QPoint(-1, Bottom + 1), RowFirst);
+  if (FData->Grey) {
+    ComposeBand<uchar>(Bits, Image.bytesPerLine(), Image.width(), Top, Bottom, FData->Placed, First,
+                       Last);
+  } else {
+    ComposeBand<quint32>(Bits, Image.bytesPerLine(), Image.width(), Top, Bottom, FData->Placed,
+                         First, Last);
   }
 }
 
@@ -640,7 +643,8 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
   TPlacedText Text;
   if (!Text.Place(Image, Run)) return false;
   const QRect Rows = Text.Covered();
-  Text.ComposeRows(Image, Rows.top(), Rows.bottom());
+  for (int Top = Rows.top(); Top <= Rows.bottom(); Top += TextBandRows)
+    Text.ComposeRows(Image, Top, std::min(Rows.bottom(), Top + TextBandRows - 1));
   return true;
 }
 

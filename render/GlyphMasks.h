@@ -43,6 +43,10 @@ struct TGlyphRunView {
 // too large to keep.
 bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run);
 
+// Rows of text composed at once: glyph after glyph, each over these rows, which stay in the
+// processor's cache while the glyphs' masks are read in order.
+constexpr int TextBandRows = 8;
+
 // A string's glyphs placed over an image, to be composed row by row later: a surface that
 // writes its background row after row composes the text into each row while that row is
 // still in the processor's cache. The masks it points to are kept for it; it is made,
@@ -62,7 +66,8 @@ class TPlacedText {
   // The part of the image the glyphs touch; empty when none.
   QRect Covered() const;
   // Composes the glyphs' rows From to To (inclusive) into Image, the image placed over or
-  // one of its size and format, as DrawGlyphMasks composes them.
+  // one of its size and format, as DrawGlyphMasks composes them; best a band of
+  // TextBandRows at a time.
   void ComposeRows(QImage& Image, int From, int To) const;
 
  private:

@@ -75,16 +75,16 @@ void RepeatFirstRow(uchar* First, std::size_t Stride, int Rows) {
   }
 }
 
-// Composes the rows Y of every text into Image.
-void ComposeTextRow(QImage& Image, const std::vector<TPlacedText>& Texts, int Y) {
-  for (const TPlacedText& Text : Texts) Text.ComposeRows(Image, Y, Y);
+// Composes rows From to To of every text into Image.
+void ComposeTextRows(QImage& Image, const std::vector<TPlacedText>& Texts, int From, int To) {
+  for (const TPlacedText& Text : Texts) Text.ComposeRows(Image, From, To);
 }
 
 // Writes a white image of 32-bit or 8-bit grey pixels (TPixel) with Fills (inside it,
 // later ones over earlier ones) and then Texts in memory order. The rows between two
 // successive top or bottom edges of the fills are alike: the first is composed, the others
-// are copies of it; a row with text gets its text right after it is written, while it is
-// in the cache (at 1200 dpi the text's rows alone are megabytes).
+// are copies of it; rows with text get their text a band at a time right after they are
+// written, while they are in the cache (at 1200 dpi the text's rows alone are megabytes).
 template <typename TPixel, typename TFill>
 void ComposeRows(QImage& Image, const std::vector<TFill>& Fills, TPixel White,
                  const std::vector<TPlacedText>& Texts) {
@@ -122,15 +122,16 @@ void ComposeRows(QImage& Image, const std::vector<TFill>& Fills, TPixel White,
       // The rows above the text as before; the text's rows one by one, the first row last
       // of all, since the others are copies of it.
       RepeatFirstRow(First, Stride, From - Top);
-      for (int Y = std::max(From, Top + 1); Y <= To; ++Y) {
-        std::memcpy(RowAt(Y), First, Stride);
-        ComposeTextRow(Image, Texts, Y);
+      for (int Band = std::max(From, Top + 1); Band <= To; Band += TextBandRows) {
+        const int BandEnd = std::min(To, Band + TextBandRows - 1);
+        for (int Y = Band; Y <= BandEnd; ++Y) std::memcpy(RowAt(Y), First, Stride);
+        ComposeTextRows(Image, Texts, Band, BandEnd);
       }
       if (To + 1 < End) {
         std::memcpy(RowAt(To + 1), First, Stride);
         RepeatFirstRow(RowAt(To + 1), Stride, End - To - 1);
       }
-      if (From == Top) ComposeTextRow(Image, Texts, Top);
+      if (From == Top) ComposeTextRows(Image, Texts, Top, Top);
     }
     Top = End;
   }
