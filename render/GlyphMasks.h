@@ -45,7 +45,7 @@ bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run);
 
 // Rows of text composed at once: glyph after glyph, each over these rows, which stay in the
 // processor's cache while the glyphs' masks are read in order.
-constexpr int TextBandRows = 8;
+constexpr int TextBandRows = 16;
 
 // A string's glyphs placed over an image, to be composed row by row later: a surface that
 // writes its background row after row composes the text into each row while that row is
