@@ -42,41 +42,6 @@ QFont MakeFont(const std::string& Face, int EmPixels) {
   return Font;
 }
 
-// The fonts of the latest faces and sizes drawn on this thread: every picture of a batch
-// or a window being typed into asks for the same few, and making a font and its raw font
-// anew (the face name parsed, its engine found) cost about a tenth of a barcode's picture
-// at 300 dpi. Both are shared copies, as cheap to hand out as to keep.
-struct TKeptFont {
-  std::string Face;
-  int EmPixels = 0;
-  QFont Font;
-  QRawFont Raw;  // made when first asked for
-};
-
-constexpr std::size_t KeptFontCount = 8;
-
-TKeptFont& KeptFont(const std::string& Face, int EmPixels) {
-  thread_local std::vector<TKeptFont> Kept;
-  const auto Found = std::find_if(Kept.begin(), Kept.end(), [&](const TKeptFont& Font) {
-    return Font.EmPixels == EmPixels && Font.Face == Face;
-  });
-  if (Found != Kept.end()) {
-    std::rotate(Kept.begin(), Found, Found + 1);
-  } else {
-    if (Kept.size() == KeptFontCount) Kept.pop_back();
-    Kept.insert(Kept.begin(), {Face, EmPixels, MakeFont(Face, EmPixels), QRawFont()});
-  }
-  return Kept.front();
-}
-
-QFont SharedFont(const std::string& Face, int EmPixels) { return KeptFont(Face, EmPixels).Font; }
-
-QRawFont SharedRawFont(const std::string& Face, int EmPixels) {
-  TKeptFont& Kept = KeptFont(Face, EmPixels);
-  if (!Kept.Raw.isValid()) Kept.Raw = QRawFont::fromFont(Kept.Font);
-  return Kept.Raw;
-}
-
 int CellHeightOf(const QFont& Font) {
   return static_cast<int>(std::lround(QFontMetricsF(Font).height()));
 }
@@ -187,7 +152,7 @@ TQtCanvas::TQtCanvas(QPainter& Painter) : TQtCanvas(DeviceResolution(Painter)) {
 
 TQtCanvas::TQtCanvas(TResolution Resolution) : FResolution(Resolution) {
   const int Em = EmForPoints(DefaultFontPoints, UnitsPerInchY());
-  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, SharedFont(std::string(), Em), QRawFont()});
+  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, MakeFont(std::string(), Em), QRawFont()});
   FSelected = OwnFontHandle;
   FNextHandle = OwnFontHandle + 1;
 }
@@ -406,7 +371,7 @@ QFont TQtCanvas::FontFor(const std::string& Face, int EmPixels) const {
   for (const TFontEntry& Other : FFonts) {
     if (Other.EmPixels == EmPixels && Other.Face == Face) return Other.Font;
   }
-  return SharedFont(Face, EmPixels);
+  return MakeFont(Face, EmPixels);
 }
 
 const QRawFont& TQtCanvas::RawFontOf(TFontEntry& Entry) {
@@ -418,7 +383,7 @@ const QRawFont& TQtCanvas::RawFontOf(TFontEntry& Entry) {
         return Entry.Raw;
       }
     }
-    Entry.Raw = SharedRawFont(Entry.Face, Entry.EmPixels);
+    Entry.Raw = QRawFont::fromFont(Entry.Font);
   }
   return Entry.Raw;
 }
@@ -439,7 +404,7 @@ void TQtCanvas::SetOwnFont(std::string FaceName, int EmPixels) {
   if (Own.Face != FaceName || Own.EmPixels != EmPixels) {
     Own.Face = std::move(FaceName);
     Own.EmPixels = EmPixels;
-    Own.Font = SharedFont(Own.Face, Own.EmPixels);
+    Own.Font = MakeFont(Own.Face, Own.EmPixels);
     Own.Raw = QRawFont();
   }
   FSelected = OwnFontHandle;
