@@ -160,8 +160,8 @@ constexpr int GreyGroup = 8;
 // Composing a pixel of a partly covered span costs about what a span's own bookkeeping
 // does: untouched gaps narrower than this, and solid runs shorter than the other, are
 // composed with the pixels around them.
-constexpr int GapToStepOver = 4;
-constexpr int SolidToFill = 8;
+constexpr int GapToStepOver = 16;
+constexpr int SolidToFill = 16;
 
 // Rasterises Glyph alone, black on white, by a painter translated to Pen (inside a pixel)
 // and turned, as the painter would draw it in a string there.
