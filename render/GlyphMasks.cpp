@@ -61,11 +61,12 @@ struct TGlyphMask {
 // across a pixel and none down it: a pen at x lands on step floor(4 x + 1/16), one at y
 // on the pixel floor(y + 1/2). A face Qt places at whole pixels only (a bitmap face, or
 // an outline face hinted across as well as down) lands on the pixel floor(x). Masks at
-// those steps compose the string pixel for pixel as Qt draws it. Larger glyphs Qt fills as outlines at their exact places; there a pen
-// moves to the nearest sixteenth of a pixel, at most 1/32 of a pixel, which changes an
-// edge's pixel by a little more than that part of its grey at a corner (measured in the
-// tests). A face's 95 printable characters then take 16 masks each per size and turn
-// across the text and, with the baseline at one place in its pixel, one down it.
+// those steps compose the string pixel for pixel as Qt draws it. Larger glyphs Qt fills
+// as outlines at their exact places; there a pen moves to the nearest sixteenth of a
+// pixel, at most 1/32 of a pixel across and down, which changes an edge's pixel by at most
+// 16 levels of 255 over the tests' table of faces, sizes and turns. A face's 95 printable
+// characters then take 16 masks each per size and turn across the text and, with the
+// baseline at one place in its pixel, one down it.
 constexpr int LargestCachedEm = 64;
 
 struct TSteps {
@@ -167,17 +168,16 @@ constexpr int SolidToFill = 16;
 // and turned, as the painter would draw it in a string there.
 thread_local std::size_t MasksMade = 0;
 
-TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Glyph,
-                    QPointF Pen) {
+TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Glyph, QPointF Pen) {
   ++MasksMade;
   TGlyphMask Mask;
   // Antialiasing may touch one pixel beyond a glyph's outline; Qt places turned glyphs of
   // a bitmap face up to about their height away from where their outlines would be.
   const double Slack = 2 + (Run.Degrees == 0 ? 0 : Run.CellHeight);
-  const QRectF Reach = Run.Font.boundingRect(Glyph)
-                           .united(QRectF(0, -Run.Font.ascent(), 1,
-                                          Run.Font.ascent() + Run.Font.descent()))
-                           .adjusted(-Slack, -Slack, Slack, Slack);
+  const QRectF Reach =
+      Run.Font.boundingRect(Glyph)
+          .united(QRectF(0, -Run.Font.ascent(), 1, Run.Font.ascent() + Run.Font.descent()))
+          .adjusted(-Slack, -Slack, Slack, Slack);
   const QRect Box =
       QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
   QImage Sample(Box.size(), Format);
@@ -262,7 +262,8 @@ bool SameMask(const TGlyphMask& One, const TGlyphMask& Other) {
   return One.Offset == Other.Offset && One.Width == Other.Width && One.Height == Other.Height &&
          One.Composable == Other.Composable && One.RowStarts == Other.RowStarts &&
          One.Partial == Other.Partial &&
-         std::equal(One.Spans.begin(), One.Spans.end(), Other.Spans.begin(), Other.Spans.end(), Same);
+         std::equal(One.Spans.begin(), One.Spans.end(), Other.Spans.begin(), Other.Spans.end(),
+                    Same);
 }
 
 // How Qt places the glyphs of a strike, learnt from Qt where it could be either: a glyph
@@ -395,8 +396,9 @@ quint32 KeepAt(const TPlaced& Placed, QPoint At) {
   for (const TSpan* Span = Mask.Spans.data() + Mask.RowStarts[Row]; Span != End; ++Span) {
     if (X < Span->Left) break;
     if (X < Span->Left + Span->Count) {
-      return Span->Values < 0 ? 0
-                              : Mask.Partial[static_cast<std::size_t>(Span->Values + X - Span->Left)];
+      return Span->Values < 0
+                 ? 0
+                 : Mask.Partial[static_cast<std::size_t>(Span->Values + X - Span->Left)];
     }
   }
   return 255;
@@ -517,7 +519,9 @@ template <typename TPixel>
 void ComposeBand(uchar* Bits, qsizetype Stride, int Width, int Top, int Bottom,
                  const std::vector<TPlaced>& Placed, const QPoint* Shared,
                  const QPoint* SharedEnd) {
-  const auto LineAt = [Bits, Stride](int Y) { return reinterpret_cast<TPixel*>(Bits + Y * Stride); };
+  const auto LineAt = [Bits, Stride](int Y) {
+    return reinterpret_cast<TPixel*>(Bits + Y * Stride);
+  };
   thread_local std::vector<TPixel> Under;
   Under.clear();
   for (const QPoint* At = Shared; At != SharedEnd; ++At) Under.push_back(LineAt(At->y())[At->x()]);
@@ -534,9 +538,7 @@ void ComposeBand(uchar* Bits, qsizetype Stride, int Width, int Top, int Bottom,
   }
 }
 
-bool RowFirst(QPoint A, QPoint B) {
-  return A.y() != B.y() ? A.y() < B.y() : A.x() < B.x();
-}
+bool RowFirst(QPoint A, QPoint B) { return A.y() != B.y() ? A.y() < B.y() : A.x() < B.x(); }
 
 }  // namespace
 
@@ -628,8 +630,8 @@ void TPlacedText::ComposeRows(QImage& Image, int From, int To) const {
   const std::vector<QPoint>& Shared = FData->Shared;
   const QPoint* const First =
       std::lower_bound(Shared.data(), Shared.data() + Shared.size(), QPoint(-1, Top), RowFirst);
-  const QPoint* const Last = std::lower_bound(First, Shared.data() + Shared.size(),
-                                              QPoint(-1, Bottom + 1), RowFirst);
+  const QPoint* const Last =
+      std::lower_bound(First, Shared.data() + Shared.size(), QPoint(-1, Bottom + 1), RowFirst);
   if (FData->Grey) {
     ComposeBand<uchar>(Bits, Image.bytesPerLine(), Image.width(), Top, Bottom, FData->Placed, First,
                        Last);

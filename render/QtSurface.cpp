@@ -288,9 +288,17 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
     Run.setRawFont(Raw);
     Run.setRawData(Line.Glyphs.data(), Line.Positions.data(), Line.Count);
     const QRectF CellFromPen(0, -Ascent, Width, Ascent + Descent);
-    const TTextRun TextRun{String, Entry.Face, DeviceEm, Run, Raw, Line.Glyphs.data(),
-                           Line.Positions.data(), Line.Count, Turn.map(QPointF(Left, Baseline)),
-                           Degrees, CellFromPen};
+    const TTextRun TextRun{String,
+                           Entry.Face,
+                           DeviceEm,
+                           Run,
+                           Raw,
+                           Line.Glyphs.data(),
+                           Line.Positions.data(),
+                           Line.Count,
+                           Turn.map(QPointF(Left, Baseline)),
+                           Degrees,
+                           CellFromPen};
     if (ComposeTextRun(TextRun)) return;
     if (QPainter* const Target = Painter()) DrawTextRun(*Target, TextRun);
   } else {

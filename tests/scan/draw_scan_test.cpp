@@ -291,16 +291,16 @@ TEST(DrawScan, LongCode128TextsScanAtPrintResolutions) {
     for (const QImage::Format Format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
       for (int Trial = 0; Trial < 2; ++Trial) {
         std::string Text;
-        for (int Place = 0; Place < 40; ++Place) Text.push_back(static_cast<char>(Character(Random)));
+        for (int Place = 0; Place < 40; ++Place)
+          Text.push_back(static_cast<char>(Character(Random)));
         SCOPED_TRACE(std::to_string(Dpi) + " dpi, format " + std::to_string(Format) + ": " + Text);
         TLLBarcode Barcode;
         Barcode.Params.CodeType = CODE128_B;
         Barcode.Params.SetCaption(Text);
-        const QImage Image = RenderBitmap(
-            [&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
-              Barcode.Draw(Canvas, X, Y, Size);
-            },
-            10, {Dpi, Dpi}, Format);
+        const QImage Image =
+            RenderBitmap([&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y,
+                                    TSize& Size) { Barcode.Draw(Canvas, X, Y, Size); },
+                         10, {Dpi, Dpi}, Format);
         ASSERT_EQ(Image.format(), Format);
         const TScanResult Scan = ScanImage(Image, {CODE128_B, false});
         EXPECT_EQ(Scan.Format, "Code128");

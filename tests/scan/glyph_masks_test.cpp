@@ -132,13 +132,13 @@ TEST(GlyphMasks, ComposeWhatQtDrawsFromItsCacheAtAnyPen) {
   const struct {
     const char* Face;
     std::vector<int> Ems;
-  } Faces[] = {{"", {13, 40, 64}}, {"Arial", {13, 47}}, {"C059", {13, 40, 64}},
-               {"Terminus", {13, 150}}};
+  } Faces[] = {
+      {"", {13, 40, 64}}, {"Arial", {13, 47}}, {"C059", {13, 40, 64}}, {"Terminus", {13, 150}}};
   const double Turns[] = {0, 90, 180, 270};
   // Fractions of a pixel on both sides of Qt's steps (a quarter less 1/64) and of halves.
-  const std::array<QPointF, 6> Shifts = {QPointF(0, 0),           QPointF(0.3, -0.23),
-                                         QPointF(-0.5078125, 0.5), QPointF(0.234375, 0.49),
-                                         QPointF(0.2343, 0.01),    QPointF(0.99, 0.2)};
+  const std::array<QPointF, 6> Shifts = {
+      QPointF(0, 0),           QPointF(0.3, -0.23),   QPointF(-0.5078125, 0.5),
+      QPointF(0.234375, 0.49), QPointF(0.2343, 0.01), QPointF(0.99, 0.2)};
   // The second string's glyphs share pixels at most sizes.
   const QString Texts[] = {QStringLiteral("4006381"), QStringLiteral("WAVE ffi Tj/")};
   constexpr int Size = 800;

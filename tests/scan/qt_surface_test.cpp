@@ -18,8 +18,8 @@
 #include "BarLL.h"
 #include "BitmapRender.h"
 #include "Cp1252.h"
-#include "ImageSurface.h"
 #include "GuiApplication.h"
+#include "ImageSurface.h"
 #include "QtSurface.h"
 
 namespace {
