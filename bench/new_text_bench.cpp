@@ -1,21 +1,28 @@
 // The drawing benchmarks that count: a different text at every call, as a batch or a
-// window being typed into draws, cycling through 64 texts so that no cache of whole
-// strings can hold them all. Each pass of each side encodes, allocates and writes a
-// whole new picture at the same pixels per module, text on:
+// window being typed into draws. The texts come from a seeded random generator, a fresh
+// batch before every timed loop (outside its timing), at least MinimumTexts of them and
+// one more than the loop has iterations, all distinct, and never seen by an earlier run:
+// no cache of whole strings can serve one, only what is kept of their characters. Each
+// pass of each side encodes, allocates and writes a whole new picture at the same pixels
+// per module, text on:
 // - ours: RenderBitmap (a measuring Draw, a new 8-bit grey image with a 10-pixel margin,
 //   the drawing Draw over white) and the release of that image, as for a PNG file;
 // - ours_rgb32: the same into 32-bit pixels, as for BMP files, the clipboard and the window;
 // - libzint: ZBarcode_Clear (releases the previous bitmap) and ZBarcode_Encode_and_Buffer
-//   (encodes, draws into its pixel buffer, writes its RGB bitmap).
+//   (encodes, draws into its pixel buffer, writes its RGB bitmap), on the same texts.
 // At 300, 600 and 1200 dpi, SC2 is 4, 8 and 16 pixels per module; libzint's scale 2, 4 and
 // 8 gives the same. Run with --benchmark_repetitions=N for medians.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
 #include <QImage>
-#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "BarLL.h"
@@ -24,37 +31,49 @@
 
 namespace {
 
-constexpr std::size_t TextCount = 64;
+constexpr std::size_t MinimumTexts = 1000;
 constexpr std::int32_t Margin = 10;
+constexpr std::uint64_t Seed = 20240521;
+
+// Draws one text of a symbology's kind from Random.
+using TTextMaker = std::function<std::string(std::mt19937_64& Random)>;
 
 struct TNewTextCase {
   std::string Name;
   btCodeTypes CodeType;
   int ZintSymbology;
-  std::vector<std::string> Texts;
+  TTextMaker Make;
 };
 
-// Twelve digits, the EAN-13 text without its check digit, different in every place.
-std::vector<std::string> EanTexts() {
-  std::vector<std::string> Texts;
-  for (std::size_t Index = 0; Index < TextCount; ++Index) {
-    std::string Text;
-    for (std::size_t Digit = 0; Digit < 12; ++Digit)
-      Text.push_back(static_cast<char>('0' + (Index * 7 + Digit * 3 + Index / 10) % 10));
-    Texts.push_back(Text);
-  }
-  return Texts;
+// Twelve random digits: the EAN-13 text without its check digit.
+std::string EanText(std::mt19937_64& Random) {
+  std::uniform_int_distribution<int> Digit(0, 9);
+  std::string Text;
+  for (int Place = 0; Place < 12; ++Place) Text.push_back(static_cast<char>('0' + Digit(Random)));
+  return Text;
 }
 
-// Forty printable characters, shifted through the alphabet from one text to the next.
-std::vector<std::string> Code128Texts() {
-  const std::string Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -+";
+// Forty random characters of Code 128's set B: printable ASCII, the space included.
+std::string Code128Text(std::mt19937_64& Random) {
+  std::uniform_int_distribution<int> Character(0x20, 0x7E);
+  std::string Text;
+  for (int Place = 0; Place < 40; ++Place) Text.push_back(static_cast<char>(Character(Random)));
+  return Text;
+}
+
+// Distinct texts enough for Iterations calls. Every timed loop of the program takes the
+// next stream of the generator, so a text comes back only by chance (one in 10^12 for
+// EAN-13, never in practice for Code 128).
+std::vector<std::string> FreshTexts(const TTextMaker& Make, benchmark::IterationCount Iterations) {
+  static std::uint64_t Stream = 0;
+  std::mt19937_64 Random(Seed + 0x9E3779B97F4A7C15u * ++Stream);
+  const auto Count = std::max<std::size_t>(MinimumTexts, static_cast<std::size_t>(Iterations) + 1);
+  std::unordered_set<std::string> Seen;
   std::vector<std::string> Texts;
-  for (std::size_t Index = 0; Index < TextCount; ++Index) {
-    std::string Text;
-    for (std::size_t Character = 0; Character < 40; ++Character)
-      Text.push_back(Alphabet[(Index * 5 + Character * 11) % Alphabet.size()]);
-    Texts.push_back(Text);
+  Texts.reserve(Count);
+  while (Texts.size() < Count) {
+    std::string Text = Make(Random);
+    if (Seen.insert(Text).second) Texts.push_back(std::move(Text));
   }
   return Texts;
 }
@@ -65,6 +84,7 @@ struct TZintDeleter {
 
 void RenderOurs(benchmark::State& State, const TNewTextCase& Case, int Dpi,
                 QImage::Format Format) {
+  const std::vector<std::string> Texts = FreshTexts(Case.Make, State.max_iterations);
   TLLBarcode Barcode;
   Barcode.Params.CodeType = Case.CodeType;
   Barcode.Params.ModuleWidth = SC2;
@@ -74,7 +94,7 @@ void RenderOurs(benchmark::State& State, const TNewTextCase& Case, int Dpi,
   std::size_t Next = 0;
   QSize Made;
   for (auto _ : State) {
-    Barcode.Params.SetCaption(Case.Texts[Next++ % Case.Texts.size()]);
+    Barcode.Params.SetCaption(Texts[Next++]);
     const QImage Image = RenderBitmap(Draw, Margin, Resolution, Format);
     if (Image.format() != Format) {
       State.SkipWithError("the drawing came back in another pixel format");
@@ -86,16 +106,18 @@ void RenderOurs(benchmark::State& State, const TNewTextCase& Case, int Dpi,
   }
   State.counters["width"] = Made.width();
   State.counters["height"] = Made.height();
+  State.counters["texts"] = static_cast<double>(Next);
 }
 
 void RenderZint(benchmark::State& State, const TNewTextCase& Case, int Dpi) {
+  const std::vector<std::string> Texts = FreshTexts(Case.Make, State.max_iterations);
   const std::unique_ptr<zint_symbol, TZintDeleter> Symbol(ZBarcode_Create());
   Symbol->symbology = Case.ZintSymbology;
   Symbol->scale = static_cast<float>(Dpi) / 150.0F;  // 2 pixels per module at scale 1
   Symbol->show_hrt = 1;
   std::size_t Next = 0;
   for (auto _ : State) {
-    const std::string& Text = Case.Texts[Next++ % Case.Texts.size()];
+    const std::string& Text = Texts[Next++];
     ZBarcode_Clear(Symbol.get());
     const int Result = ZBarcode_Encode_and_Buffer(
         Symbol.get(), reinterpret_cast<const unsigned char*>(Text.data()),
@@ -109,12 +131,13 @@ void RenderZint(benchmark::State& State, const TNewTextCase& Case, int Dpi) {
   }
   State.counters["width"] = Symbol->bitmap_width;
   State.counters["height"] = Symbol->bitmap_height;
+  State.counters["texts"] = static_cast<double>(Next);
 }
 
 [[maybe_unused]] const bool Registered = [] {
   const std::vector<TNewTextCase> Cases = {
-      {"EAN_13", EAN_13, BARCODE_EANX, EanTexts()},
-      {"CODE128_B/40", CODE128_B, BARCODE_CODE128B, Code128Texts()},
+      {"EAN_13", EAN_13, BARCODE_EANX, EanText},
+      {"CODE128_B/40", CODE128_B, BARCODE_CODE128B, Code128Text},
   };
   for (const TNewTextCase& Case : Cases) {
     for (const int Dpi : {300, 600, 1200}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ImageSurface.h"
+#include "RecordedDrawing.h"
 
 namespace {
 
@@ -97,11 +98,11 @@ QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution 
                     QImage::Format Format) {
   if (Format != QImage::Format_Grayscale8) Format = QImage::Format_RGB32;
   TSize Size;
-  {
-    QImage Empty;
-    TImageCanvas Measure(Empty, Resolution);
-    Draw(Measure, Margin, Margin, Size);
-  }
+  // The renderer runs once, on a surface that measures; the picture gets the same calls.
+  QImage Empty;
+  TImageCanvas Measure(Empty, Resolution);
+  TReplayableCanvas Recording(Measure);
+  Draw(Recording, Margin, Margin, Size);
   const std::int64_t Width = ImageExtent(Margin, Size.Width);
   const std::int64_t Height = ImageExtent(Margin, Size.Height);
   if (Width <= 0 || Height <= 0 || Width > MaxBitmapPixels / std::max<std::int64_t>(Height, 1)) {
@@ -122,7 +123,7 @@ QImage RenderBitmap(const TDrawCallback& Draw, std::int32_t Margin, TResolution 
   bool Lost = false;
   {
     TImageCanvas Canvas(Bitmap, Resolution, TImageCanvas::TBackground::White);
-    Draw(Canvas, Margin, Margin, Size);
+    Recording.Replay(Canvas);
     Lost = Canvas.LostPixels();
   }
   if (Lost) {

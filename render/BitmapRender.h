@@ -1,6 +1,6 @@
-// The barcode as a picture: drawn twice into a fresh white image, once to learn its size
-// and once for real, with a white margin on every side. Serves the clipboard, bitmap
-// files and the command-line tool alike.
+// The barcode as a picture: drawn once on a surface that measures it, and its calls made
+// again into a fresh white image of that size, with a white margin on every side. Serves
+// the clipboard, bitmap files and the command-line tool alike.
 #pragma once
 
 #include <QImage>
@@ -19,9 +19,9 @@ using TDrawCallback =
     std::function<void(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size)>;
 
 // An image of (2 * Margin + width) x (2 * Margin + height) pixels, white but for the
-// drawing at (Margin, Margin), whose surface reports Resolution (also in the measuring
-// pass, which draws on an empty image). Errors of Draw propagate from the measuring pass,
-// before any image exists; a size no image can have raises EOverflow.
+// drawing at (Margin, Margin), whose surface reports Resolution. Draw runs once, on an
+// empty image that measures; the image gets the calls it made. Errors of Draw propagate
+// from that pass, before any image exists; a size no image can have raises EOverflow.
 //
 // Format is Format_RGB32, or Format_Grayscale8 for a picture that becomes a grey file (a
 // quarter of the bytes to write): then each pixel is the grey of the RGB32 drawing's, and

@@ -52,39 +52,73 @@ struct TGlyphMask {
   }
 };
 
-// Where a glyph falls: its pen's whole pixel, and the exact part of a pixel beyond it.
-// Qt rounds a glyph's position to 1/64 pixel when it takes the glyph from its own cache,
-// but fills the outlines of larger glyphs at their exact places, so the fraction is kept
-// whole: the pens of a barcode's text fall on few fractions of a pixel anyway.
-struct TPlace {
-  QPoint Whole;
-  QPointF Fraction;  // each in [0, 1)
+// Where inside a pixel a glyph's pen may fall: a glyph is rasterised once at each step of
+// a pixel it is met at, and a new string costs no rasterising once its characters have
+// been seen at their size and turn.
+//
+// Up to LargestCachedEm pixels (a font's own em, which a bitmap face keeps whatever it is
+// asked for) Qt draws glyphs from its own cache, where it keeps a glyph at four steps
+// across a pixel and none down it: a pen at x lands on step floor(4 x + 1/16), one at y
+// on the pixel floor(y + 1/2). A face Qt places at whole pixels only (a bitmap face, or
+// an outline face hinted across as well as down) lands on the pixel floor(x). Masks at
+// those steps compose the string pixel for pixel as Qt draws it. Larger glyphs Qt fills
+// as outlines at their exact places; there a pen moves to the nearest sixteenth of a
+// pixel, at most 1/32 of a pixel across and down, which changes an edge's pixel by at most
+// 16 levels of 255 over the tests' table of faces, sizes and turns. A face's 95 printable
+// characters then take 16 masks each per size and turn across the text and, with the
+// baseline at one place in its pixel, one down it.
+constexpr int LargestCachedEm = 64;
+
+struct TSteps {
+  int PerPixel = 1;
+  double Bias = 0;  // the step of x is floor(PerPixel * x + Bias)
 };
 
-// False for a position before 0 (Qt cuts those off towards 0, not downwards) or far
-// beyond any image.
-bool Locate(double Device, int& Whole, double& Fraction) {
+struct TPhasing {
+  TSteps X;
+  TSteps Y;  // in the image's frame, whatever the turn
+};
+
+constexpr TPhasing CachedPhasing = {{4, 1.0 / 16}, {1, 0.5}};
+constexpr TPhasing WholePixelPhasing = {{1, 0}, {1, 0.5}};
+constexpr TPhasing OutlinePhasing = {{16, 0.5}, {16, 0.5}};
+
+// Where a glyph falls: its pen's whole pixel, and the step of a pixel beyond it.
+struct TPlace {
+  QPoint Whole;
+  QPoint Phase;  // in [0, PerPixel) of each direction
+};
+
+// False for a position before 0 (Qt cuts those off towards 0, not downwards, and the
+// string is left to it) or far beyond any image. The step may be the next whole pixel's
+// first.
+bool Locate(double Device, const TSteps& Steps, int& Whole, int& Phase) {
   if (!(Device >= 0) || Device > double(1 << 24)) return false;
-  const double Floor = std::floor(Device);
-  Whole = static_cast<int>(Floor);
-  Fraction = Device - Floor;  // exact
+  const auto Step = static_cast<long>(std::floor(Device * Steps.PerPixel + Steps.Bias));
+  Whole = static_cast<int>(Step / Steps.PerPixel);
+  Phase = static_cast<int>(Step % Steps.PerPixel);
   return true;
+}
+
+// The pen, inside its pixel, at which a glyph is rasterised for a step: the step's start,
+// which lands on that step.
+QPointF PenOf(const TPhasing& Phasing, QPoint Phase) {
+  return {double(Phase.x()) / Phasing.X.PerPixel, double(Phase.y()) / Phasing.Y.PerPixel};
 }
 
 struct TGlyphKey {
   quint32 Glyph = 0;
-  QPointF Fraction;
+  QPoint Phase;
 
   bool operator==(const TGlyphKey& Other) const {
-    return Glyph == Other.Glyph && Fraction.x() == Other.Fraction.x() &&
-           Fraction.y() == Other.Fraction.y();
+    return Glyph == Other.Glyph && Phase == Other.Phase;
   }
 };
 
 struct TGlyphKeyHash {
   std::size_t operator()(const TGlyphKey& Key) const {
-    const std::hash<double> Hash;
-    return (Hash(Key.Fraction.x()) * 31 + Hash(Key.Fraction.y())) * 131 + Key.Glyph;
+    return (std::size_t{Key.Glyph} * 31 + static_cast<std::size_t>(Key.Phase.x())) * 31 +
+           static_cast<std::size_t>(Key.Phase.y());
   }
 };
 
@@ -93,6 +127,7 @@ struct TStrike {
   int EmPixels = 0;
   double Degrees = 0;
   QImage::Format Format = QImage::Format_RGB32;
+  TPhasing Phasing;
   std::unordered_map<TGlyphKey, TGlyphMask, TGlyphKeyHash> Masks;
 };
 
@@ -126,22 +161,23 @@ constexpr int GreyGroup = 8;
 // Composing a pixel of a partly covered span costs about what a span's own bookkeeping
 // does: untouched gaps narrower than this, and solid runs shorter than the other, are
 // composed with the pixels around them.
-constexpr int GapToStepOver = 4;
-constexpr int SolidToFill = 8;
+constexpr int GapToStepOver = 16;
+constexpr int SolidToFill = 16;
 
-// Rasterises Glyph alone, black on white, by a painter translated to a pen at Place's
-// fraction of a pixel and turned, exactly as the painter would draw it in a string.
-TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Glyph,
-                    const TPlace& Place) {
+// Rasterises Glyph alone, black on white, by a painter translated to Pen (inside a pixel)
+// and turned, as the painter would draw it in a string there.
+thread_local std::size_t MasksMade = 0;
+
+TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Glyph, QPointF Pen) {
+  ++MasksMade;
   TGlyphMask Mask;
   // Antialiasing may touch one pixel beyond a glyph's outline; Qt places turned glyphs of
   // a bitmap face up to about their height away from where their outlines would be.
   const double Slack = 2 + (Run.Degrees == 0 ? 0 : Run.CellHeight);
-  const QRectF Reach = Run.Font.boundingRect(Glyph)
-                           .united(QRectF(0, -Run.Font.ascent(), 1,
-                                          Run.Font.ascent() + Run.Font.descent()))
-                           .adjusted(-Slack, -Slack, Slack, Slack);
-  const QPointF Pen = Place.Fraction;
+  const QRectF Reach =
+      Run.Font.boundingRect(Glyph)
+          .united(QRectF(0, -Run.Font.ascent(), 1, Run.Font.ascent() + Run.Font.descent()))
+          .adjusted(-Slack, -Slack, Slack, Slack);
   const QRect Box =
       QTransform().translate(Pen.x(), Pen.y()).rotate(Run.Degrees).mapRect(Reach).toAlignedRect();
   QImage Sample(Box.size(), Format);
@@ -219,11 +255,43 @@ TGlyphMask MakeMask(const TGlyphRunView& Run, QImage::Format Format, quint32 Gly
   return Mask;
 }
 
+bool SameMask(const TGlyphMask& One, const TGlyphMask& Other) {
+  const auto Same = [](const TSpan& A, const TSpan& B) {
+    return A.Left == B.Left && A.Count == B.Count && (A.Values < 0) == (B.Values < 0);
+  };
+  return One.Offset == Other.Offset && One.Width == Other.Width && One.Height == Other.Height &&
+         One.Composable == Other.Composable && One.RowStarts == Other.RowStarts &&
+         One.Partial == Other.Partial &&
+         std::equal(One.Spans.begin(), One.Spans.end(), Other.Spans.begin(), Other.Spans.end(),
+                    Same);
+}
+
+// How Qt places the glyphs of a strike, learnt from Qt where it could be either: a glyph
+// with ink across its edges ('H', or else the run's first) at the start of a pixel and
+// half a pixel on. Alike, the face has no steps inside a pixel.
+TPhasing PhasingOf(const TGlyphRunView& Run, QImage::Format Format) {
+  if (Run.Font.pixelSize() > LargestCachedEm) return OutlinePhasing;
+  const QChar Probe(u'H');
+  quint32 Glyph = 0;
+  int Count = 1;
+  if (!Run.Font.glyphIndexesForChars(&Probe, 1, &Glyph, &Count) || Glyph == 0) {
+    if (Run.Count == 0) return CachedPhasing;
+    Glyph = Run.Glyphs[0];
+  }
+  const TGlyphMask Start = MakeMask(Run, Format, Glyph, QPointF(0, 0));
+  const TGlyphMask Half = MakeMask(Run, Format, Glyph, QPointF(0.5, 0));
+  return SameMask(Start, Half) ? WholePixelPhasing : CachedPhasing;
+}
+
 // The glyph masks of one thread, by font, turn and pixel format, the latest used first.
 class TGlyphCache {
  public:
+  // While text placed from the cache waits to be composed, no mask is let go.
+  void Pin() { ++FPins; }
+  void Unpin() { --FPins; }
+
   TStrike& StrikeFor(const TGlyphRunView& Run, QImage::Format Format) {
-    if (FBytes > BudgetBytes) {
+    if (FBytes > BudgetBytes && FPins == 0) {
       FStrikes.clear();
       FBytes = 0;
     }
@@ -235,7 +303,7 @@ class TGlyphCache {
       std::rotate(FStrikes.begin(), Found, Found + 1);
       return *FStrikes.front();
     }
-    if (FStrikes.size() == StrikeCapacity) {
+    if (FStrikes.size() >= StrikeCapacity && FPins == 0) {
       for (const auto& [Key, Mask] : FStrikes.back()->Masks) {
         FBytes -= std::min(FBytes, Mask.Bytes());
       }
@@ -246,16 +314,18 @@ class TGlyphCache {
     Strike->EmPixels = Run.EmPixels;
     Strike->Degrees = Run.Degrees;
     Strike->Format = Format;
+    Strike->Phasing = PhasingOf(Run, Format);
     FStrikes.insert(FStrikes.begin(), std::move(Strike));
     return *FStrikes.front();
   }
 
   const TGlyphMask& Find(TStrike& Strike, const TGlyphRunView& Run, quint32 Glyph,
                          const TPlace& Place) {
-    const TGlyphKey Key{Glyph, Place.Fraction};
+    const TGlyphKey Key{Glyph, Place.Phase};
     if (const auto Found = Strike.Masks.find(Key); Found != Strike.Masks.end())
       return Found->second;
-    TGlyphMask Mask = MakeMask(Run, Strike.Format, Glyph, Place);
+    TGlyphMask Mask = MakeMask(Run, Strike.Format, Glyph, PenOf(Strike.Phasing, Place.Phase));
+
     FBytes += Mask.Bytes();
     return Strike.Masks.emplace(Key, std::move(Mask)).first->second;
   }
@@ -263,7 +333,13 @@ class TGlyphCache {
  private:
   std::vector<std::unique_ptr<TStrike>> FStrikes;
   std::size_t FBytes = 0;
+  int FPins = 0;
 };
+
+TGlyphCache& Cache() {
+  thread_local TGlyphCache Kept;
+  return Kept;
+}
 
 struct TPlaced {
   const TGlyphMask* Mask = nullptr;
@@ -275,10 +351,11 @@ bool Inked(const TGlyphMask& Mask, const TSpan& Span, int At) {
   return Span.Values < 0 || Mask.Partial[static_cast<std::size_t>(Span.Values + At)] != 255;
 }
 
-// Whether two placed glyphs touch a pixel in common.
-bool Meet(const TPlaced& One, const TPlaced& Other) {
-  const QRect Common = One.Rect & Other.Rect;
-  if (Common.isEmpty()) return false;
+// The pixels inside Image that two placed glyphs both touch, added to Out.
+void AddShared(const TPlaced& One, const TPlaced& Other, const QRect& Image,
+               std::vector<QPoint>& Out) {
+  const QRect Common = One.Rect & Other.Rect & Image;
+  if (Common.isEmpty()) return;
   const auto RowSpans = [](const TPlaced& Placed, int Y) {
     const auto& Starts = Placed.Mask->RowStarts;
     const auto Row = static_cast<std::size_t>(Y - Placed.Rect.top());
@@ -293,24 +370,38 @@ bool Meet(const TPlaced& One, const TPlaced& Other) {
       const int BLeft = Other.Rect.left() + B->Left;
       const int AEnds = ALeft + A->Count;
       const int BEnds = BLeft + B->Count;
-      if (AEnds <= BLeft) {
+      // Partly covered spans hold pixels the glyph did not touch.
+      for (int X = std::max({ALeft, BLeft, Common.left()});
+           X < std::min({AEnds, BEnds, Common.right() + 1}); ++X) {
+        if (Inked(*One.Mask, *A, X - ALeft) && Inked(*Other.Mask, *B, X - BLeft))
+          Out.emplace_back(X, Y);
+      }
+      if (AEnds <= BEnds) {
         ++A;
-      } else if (BEnds <= ALeft) {
-        ++B;
       } else {
-        // Partly covered spans hold pixels the glyph did not touch.
-        for (int X = std::max(ALeft, BLeft); X < std::min(AEnds, BEnds); ++X) {
-          if (Inked(*One.Mask, *A, X - ALeft) && Inked(*Other.Mask, *B, X - BLeft)) return true;
-        }
-        if (AEnds <= BEnds) {
-          ++A;
-        } else {
-          ++B;
-        }
+        ++B;
       }
     }
   }
-  return false;
+}
+
+// What a placed glyph leaves of the pixel At: 0 where it is solid, 255 where it does not
+// touch it.
+quint32 KeepAt(const TPlaced& Placed, QPoint At) {
+  if (!Placed.Rect.contains(At)) return 255;
+  const TGlyphMask& Mask = *Placed.Mask;
+  const auto Row = static_cast<std::size_t>(At.y() - Placed.Rect.top());
+  const int X = At.x() - Placed.Rect.left();
+  const TSpan* const End = Mask.Spans.data() + Mask.RowStarts[Row + 1];
+  for (const TSpan* Span = Mask.Spans.data() + Mask.RowStarts[Row]; Span != End; ++Span) {
+    if (X < Span->Left) break;
+    if (X < Span->Left + Span->Count) {
+      return Span->Values < 0
+                 ? 0
+                 : Mask.Partial[static_cast<std::size_t>(Span->Values + X - Span->Left)];
+    }
+  }
+  return 255;
 }
 
 // Each colour channel of Pixel times Keep / 255, rounded as Qt blends: over white that is
@@ -336,9 +427,36 @@ constexpr quint32 Black = 0xFF000000u;
 constexpr quint32 BlackOf(quint32) { return Black; }
 constexpr uchar BlackOf(uchar) { return 0; }
 
-// Line[X] darkened by Keep[X] for X in [From, To), on a row Width pixels long.
-void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int) {
-  for (int X = From; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
+// Four 32-bit pixels as bytes, and the same widened to hold a channel times a coverage.
+constexpr int PixelGroup = 4;
+using TPixelBytes = std::uint8_t __attribute__((vector_size(4 * PixelGroup)));
+using TPixelLanes = std::uint16_t __attribute__((vector_size(8 * PixelGroup)));
+using TPixelWords = std::uint32_t __attribute__((vector_size(4 * PixelGroup)));
+static_assert(PixelGroup <= GreyGroup, "a group reads no further than a span's padding");
+
+// Line[X] darkened by Keep[X] for X in [From, To), on a row Width pixels long: four pixels
+// at a step, every channel as Darken rounds it, alpha kept. A group may reach past the
+// span's end, inside the row, where the padding leaves pixels as they were.
+void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
+  int X = From;
+  for (; X < To && X + PixelGroup <= Width; X += PixelGroup) {
+    TPixelBytes Pixels;
+    std::memcpy(&Pixels, Line + X, sizeof Pixels);
+    // Each pixel's coverage for its four channels, made in general registers: a byte
+    // shuffle is a single instruction only beyond the processors every build targets.
+    constexpr std::uint32_t Spread = 0x01010101u;
+    const TPixelWords Words = {Keep[X] * Spread, Keep[X + 1] * Spread, Keep[X + 2] * Spread,
+                               Keep[X + 3] * Spread};
+    TPixelBytes Keeps;
+    std::memcpy(&Keeps, &Words, sizeof Keeps);
+    const TPixelLanes Product =
+        __builtin_convertvector(Pixels, TPixelLanes) * __builtin_convertvector(Keeps, TPixelLanes);
+    const TPixelLanes Rounded = (Product + (Product >> 8) + 0x80) >> 8;
+    constexpr TPixelBytes Alpha = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    Pixels = (__builtin_convertvector(Rounded, TPixelBytes) & ~Alpha) | (Pixels & Alpha);
+    std::memcpy(Line + X, &Pixels, sizeof Pixels);
+  }
+  for (; X < To; ++X) Line[X] = Darken(Line[X], Keep[X]);
 }
 
 // A group of grey levels, and the same widened to hold a level times a coverage: the
@@ -387,60 +505,149 @@ void ComposeRow(TPixel* Line, int Y, int Width, const TPlaced& Placed) {
   }
 }
 
-// Row after row of the image, every glyph on a row at once: a string's glyphs share the
-// rows' cache lines, which an image larger than the cache no longer holds once its bars
-// are written.
+// How Qt combines glyphs that share a pixel. Drawing from its cache it blends glyph after
+// glyph, each over what the ones before it left, which composing the masks in the
+// string's order does too. Larger glyphs it fills as the outlines of the whole string,
+// one path: a pixel is covered by the union of the glyphs' areas in it, and glyphs that
+// abut there cover it with the sum of their coverage (the outlines of neighbouring glyphs
+// do not overlap inside a pixel unless their ink does). Composing one after the other
+// would leave such a pixel lighter, a seam across the text: such pixels are written once
+// more, as their background darkened once by the coverage added up (at most full).
+// Rows Top to Bottom (inside the image) of every glyph, glyph after glyph: a glyph's mask
+// is read in order, once, while the band's rows stay in the cache.
 template <typename TPixel>
-void Compose(QImage& Image, const std::vector<TPlaced>& Placed) {
-  QRect Covered;
-  for (const TPlaced& Glyph : Placed) Covered |= Glyph.Rect;
-  Covered &= Image.rect();
-  if (Covered.isEmpty()) return;
-  uchar* const Bits = Image.bits();
-  if (!Bits) return;
-  const qsizetype Stride = Image.bytesPerLine();
-  for (int Y = Covered.top(); Y <= Covered.bottom(); ++Y) {
-    auto* const Line = reinterpret_cast<TPixel*>(Bits + Y * Stride);
-    for (const TPlaced& Glyph : Placed) {
-      if (Y >= Glyph.Rect.top() && Y <= Glyph.Rect.bottom())
-        ComposeRow(Line, Y, Image.width(), Glyph);
-    }
+void ComposeBand(uchar* Bits, qsizetype Stride, int Width, int Top, int Bottom,
+                 const std::vector<TPlaced>& Placed, const QPoint* Shared,
+                 const QPoint* SharedEnd) {
+  const auto LineAt = [Bits, Stride](int Y) {
+    return reinterpret_cast<TPixel*>(Bits + Y * Stride);
+  };
+  thread_local std::vector<TPixel> Under;
+  Under.clear();
+  for (const QPoint* At = Shared; At != SharedEnd; ++At) Under.push_back(LineAt(At->y())[At->x()]);
+  for (const TPlaced& Glyph : Placed) {
+    const int Last = std::min(Bottom, Glyph.Rect.bottom());
+    for (int Y = std::max(Top, Glyph.Rect.top()); Y <= Last; ++Y)
+      ComposeRow(LineAt(Y), Y, Width, Glyph);
+  }
+  for (std::size_t Index = 0; Index < Under.size(); ++Index) {
+    const QPoint At = Shared[Index];
+    int Covered = 0;
+    for (const TPlaced& Glyph : Placed) Covered += 255 - static_cast<int>(KeepAt(Glyph, At));
+    LineAt(At.y())[At.x()] = Darken(Under[Index], static_cast<quint32>(std::max(0, 255 - Covered)));
   }
 }
+
+bool RowFirst(QPoint A, QPoint B) { return A.y() != B.y() ? A.y() < B.y() : A.x() < B.x(); }
 
 }  // namespace
 
-bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
+struct TPlacedText::TData {
+  std::vector<TPlaced> Placed;
+  std::vector<QPoint> Shared;  // inside the image, row after row
+  QRect Covered;               // inside the image
+  bool Grey = false;
+};
+
+TPlacedText::TPlacedText() = default;
+
+TPlacedText::~TPlacedText() {
+  if (FData) Cache().Unpin();
+}
+
+TPlacedText::TPlacedText(TPlacedText&& Other) noexcept = default;
+
+TPlacedText& TPlacedText::operator=(TPlacedText&& Other) noexcept {
+  if (this != &Other) {
+    if (FData) Cache().Unpin();
+    FData = std::move(Other.FData);
+  }
+  return *this;
+}
+
+bool TPlacedText::Place(const QImage& Image, const TGlyphRunView& Run) {
+  if (FData) {
+    Cache().Unpin();
+    FData.reset();
+  }
   if (Run.EmPixels > LargestEm || std::fmod(Run.Degrees, 90.0) != 0) return false;
-  const bool Grey = Image.format() == QImage::Format_Grayscale8;
-  thread_local TGlyphCache Cache;
+  auto Data = std::make_unique<TData>();
+  Data->Grey = Image.format() == QImage::Format_Grayscale8;
+  TGlyphCache& Kept = Cache();
   // A grey image takes the glyphs of a 32-bit one, and with them its pixels' grey.
-  TStrike& Strike = Cache.StrikeFor(Run, Grey ? QImage::Format_RGB32 : Image.format());
+  TStrike& Strike = Kept.StrikeFor(Run, Data->Grey ? QImage::Format_RGB32 : Image.format());
+  // From here until this text is gone, the masks it points to stay.
+  Kept.Pin();
+  FData = std::move(Data);
   const QTransform Turn = QTransform().translate(Run.Pen.x(), Run.Pen.y()).rotate(Run.Degrees);
-  thread_local std::vector<TPlaced> Placed;
-  Placed.clear();
+  const TPhasing& Phasing = Strike.Phasing;
+  std::vector<TPlaced>& Placed = FData->Placed;
+  Placed.reserve(static_cast<std::size_t>(Run.Count));
+  const auto Decline = [this] {
+    Cache().Unpin();
+    FData.reset();
+    return false;
+  };
   for (int Index = 0; Index < Run.Count; ++Index) {
     const QPointF Device = Turn.map(Run.Positions[Index]);
     TPlace Place;
-    if (!Locate(Device.x(), Place.Whole.rx(), Place.Fraction.rx()) ||
-        !Locate(Device.y(), Place.Whole.ry(), Place.Fraction.ry())) {
-      return false;
+    if (!Locate(Device.x(), Phasing.X, Place.Whole.rx(), Place.Phase.rx()) ||
+        !Locate(Device.y(), Phasing.Y, Place.Whole.ry(), Place.Phase.ry())) {
+      return Decline();
     }
-    const TGlyphMask& Mask = Cache.Find(Strike, Run, Run.Glyphs[Index], Place);
-    if (!Mask.Composable) return false;
+    const TGlyphMask& Mask = Kept.Find(Strike, Run, Run.Glyphs[Index], Place);
+    if (!Mask.Composable) return Decline();
     if (Mask.Spans.empty()) continue;
-    Placed.push_back({&Mask, QRect(Place.Whole + Mask.Offset, QSize(Mask.Width, Mask.Height))});
+    const QRect Rect(Place.Whole + Mask.Offset, QSize(Mask.Width, Mask.Height));
+    Placed.push_back({&Mask, Rect});
+    FData->Covered |= Rect;
   }
-  for (std::size_t One = 0; One < Placed.size(); ++One) {
-    for (std::size_t Other = One + 1; Other < Placed.size(); ++Other) {
-      if (Placed[One].Rect.intersects(Placed[Other].Rect) && Meet(Placed[One], Placed[Other]))
-        return false;
+  FData->Covered &= Image.rect();
+  if (Run.Font.pixelSize() > LargestCachedEm) {
+    std::vector<QPoint>& Shared = FData->Shared;
+    for (std::size_t One = 0; One < Placed.size(); ++One) {
+      for (std::size_t Other = One + 1; Other < Placed.size(); ++Other) {
+        if (Placed[One].Rect.intersects(Placed[Other].Rect))
+          AddShared(Placed[One], Placed[Other], Image.rect(), Shared);
+      }
     }
-  }
-  if (Grey) {
-    Compose<uchar>(Image, Placed);
-  } else {
-    Compose<quint32>(Image, Placed);
+    // Three glyphs may share a pixel: each is written once.
+    std::sort(Shared.begin(), Shared.end(), RowFirst);
+    Shared.erase(std::unique(Shared.begin(), Shared.end()), Shared.end());
   }
   return true;
 }
+
+QRect TPlacedText::Covered() const { return FData ? FData->Covered : QRect(); }
+
+void TPlacedText::ComposeRows(QImage& Image, int From, int To) const {
+  if (!FData) return;
+  const int Top = std::max(From, FData->Covered.top());
+  const int Bottom = std::min(To, FData->Covered.bottom());
+  if (Top > Bottom) return;
+  uchar* const Bits = Image.bits();
+  if (!Bits) return;
+  const std::vector<QPoint>& Shared = FData->Shared;
+  const QPoint* const First =
+      std::lower_bound(Shared.data(), Shared.data() + Shared.size(), QPoint(-1, Top), RowFirst);
+  const QPoint* const Last =
+      std::lower_bound(First, Shared.data() + Shared.size(), QPoint(-1, Bottom + 1), RowFirst);
+  if (FData->Grey) {
+    ComposeBand<uchar>(Bits, Image.bytesPerLine(), Image.width(), Top, Bottom, FData->Placed, First,
+                       Last);
+  } else {
+    ComposeBand<quint32>(Bits, Image.bytesPerLine(), Image.width(), Top, Bottom, FData->Placed,
+                         First, Last);
+  }
+}
+
+bool DrawGlyphMasks(QImage& Image, const TGlyphRunView& Run) {
+  TPlacedText Text;
+  if (!Text.Place(Image, Run)) return false;
+  const QRect Rows = Text.Covered();
+  for (int Top = Rows.top(); Top <= Rows.bottom(); Top += TextBandRows)
+    Text.ComposeRows(Image, Top, std::min(Rows.bottom(), Top + TextBandRows - 1));
+  return true;
+}
+
+std::size_t GlyphMasksMade() { return MasksMade; }

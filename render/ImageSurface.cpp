@@ -1,7 +1,5 @@
 #include "ImageSurface.h"
 
-#include "GlyphMasks.h"
-
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -77,15 +75,32 @@ void RepeatFirstRow(uchar* First, std::size_t Stride, int Rows) {
   }
 }
 
+// Composes rows From to To of every text into Image.
+void ComposeTextRows(QImage& Image, const std::vector<TPlacedText>& Texts, int From, int To) {
+  for (const TPlacedText& Text : Texts) Text.ComposeRows(Image, From, To);
+}
+
 // Writes a white image of 32-bit or 8-bit grey pixels (TPixel) with Fills (inside it,
-// later ones over earlier ones) in memory order. The rows between two successive top or
-// bottom edges of the fills are alike: the first is composed, the others are copies of it.
+// later ones over earlier ones) and then Texts in memory order. The rows between two
+// successive top or bottom edges of the fills are alike: the first is composed, the others
+// are copies of it; rows with text get their text a band at a time right after they are
+// written, while they are in the cache (at 1200 dpi the text's rows alone are megabytes).
 template <typename TPixel, typename TFill>
-void ComposeRows(QImage& Image, const std::vector<TFill>& Fills, TPixel White) {
+void ComposeRows(QImage& Image, const std::vector<TFill>& Fills, TPixel White,
+                 const std::vector<TPlacedText>& Texts) {
   const int Height = Image.height();
   const auto Stride = static_cast<std::size_t>(Image.bytesPerLine());
   uchar* const Bits = Image.bits();
   if (!Bits) return;  // a shared image that could not be copied
+  int TextTop = Height;
+  int TextBottom = -1;
+  for (const TPlacedText& Text : Texts) {
+    const QRect Covered = Text.Covered();
+    if (Covered.isEmpty()) continue;
+    TextTop = std::min(TextTop, Covered.top());
+    TextBottom = std::max(TextBottom, Covered.bottom());
+  }
+  const auto RowAt = [Bits, Stride](int Y) { return Bits + static_cast<std::size_t>(Y) * Stride; };
   for (int Top = 0; Top < Height;) {
     uchar* const First = Bits + static_cast<std::size_t>(Top) * Stride;
     auto* const Pixels = reinterpret_cast<TPixel*>(First);
@@ -99,7 +114,25 @@ void ComposeRows(QImage& Image, const std::vector<TFill>& Fills, TPixel White) {
         std::fill_n(Pixels + Fill.Rect.left(), Fill.Rect.width(), static_cast<TPixel>(Fill.Pixel));
       }
     }
-    RepeatFirstRow(First, Stride, End - Top);
+    const int From = std::max(Top, TextTop);
+    const int To = std::min(End - 1, TextBottom);
+    if (From > To) {
+      RepeatFirstRow(First, Stride, End - Top);
+    } else {
+      // The rows above the text as before; the text's rows one by one, the first row last
+      // of all, since the others are copies of it.
+      RepeatFirstRow(First, Stride, From - Top);
+      for (int Band = std::max(From, Top + 1); Band <= To; Band += TextBandRows) {
+        const int BandEnd = std::min(To, Band + TextBandRows - 1);
+        for (int Y = Band; Y <= BandEnd; ++Y) std::memcpy(RowAt(Y), First, Stride);
+        ComposeTextRows(Image, Texts, Band, BandEnd);
+      }
+      if (To + 1 < End) {
+        std::memcpy(RowAt(To + 1), First, Stride);
+        RepeatFirstRow(RowAt(To + 1), Stride, End - To - 1);
+      }
+      if (From == Top) ComposeTextRows(Image, Texts, Top, Top);
+    }
     Top = End;
   }
 }
@@ -238,13 +271,14 @@ void TImageCanvas::WriteBackground() {
   FWhiteDue = false;
   if (FImage.isNull()) return;
   if (HasPixels32(FImage.format())) {
-    ComposeRows<quint32>(FImage, FFills, WhitePixel32);
+    ComposeRows<quint32>(FImage, FFills, WhitePixel32, FPendingText);
   } else if (IsGrey(FImage.format())) {
-    ComposeRows<uchar>(FImage, FFills, WhiteGrey);
+    ComposeRows<uchar>(FImage, FFills, WhiteGrey, FPendingText);
   } else {
-    FImage.fill(Qt::white);  // no fills were kept for other formats
+    FImage.fill(Qt::white);  // no fills or text were kept for other formats
   }
   FFills.clear();
+  FPendingText.clear();
 }
 
 QPainter* TImageCanvas::Painter() {
@@ -288,7 +322,8 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
   if (Inside.isEmpty()) return;
   // An opaque colour is the same premultiplied or not.
   const quint32 Pixel = FGrey ? GreyPixel(Color) : Color | 0xFF000000u;
-  if (FWhiteDue && WritesPixels(FImage.format())) {
+  // A fill after pending text goes over it, so the text is written first.
+  if (FWhiteDue && WritesPixels(FImage.format()) && FPendingText.empty()) {
     FFills.push_back({Inside, Pixel});
     return;
   }
@@ -327,16 +362,31 @@ void TImageCanvas::FillDeviceRect(const QRect& Rect, QRgb Color) {
   });
 }
 
+bool TImageCanvas::CanDraw() { return !FImage.isNull() && !FNoPainter; }
+
+bool TImageCanvas::ComposeTextRun(const TTextRun& Run) {
+  if (FImage.isNull() || !WritesPixels(FImage.format())) return false;
+  // A painter of the surface's own keeps no transform or clip between calls, but one that
+  // did would have the text drawn through it.
+  if (FPainter && (!FPainter->transform().isIdentity() || FPainter->hasClipping())) return false;
+  const TGlyphRunView View{Run.Font,  Run.Face, Run.EmPixels, Run.GlyphIndexes, Run.Positions,
+                           Run.Count, Run.Pen,  Run.Degrees,  Run.Cell.height()};
+  if (FWhiteDue) {
+    TPlacedText Text;
+    if (!Text.Place(FImage, View)) return false;
+    FPendingText.push_back(std::move(Text));
+    FTextComposed = true;
+    return true;
+  }
+  if (!DrawGlyphMasks(FImage, View)) return false;
+  FTextComposed = true;
+  return true;
+}
+
 void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   if (!WritesPixels(FImage.format()) || !Target.transform().isIdentity() ||
       (FGrey && Target.hasClipping())) {
     TQtCanvas::DrawTextRun(Target, Run);
-    return;
-  }
-  if (!Target.hasClipping() &&
-      DrawGlyphMasks(FImage, {Run.Font, Run.Face, Run.EmPixels, Run.GlyphIndexes, Run.Positions,
-                              Run.Count, Run.Pen, Run.Degrees, Run.Cell.height()})) {
-    FTextComposed = true;
     return;
   }
   const QPoint Whole(static_cast<int>(std::floor(Run.Pen.x())),

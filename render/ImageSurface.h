@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "GlyphMasks.h"
 #include "QtSurface.h"
 
 class TImageCanvas : public TQtCanvas {
@@ -45,11 +46,15 @@ class TImageCanvas : public TQtCanvas {
   QPainter* Painter() override;
   void FillDeviceRect(const QRect& Rect, QRgb Color) override;
   // Text is composed from glyph masks kept per thread (GlyphMasks.h), so that a new
-  // string costs no rasterising. Strings those cannot reproduce (glyphs that share a
-  // pixel, other turns) are kept whole as a finished mask, made from the string drawn on
-  // white, which serves every repaint and copy of the same barcode. A string that may
+  // string costs no rasterising. Strings those cannot reproduce (turns other than a
+  // quarter, a pen before the image's edge, colour glyphs) are kept whole as a finished
+  // mask, made from the string drawn on white, which serves every repaint and copy of the
+  // same barcode. A string that may
   // reach beyond the image is then drawn only where it meets the image.
   void DrawTextRun(QPainter& Target, const TTextRun& Run) override;
+  // Composes glyph masks straight into the pixels, with no painter opened for them.
+  bool ComposeTextRun(const TTextRun& Run) override;
+  bool CanDraw() override;
 
  private:
   struct TFill {
@@ -68,6 +73,9 @@ class TImageCanvas : public TQtCanvas {
   QImage& FImage;
   bool FWhiteDue = false;
   std::vector<TFill> FFills;  // while the white background is due
+  // Text composed into each row as the background is written, when it came before
+  // anything else that needs the pixels.
+  std::vector<TPlacedText> FPendingText;
   std::optional<QPainter> FPainter;
   // Set when the image's format admits no painter (indexed, monochrome): every fill would
   // try, and warn, again.

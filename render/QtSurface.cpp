@@ -251,8 +251,7 @@ void TQtCanvas::DeleteFont(TFontHandle Font) {
 }
 
 void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
-  QPainter* Target = Painter();
-  if (!Target || Text.empty()) return;
+  if (Text.empty() || !CanDraw()) return;
   TFontEntry& Entry = Selected();
   // The font's size is in logical units; glyphs are drawn upright in device pixels, so
   // that a y-up map mode does not mirror them. No larger em than a font is ever measured
@@ -288,6 +287,8 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
   const QPoint Reference = ToDevice(X, Y);
   const QTransform Turn = QTransform().translate(Reference.x(), Reference.y()).rotate(Degrees);
   if (FBkMode == TBackgroundMode::Opaque) {
+    QPainter* const Target = Painter();
+    if (!Target) return;
     const TPainterStateGuard Guard(*Target);
     Target->setTransform(Turn, true);
     Target->fillRect(Cell, QColor(ToRgb(FBkColor)));
@@ -297,10 +298,22 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
     Run.setRawFont(Raw);
     Run.setRawData(Line.Glyphs.data(), Line.Positions.data(), Line.Count);
     const QRectF CellFromPen(0, -Ascent, Width, Ascent + Descent);
-    DrawTextRun(*Target, {String, Entry.Face, DeviceEm, Run, Raw, Line.Glyphs.data(),
-                          Line.Positions.data(), Line.Count, Turn.map(QPointF(Left, Baseline)),
-                          Degrees, CellFromPen});
+    const TTextRun TextRun{String,
+                           Entry.Face,
+                           DeviceEm,
+                           Run,
+                           Raw,
+                           Line.Glyphs.data(),
+                           Line.Positions.data(),
+                           Line.Count,
+                           Turn.map(QPointF(Left, Baseline)),
+                           Degrees,
+                           CellFromPen};
+    if (ComposeTextRun(TextRun)) return;
+    if (QPainter* const Target = Painter()) DrawTextRun(*Target, TextRun);
   } else {
+    QPainter* const Target = Painter();
+    if (!Target) return;
     const TPainterStateGuard Guard(*Target);
     Target->setTransform(Turn, true);
     Target->setPen(QColor(Qt::black));
@@ -338,6 +351,10 @@ int TQtCanvas::SetMapMode(int Mode) {
 void TQtCanvas::SetViewportOrigin(std::int32_t X, std::int32_t Y) { FOrigin = QPoint(X, Y); }
 
 QPainter* TQtCanvas::Painter() { return FPainter; }
+
+bool TQtCanvas::CanDraw() { return Painter() != nullptr; }
+
+bool TQtCanvas::ComposeTextRun(const TTextRun&) { return false; }
 
 int TQtCanvas::UnitsPerInchY() const {
   return FResolution.Y > 0 ? FResolution.Y : ScreenResolution().Y;

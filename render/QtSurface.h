@@ -103,6 +103,12 @@ class TQtCanvas : public TCanvas {
     QRectF Cell;         // the text's cell in its own frame, the pen at (0, 0)
   };
   virtual void DrawTextRun(QPainter& Target, const TTextRun& Run);
+  // Draws Run without a painter where the surface writes its pixels itself; false leaves
+  // it to DrawTextRun. Tried first: opening a painter costs more than a barcode's text.
+  virtual bool ComposeTextRun(const TTextRun& Run);
+  // Whether TextOut can draw anything, asked before the text is laid out; by default
+  // whether there is a painter.
+  virtual bool CanDraw();
 
  private:
   struct TFontEntry {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTransform>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "BarLL.h"
@@ -278,3 +279,33 @@ TEST(DrawScan, CommandLineImagesScan) {
 }
 
 }  // namespace
+
+// Long Code 128 texts of random printable characters, whose glyphs share pixels at every
+// resolution, composed from kept glyph masks in grey (PNG) and 32 bits (BMP, clipboard):
+// every picture scans back to its text.
+TEST(DrawScan, LongCode128TextsScanAtPrintResolutions) {
+  EnsureGuiApplication();
+  std::mt19937 Random(128);
+  std::uniform_int_distribution<int> Character(0x20, 0x7E);
+  for (const int Dpi : {300, 600, 1200}) {
+    for (const QImage::Format Format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
+      for (int Trial = 0; Trial < 2; ++Trial) {
+        std::string Text;
+        for (int Place = 0; Place < 40; ++Place)
+          Text.push_back(static_cast<char>(Character(Random)));
+        SCOPED_TRACE(std::to_string(Dpi) + " dpi, format " + std::to_string(Format) + ": " + Text);
+        TLLBarcode Barcode;
+        Barcode.Params.CodeType = CODE128_B;
+        Barcode.Params.SetCaption(Text);
+        const QImage Image =
+            RenderBitmap([&Barcode](TCanvas& Canvas, std::int32_t X, std::int32_t Y,
+                                    TSize& Size) { Barcode.Draw(Canvas, X, Y, Size); },
+                         10, {Dpi, Dpi}, Format);
+        ASSERT_EQ(Image.format(), Format);
+        const TScanResult Scan = ScanImage(Image, {CODE128_B, false});
+        EXPECT_EQ(Scan.Format, "Code128");
+        EXPECT_EQ(Scan.Text, Text);
+      }
+    }
+  }
+}

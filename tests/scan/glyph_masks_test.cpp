@@ -1,7 +1,9 @@
 // Text composed from kept glyph masks against the same glyphs drawn by a painter: every
 // face kind, ems on both sides of the size up to which Qt keeps glyphs itself (above it
-// Qt fills their outlines), every quarter turn and pens at many fractions of a pixel.
-// On 8-bit grey images, against the grey of the same text on 32-bit pixels.
+// Qt fills their outlines, and the masks' pens move to the nearest sixteenth of a pixel),
+// every quarter turn, pens at many fractions of a pixel and strings whose glyphs share
+// pixels. On 8-bit grey images, against the grey of the same text on 32-bit pixels; and
+// what a new string of characters already seen costs: no rasterising.
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -10,7 +12,10 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTransform>
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,24 +72,47 @@ QImage ByPainter(const TLaidOut& Laid, QPointF Pen, double Degrees, int Size) {
 
 const std::string NoFace;
 
-// Whether any two glyphs of the string, each drawn alone by the painter, touch a pixel in
-// common.
-bool GlyphsMeet(const TLaidOut& Laid, QPointF Pen, double Degrees, int Size) {
-  std::vector<int> Owner(static_cast<std::size_t>(Size) * Size, -1);
+// How many pixels two or more glyphs of the string, each drawn alone by the painter, touch.
+int SharedPixels(const TLaidOut& Laid, QPointF Pen, double Degrees, int Size) {
+  std::vector<int> Owners(static_cast<std::size_t>(Size) * Size, 0);
   for (std::size_t Index = 0; Index < Laid.Glyphs.size(); ++Index) {
     TLaidOut One{Laid.Font, {Laid.Glyphs[Index]}, {Laid.Positions[Index]}, 0};
     const QImage Alone = ByPainter(One, Pen, Degrees, Size);
     for (int Y = 0; Y < Size; ++Y) {
       const auto* const Line = reinterpret_cast<const quint32*>(Alone.constScanLine(Y));
-      for (int X = 0; X < Size; ++X) {
-        if (Line[X] == 0xFFFFFFFFu) continue;
-        int& Before = Owner[static_cast<std::size_t>(Y) * Size + X];
-        if (Before >= 0) return true;
-        Before = static_cast<int>(Index);
-      }
+      for (int X = 0; X < Size; ++X)
+        Owners[static_cast<std::size_t>(Y) * Size + X] += Line[X] != 0xFFFFFFFFu;
     }
   }
-  return false;
+  return static_cast<int>(std::count_if(Owners.begin(), Owners.end(), [](int N) { return N > 1; }));
+}
+
+bool GlyphsMeet(const TLaidOut& Laid, QPointF Pen, double Degrees, int Size) {
+  return SharedPixels(Laid, Pen, Degrees, Size) > 0;
+}
+
+// How far two drawings of the same size (32-bit, grey) are apart: the largest difference
+// of a pixel's level and how many pixels differ at all, of those either one inked.
+struct TDifference {
+  int Largest = 0;
+  int Differing = 0;
+  int Inked = 0;
+};
+
+TDifference Compare(const QImage& One, const QImage& Other) {
+  TDifference Difference;
+  for (int Y = 0; Y < One.height(); ++Y) {
+    const auto* const A = reinterpret_cast<const QRgb*>(One.constScanLine(Y));
+    const auto* const B = reinterpret_cast<const QRgb*>(Other.constScanLine(Y));
+    for (int X = 0; X < One.width(); ++X) {
+      if (A[X] == 0xFFFFFFFFu && B[X] == 0xFFFFFFFFu) continue;
+      ++Difference.Inked;
+      const int Apart = std::abs(qBlue(A[X]) - qBlue(B[X]));
+      Difference.Largest = std::max(Difference.Largest, Apart);
+      Difference.Differing += Apart != 0;
+    }
+  }
+  return Difference;
 }
 
 bool ByMasks(QImage& Image, const TLaidOut& Laid, const std::string& Face, int Em, QPointF Pen,
@@ -94,64 +122,150 @@ bool ByMasks(QImage& Image, const TLaidOut& Laid, const std::string& Face, int E
                                 Laid.Font.ascent() + Laid.Font.descent()});
 }
 
-TEST(GlyphMasks, ComposeWhatThePainterDrawsPixelForPixel) {
+// Where Qt draws glyphs from its own cache (ems up to 64, and a bitmap face at any em
+// asked for) the masks sit at Qt's own steps of a pixel: the string comes out as Qt draws
+// it, but at pixels two glyphs share, where Qt's blend may round a level the other way.
+TEST(GlyphMasks, ComposeWhatQtDrawsFromItsCacheAtAnyPen) {
   EnsureGuiApplication();
   // C059's outlines FreeType darkens, which Qt blends with a gamma; Terminus is a bitmap
-  // face. 64 pixels is the largest em Qt keeps glyphs of; above it Qt fills outlines.
-  const char* const Faces[] = {"", "Arial", "C059", "Terminus"};
-  const int Ems[] = {13, 40, 64, 65, 100, 150};
+  // face, which Qt places at whole pixels; its 150 stands for its own, much smaller em.
+  const struct {
+    const char* Face;
+    std::vector<int> Ems;
+  } Faces[] = {
+      {"", {13, 40, 64}}, {"Arial", {13, 47}}, {"C059", {13, 40, 64}}, {"Terminus", {13, 150}}};
   const double Turns[] = {0, 90, 180, 270};
-  // Fractions of a pixel on both sides of halves and of 1/64 steps, from the image's centre.
-  const std::array<QPointF, 5> Shifts = {QPointF(0, 0), QPointF(0.3, -0.23),
-                                         QPointF(-0.5078125, 0.5), QPointF(0.5078125, 0.01),
-                                         QPointF(0.99, 0.2)};
-  const QString Texts[] = {QStringLiteral("4006381"), QStringLiteral("Surface 42")};
+  // Fractions of a pixel on both sides of Qt's steps (a quarter less 1/64) and of halves.
+  const std::array<QPointF, 6> Shifts = {
+      QPointF(0, 0),           QPointF(0.3, -0.23),   QPointF(-0.5078125, 0.5),
+      QPointF(0.234375, 0.49), QPointF(0.2343, 0.01), QPointF(0.99, 0.2)};
+  // The second string's glyphs share pixels at most sizes.
+  const QString Texts[] = {QStringLiteral("4006381"), QStringLiteral("WAVE ffi Tj/")};
   constexpr int Size = 800;
-  int Composed = 0;
-  int Declined = 0;
-  for (const char* Face : Faces) {
+  int Shared = 0;
+  for (const auto& [Face, Ems] : Faces) {
     for (const int Em : Ems) {
       const std::string FaceName = Face;
       for (const auto& Text : Texts) {
         const TLaidOut Laid = Lay(Face, Em, Text);
-        const double Width = Laid.Width;
         for (const double Degrees : Turns) {
           for (const QPointF& Shift : Shifts) {
             // The string centred on the image whatever its turn.
             const QPointF Pen = QPointF(Size / 2, Size / 2) + Shift -
-                                QTransform().rotate(Degrees).map(QPointF(Width / 2, 0));
+                                QTransform().rotate(Degrees).map(QPointF(Laid.Width / 2, 0));
             SCOPED_TRACE(std::string("face \"") + Face + "\", em " + std::to_string(Em) + ", " +
                          Text.toStdString() + ", " + std::to_string(Degrees) +
                          " degrees, pen " + std::to_string(Pen.x()) + ", " +
                          std::to_string(Pen.y()));
             const QImage Expected = ByPainter(Laid, Pen, Degrees, Size);
+            const int Meeting = SharedPixels(Laid, Pen, Degrees, Size);
+            Shared += Meeting;
             // Twice: the first makes the masks, the second finds them kept.
             for (int Pass = 0; Pass < 2; ++Pass) {
               QImage Image = White(Size);
-              const bool Drawn = ByMasks(Image, Laid, FaceName, Em, Pen, Degrees);
-              if (Drawn) {
-                ++Composed;
-                ASSERT_TRUE(Image == Expected);
-              } else {
-                ++Declined;
-                ASSERT_TRUE(Image == White(Size)) << "declined, but drew";
-                // Only glyphs that would share a pixel are left to the painter.
-                EXPECT_TRUE(Pass == 1 || GlyphsMeet(Laid, Pen, Degrees, Size));
-              }
+              ASSERT_TRUE(ByMasks(Image, Laid, FaceName, Em, Pen, Degrees));
+              const TDifference Difference = Compare(Image, Expected);
+              ASSERT_GT(Difference.Inked, 0);
+              ASSERT_LE(Difference.Largest, Meeting > 0 ? 1 : 0);
+              ASSERT_LE(Difference.Differing, Meeting);
             }
           }
         }
       }
     }
   }
-  EXPECT_GT(Composed, Declined);
+  EXPECT_GT(Shared, 0) << "no string had glyphs that share a pixel";
+}
+
+// Above 64 pixels Qt fills outlines at their exact places; the masks' pens move to the
+// nearest sixteenth of a pixel, and glyphs that share a pixel cover it with their
+// coverage added up, as one filled path does. How far that is from Qt's drawing, over
+// random strings of Code 128's printable characters at random pens: an edge moves by at
+// most 1/32 of a pixel, which the largest difference must show and no more (a pen a step
+// off, or shared pixels blended one glyph after the other, come to twice that).
+TEST(GlyphMasks, OutlineFilledGlyphsStayWithinASixteenthOfAPixel) {
+  EnsureGuiApplication();
+  const char* const Faces[] = {"", "C059", "DejaVu Serif"};
+  // 96 and 191 are the ems of EAN-13's text at 600 and 1200 dpi.
+  const int Ems[] = {65, 96, 191};
+  std::mt19937 Random(21);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  std::uniform_int_distribution<int> Character(0x21, 0x7E);
+  std::printf("face, em, turn: largest difference, pixels differing of those inked\n");
+  for (const char* Face : Faces) {
+    for (const int Em : Ems) {
+      for (const double Degrees : {0.0, 90.0, 180.0, 270.0}) {
+        TDifference Total;
+        for (int Trial = 0; Trial < 3; ++Trial) {
+          QString Text;
+          for (int Place = 0; Place < 12; ++Place) Text.append(QChar(Character(Random)));
+          const TLaidOut Laid = Lay(Face, Em, Text);
+          const int Size = static_cast<int>(Laid.Width) + 2 * Em + 20;
+          const QPointF Pen = QPointF(Size / 2 + Fraction(Random), Size / 2 + Fraction(Random)) -
+                              QTransform().rotate(Degrees).map(QPointF(Laid.Width / 2, 0));
+          SCOPED_TRACE(std::string("face \"") + Face + "\", em " + std::to_string(Em) + ", " +
+                       Text.toStdString() + ", " + std::to_string(Degrees) + " degrees");
+          QImage Image = White(Size);
+          ASSERT_TRUE(ByMasks(Image, Laid, Face, Em, Pen, Degrees));
+          const TDifference Difference = Compare(Image, ByPainter(Laid, Pen, Degrees, Size));
+          Total.Largest = std::max(Total.Largest, Difference.Largest);
+          Total.Differing += Difference.Differing;
+          Total.Inked += Difference.Inked;
+        }
+        std::printf("\"%s\", %d, %.0f: %d, %d of %d\n", Face, Em, Degrees, Total.Largest,
+                    Total.Differing, Total.Inked);
+        EXPECT_LE(Total.Largest, 20) << Face << ", em " << Em << ", " << Degrees << " degrees";
+        // Most pixels of a glyph are solid or white, and stay so.
+        EXPECT_LT(Total.Differing, Total.Inked / 2);
+      }
+    }
+  }
+}
+
+// Once its characters have been seen at their size and turn, a string costs no
+// rasterising, wherever its pen falls along the text and whatever the characters' order.
+// Across the text a barcode's pen keeps its place in a pixel (the font's ascent below a
+// whole pixel), and so does this test's.
+TEST(GlyphMasks, ANewStringOfSeenCharactersRasterisesNothing) {
+  EnsureGuiApplication();
+  const QString Alphabet = QStringLiteral("0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ-+/.$%");
+  std::mt19937 Random(7);
+  std::uniform_int_distribution<int> Pick(0, static_cast<int>(Alphabet.size()) - 1);
+  std::uniform_real_distribution<double> Fraction(0, 1);
+  constexpr double Across = 0.37;
+  for (const int Em : {47, 96, 191}) {
+    for (const double Degrees : {0.0, 90.0}) {
+      SCOPED_TRACE("em " + std::to_string(Em) + ", " + std::to_string(Degrees) + " degrees");
+      // Text from Along pixels on, turned about the pen.
+      const auto Draw = [&](const QString& Text, double Along) {
+        const TLaidOut Laid = Lay("", Em, Text);
+        const int Size = static_cast<int>(Laid.Width) + 4 * Em;
+        QImage Image = White(Size);
+        const QPointF Pen = Degrees == 0 ? QPointF(Em + Along, 2 * Em + Across)
+                                         : QPointF(2 * Em + Across, Em + Along);
+        return ByMasks(Image, Laid, NoFace, Em, Pen, Degrees);
+      };
+      // Every character at every sixteenth of a pixel along the text.
+      for (const QChar Character : Alphabet) {
+        for (int Step = 0; Step < 16; ++Step) ASSERT_TRUE(Draw(QString(Character), Step / 16.0));
+      }
+      const std::size_t Before = GlyphMasksMade();
+      for (int Trial = 0; Trial < 50; ++Trial) {
+        QString Text;
+        for (int Place = 0; Place < 40; ++Place) Text.append(Alphabet[Pick(Random)]);
+        ASSERT_TRUE(Draw(Text, 100 * Fraction(Random)));
+      }
+      EXPECT_EQ(GlyphMasksMade(), Before);
+      // A character not seen yet is rasterised.
+      ASSERT_TRUE(Draw(QStringLiteral("q"), 0));
+      EXPECT_GT(GlyphMasksMade(), Before);
+    }
+  }
 }
 
 TEST(GlyphMasks, DeclineWhatTheyCannotReproduceAndDrawNothing) {
   EnsureGuiApplication();
   const TLaidOut Digits = Lay("", 40, QStringLiteral("4006381"));
-  TLaidOut Overlaid = Digits;
-  Overlaid.Positions[1] = Overlaid.Positions[0] + QPointF(3, 0);  // over the first glyph
   const struct {
     const char* Name;
     const TLaidOut& Laid;
@@ -160,7 +274,6 @@ TEST(GlyphMasks, DeclineWhatTheyCannotReproduceAndDrawNothing) {
     double Degrees;
   } Cases[] = {
       {"a turn that is no quarter", Digits, 40, {100, 100}, 45},
-      {"glyphs that share pixels", Overlaid, 40, {100, 100}, 0},
       {"a pen before the left edge", Digits, 40, {-0.5, 100}, 0},
       {"a pen above the top edge", Digits, 40, {100, -3}, 90},
       {"an em too large to keep", Digits, 5000, {100, 100}, 0},
@@ -171,10 +284,14 @@ TEST(GlyphMasks, DeclineWhatTheyCannotReproduceAndDrawNothing) {
     EXPECT_FALSE(ByMasks(Image, Case.Laid, NoFace, Case.Em, Case.Pen, Case.Degrees));
     EXPECT_TRUE(Image == White(300));
   }
-  // The same digits, apart and inside, are composed.
-  QImage Image = White(300);
-  EXPECT_TRUE(ByMasks(Image, Digits, NoFace, 40, {100, 100}, 0));
-  EXPECT_FALSE(Image == White(300));
+  // The same digits inside are composed, and so are glyphs drawn over each other.
+  TLaidOut Overlaid = Digits;
+  Overlaid.Positions[1] = Overlaid.Positions[0] + QPointF(3, 0);
+  for (const TLaidOut* Laid : {&Digits, static_cast<const TLaidOut*>(&Overlaid)}) {
+    QImage Image = White(300);
+    EXPECT_TRUE(ByMasks(Image, *Laid, NoFace, 40, {100, 100}, 0));
+    EXPECT_FALSE(Image == White(300));
+  }
 }
 
 // A background of white, black bars and a band of a middle grey (where text of an earlier
@@ -206,14 +323,15 @@ std::string FirstDifference(const QImage& Grey, const QImage& Colour) {
 TEST(GlyphMasks, GreyImagesTakeTheGreyOfThe32BitComposition) {
   EnsureGuiApplication();
   const char* const Faces[] = {"", "C059", "Terminus"};
-  const int Ems[] = {11, 40, 100};
+  const int Ems[] = {11, 40, 100, 150};
   const double Turns[] = {0, 90, 180, 270};
   const std::array<QPointF, 3> Shifts = {QPointF(0, 0), QPointF(0.3, -0.23), QPointF(0.99, 0.5)};
-  constexpr int Size = 500;
+  constexpr int Size = 900;
   int Composed = 0;
   for (const char* Face : Faces) {
     for (const int Em : Ems) {
-      const TLaidOut Laid = Lay(Face, Em, QStringLiteral("4006381 Surface"));
+      // Glyphs that share pixels too, where larger ones add their coverage up.
+      const TLaidOut Laid = Lay(Face, Em, QStringLiteral("4006 WAVE fj"));
       for (const double Degrees : Turns) {
         for (const QPointF& Shift : Shifts) {
           const QPointF Pen = QPointF(Size / 2, Size / 2) + Shift -

@@ -8,15 +8,18 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BarLL.h"
 #include "BitmapRender.h"
 #include "Cp1252.h"
-#include "ImageSurface.h"
 #include "GuiApplication.h"
+#include "ImageSurface.h"
 #include "QtSurface.h"
 
 namespace {
@@ -336,11 +339,30 @@ TEST(ImageSurface, DrawsTheSameBarcodeAsThePainterSurface) {
   }
 }
 
+// How many pixels of two drawings of one size differ, and by how many levels at most.
+std::pair<int, int> Differences(const QImage& One, const QImage& Other) {
+  int Count = 0;
+  int Largest = 0;
+  for (int Y = 0; Y < One.height(); ++Y) {
+    for (int X = 0; X < One.width(); ++X) {
+      const QRgb A = One.pixel(X, Y);
+      const QRgb B = Other.pixel(X, Y);
+      const int Apart = std::max({std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)),
+                                  std::abs(qBlue(A) - qBlue(B))});
+      Count += Apart != 0;
+      Largest = std::max(Largest, Apart);
+    }
+  }
+  return {Count, Largest};
+}
+
 TEST(ImageSurface, TextInEveryKindOfFaceComesOutAsThePainterDrawsIt) {
   // Qt blends the glyphs of some faces into an opaque image with a gamma (those whose
   // outlines FreeType darkens, such as the CFF faces of the URW set), and places the
   // glyphs of a bitmap face turned by a quarter turn away from their outlines; the bitmap
-  // surface's text masks must carry both.
+  // surface's text masks must carry both. At these sizes Qt draws from its own glyph
+  // cache, whose steps of a pixel the masks share: only a pixel two glyphs share may come
+  // out a level apart, where Qt's blend rounds the other way.
   EnsureGuiApplication();
   const char* const Faces[] = {"", "Arial", "C059", "Terminus"};
   for (const char* Face : Faces) {
@@ -361,7 +383,9 @@ TEST(ImageSurface, TextInEveryKindOfFaceComesOutAsThePainterDrawsIt) {
                   [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 5, 5, Size); });
         OnSurface(TSurfaceKind::Image, ByPixels,
                   [&](TQtCanvas& Canvas) { Barcode.Draw(Canvas, 5, 5, Size); });
-        EXPECT_TRUE(ByPixels == ByPainter);
+        const auto [Count, Largest] = Differences(ByPixels, ByPainter);
+        EXPECT_LE(Largest, 1);
+        EXPECT_LE(Count, 4);
       }
     }
   }
@@ -418,7 +442,8 @@ TEST(ImageSurface, AnEmptyImageReportsItsResolutionAndMeasures) {
   EXPECT_TRUE(Empty.isNull());
 }
 
-TEST(BitmapRender, DrawsTwiceIntoAWhiteImageWithTheMargin) {
+// The drawing runs once, on a surface that measures; the picture gets the same calls.
+TEST(BitmapRender, DrawsOnceAndReplaysIntoAWhiteImageWithTheMargin) {
   EnsureGuiApplication();
   int Calls = 0;
   const QImage Bitmap = RenderBitmap(
@@ -426,17 +451,43 @@ TEST(BitmapRender, DrawsTwiceIntoAWhiteImageWithTheMargin) {
         ++Calls;
         EXPECT_EQ(Canvas.Resolution().X, 150);
         EXPECT_EQ(Canvas.Resolution().Y, 150);
+        // State set on the surface, fonts by handle and text reach the picture as drawn.
         Canvas.SetBrushColor(clBlack);
         Canvas.FillRect({X, Y, X + 5, Y + 3});
-        Size = {7, 4};
+        Canvas.SetBrushStyle(TBrushStyle::bsClear);
+        Canvas.FillRect({X, Y + 3, X + 5, Y + 4});  // nothing: a clear brush
+        Canvas.SetBrushStyle(TBrushStyle::bsSolid);
+        Canvas.SetBkMode(TBackgroundMode::Transparent);
+        const TFontHandle Font = Canvas.CreateFont({"DejaVu Sans", -12, 0});
+        const TFontHandle Before = Canvas.SelectFont(Font);
+        Canvas.SetTextAlign(TA_LEFT | TA_TOP);
+        Canvas.TextOut(X + 20, Y, "Hi");
+        Canvas.SelectFont(Before);
+        Canvas.DeleteFont(Font);
+        Size = {40, 14};
       },
       10, {150, 150});
-  EXPECT_EQ(Calls, 2);
-  EXPECT_EQ(Bitmap.width(), 27);
-  EXPECT_EQ(Bitmap.height(), 24);
-  EXPECT_EQ(DarkBox(Bitmap), QRect(10, 10, 5, 3));
-  EXPECT_EQ(DarkPixels(Bitmap), 15);
-  EXPECT_EQ(Bitmap.pixel(26, 23), qRgb(255, 255, 255));
+  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Bitmap.width(), 60);
+  EXPECT_EQ(Bitmap.height(), 34);
+  // The bar, and the text right of it: the same pixels as drawn straight on a surface.
+  EXPECT_EQ(Bitmap.copy(0, 0, 20, 34), [] {
+    QImage Bar(20, 34, QImage::Format_RGB32);
+    Bar.fill(Qt::white);
+    QPainter(&Bar).fillRect(10, 10, 5, 3, Qt::black);
+    return Bar;
+  }());
+  QImage Direct(60, 34, QImage::Format_RGB32);
+  Direct.fill(Qt::white);
+  {
+    TImageCanvas Canvas(Direct, {150, 150});
+    Canvas.SetBkMode(TBackgroundMode::Transparent);
+    Canvas.SelectFont(Canvas.CreateFont({"DejaVu Sans", -12, 0}));
+    Canvas.TextOut(30, 10, "Hi");
+  }
+  EXPECT_GT(DarkPixels(Direct), 0);
+  EXPECT_EQ(Bitmap.copy(20, 0, 40, 34), Direct.copy(20, 0, 40, 34));
+  EXPECT_EQ(Bitmap.pixel(59, 33), qRgb(255, 255, 255));
   EXPECT_EQ(ToUnitsPerInch(Bitmap.dotsPerMeterX()), 150);
 
   // An error while measuring leaves before any image is made.
