@@ -69,13 +69,16 @@ TMeasuredDrawing MeasureEncoded(TLLBarcode& Barcode, TCanvas& Canvas) {
 }
 
 std::int32_t WholeModuleUnits(const TBarcodeParams& Params, std::int32_t UnitsPerInch) {
-  TLLBarcode Barcode;
+  thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB: see DrawsWithoutFonts
   Barcode.Params = Params;
   return std::max(geometry::Round(Barcode.ModuleWidthMM() * UnitsPerInch / geometry::MillimetresPerInch), 1);
 }
 
 bool DrawsWithoutFonts(const TBarcodeParams& Params) {
-  TLLBarcode Barcode;
+  // Asked several times for every row of a batch: a barcode of the thread's own clears
+  // only what its last encoding wrote, where a new one clears the whole module array (a
+  // matrix's 31 KB), which costs more than encoding a small symbol.
+  thread_local TLLBarcode Barcode;
   Barcode.Params = Params;
   try {
     Barcode.Encode();

@@ -31,7 +31,7 @@ TSides WantedZone(const TMeasuredDrawing& Measured, const TPaperSettings& Paper)
 }  // namespace
 
 TMeasuredDrawing MeasurePaperDrawing(const TBarcodeParams& Params, TResolution Resolution) {
-  TLLBarcode Barcode;
+  thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
   Barcode.Params = Params;
   // The light and the module do not depend on the text's height: no fonts are needed.
   QImage Empty;

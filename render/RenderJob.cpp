@@ -69,7 +69,7 @@ TRenderFootprint EstimateFootprint(const TRenderJob& Job, TResolution Screen) {
   const TMargins Margins = PaperMargins(Job.Params, At, At.X, Job.Paper);
   // The margins need no fonts, but the size does where text is written: the text line
   // counts to it, as tall as the font makes it.
-  TLLBarcode Barcode;
+  thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
   Barcode.Params = Job.Params;
   QImage Empty;
   TImageCanvas Image(Empty, At);
@@ -104,7 +104,7 @@ TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen) {
   // The drawing moved inside its margins, which count to its size.
   const auto Drawing = [&Params, Fonts](const TMargins& Margins) -> TDrawCallback {
     return [&Params, Fonts, Margins](TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
-      TLLBarcode Barcode;
+      thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
       Barcode.Params = Params;
       if (Fonts) {
         Barcode.Draw(Canvas, X + Margins.Left, Y + Margins.Top, Size);

@@ -92,7 +92,7 @@ btCodeTypes ParseCodeType(std::string_view Option, const QString& Value) {
 // less than was given, in silence: refused. A text the library cannot encode at all is
 // left to the drawing, which reports it.
 void RefuseTextCutShort(const TBarcodeParams& Params, std::string_view Option, const QString& Value) {
-  TLLBarcode Barcode;
+  thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
   Barcode.Params = Params;
   TReadout Readout;
   try {

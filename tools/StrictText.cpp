@@ -22,7 +22,7 @@ std::string AddOnNotCarried(const TBarcodeParams& Params, const TSymbology& Symb
 std::vector<std::string> JudgeText(const TBarcodeParams& Params, bool Lenient) {
   const TSymbology* Symbology = FindSymbology(Params.CodeType);
   if (Symbology == nullptr) return {};
-  TLLBarcode Barcode;
+  thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
   Barcode.Params = Params;
   TReadout Readout;
   try {
