@@ -66,16 +66,18 @@ TRenderFootprint EstimateFootprint(const TRenderJob& Job, TResolution Screen) {
   // not with the pixels, and no bitmap is drawn unless it is checked.
   if (Vector && !Job.Paper.Check) return {};
   const TResolution At = Vector ? CheckedResolution(Job, Dots) : Dots;
-  const TMargins Margins = PaperMargins(Job.Params, At, At.X, Job.Paper);
-  // The margins need no fonts, but the size does where text is written: the text line
-  // counts to it, as tall as the font makes it.
-  thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
-  Barcode.Params = Job.Params;
-  QImage Empty;
-  TImageCanvas Image(Empty, At);
-  TBarsOnlyCanvas Bars(Image);
-  const TSize Size = NeedsFonts(Job.Params, Job.Format) ? MeasureDrawing(Barcode, Image).Size
-                                                        : MeasureDrawing(Barcode, Bars).Size;
+  // One measure of the bars gives the margins and, where no text is written, the size too.
+  const TMeasuredDrawing Bars = MeasurePaperDrawing(Job.Params, At);
+  const TMargins Margins = PaperMargins(Bars, At, At.X, Job.Paper);
+  // Where text is written, the text line counts to the size, as tall as the font makes it.
+  TSize Size = Bars.Size;
+  if (NeedsFonts(Job.Params, Job.Format)) {
+    thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
+    Barcode.Params = Job.Params;
+    QImage Empty;
+    TImageCanvas Image(Empty, At);
+    Size = MeasureDrawing(Barcode, Image).Size;
+  }
   TRenderFootprint Footprint;
   Footprint.Width = std::int64_t{Size.Width} + Margins.Left + Margins.Right;
   Footprint.Height = std::int64_t{Size.Height} + Margins.Top + Margins.Bottom;
