@@ -136,6 +136,8 @@ bool OwnMessage(btCodeTypes Type, std::string_view Message) {
       return Message.substr(0, 9) == "Code 93: ";
     case QR:  // text that is not UTF-8; qr_segment_fuzzer reads its symbols back
       return Message.substr(0, 9) == "QR Code: ";
+    case DATAMATRIX:  // text that is not UTF-8 or too long; datamatrix_fuzzer reads them back
+      return Message.substr(0, 13) == "Data Matrix: ";
     default:
       return false;
   }
