@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ErrorBox.h"
 #include "ImageSurface.h"
 #include "Measure.h"
+#include "PrintQuality.h"
 #include "Readout.h"
 #include "Symbologies.h"
 
@@ -65,22 +67,37 @@ std::vector<TRun> DarkRuns(const TLLBarcode& Barcode) {
   return Runs;
 }
 
-// Runs of the same number of modules must come out of the same number of pixels.
-class TEvenness {
+// The pixel widths the elements of each number of modules came out at. A scanner tells a
+// narrow element from a wide one by width alone, so that widths of different module counts
+// must not meet: an element of fewer modules at least as wide as one of more reads wrong.
+class TElementWidths {
  public:
   void Add(std::int32_t Modules, std::int32_t Pixels) {
-    const auto [Known, Inserted] = FPixels.emplace(Modules, Pixels);
-    if (!Inserted && Known->second != Pixels) Uneven = true;
+    const auto [Known, Inserted] = FPixels.emplace(Modules, TSpan{Pixels, Pixels});
+    if (Inserted) return;
+    Known->second.Narrowest = std::min(Known->second.Narrowest, Pixels);
+    Known->second.Widest = std::max(Known->second.Widest, Pixels);
   }
-  bool Uneven = false;
+  // In module order each count's widest must stay below the next count's narrowest.
+  bool Confused() const {
+    for (auto Next = FPixels.begin(); Next != FPixels.end(); ++Next) {
+      if (Next == FPixels.begin()) continue;
+      if (std::prev(Next)->second.Widest >= Next->second.Narrowest) return true;
+    }
+    return false;
+  }
 
  private:
-  std::map<std::int32_t, std::int32_t> FPixels;
+  struct TSpan {
+    std::int32_t Narrowest;
+    std::int32_t Widest;
+  };
+  std::map<std::int32_t, TSpan> FPixels;
 };
 
-// The preview's bars, drawn unturned: the narrowest, and whether bars or spaces of equal
-// modules differ in width (true size on a coarse grid places bars at exact positions, so
-// that the spaces between them vary). Turns Barcode back to no rotation.
+// The preview's bars, drawn unturned: the narrowest, and whether bars or spaces of
+// different modules came out alike (true size on a coarse grid places bars at exact
+// positions, so that the spaces between them vary). Turns Barcode back to no rotation.
 void MeasurePreviewBars(TLLBarcode& Barcode, TResolution Screen, TBarcodeFacts& Facts) {
   Barcode.Params.Rotation = rotate_000;
   TBarCanvas Canvas(Screen);
@@ -92,15 +109,15 @@ void MeasurePreviewBars(TLLBarcode& Barcode, TResolution Screen, TBarcodeFacts& 
   Facts.NarrowestBarPixels = Narrowest;
   const std::vector<TRun> Runs = DarkRuns(Barcode);
   if (Runs.size() != Canvas.Bars.size()) return;
-  TEvenness Bars;
-  TEvenness Spaces;
+  TElementWidths Bars;
+  TElementWidths Spaces;
   for (std::size_t Index = 0; Index < Runs.size(); ++Index) {
     Bars.Add(Runs[Index].Length, Canvas.Bars[Index].Right - Canvas.Bars[Index].Left);
     if (Index == 0) continue;
     Spaces.Add(Runs[Index].Start - Runs[Index - 1].Start - Runs[Index - 1].Length,
                Canvas.Bars[Index].Left - Canvas.Bars[Index - 1].Right);
   }
-  Facts.UnevenBars = Bars.Uneven || Spaces.Uneven;
+  Facts.WidthsConfused = Bars.Confused() || Spaces.Confused();
 }
 
 // The print at the printer's resolution: the drawing and the whole modules of the standard
@@ -154,6 +171,10 @@ TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& 
     // Both encode the copy again and draw it; the symbol is large, so it is not copied again
     // for each of them.
     MeasurePrint(Copy, PrintResolution, Facts);
+    // Judged as mervane-cli --check judges the same print, at its usual application.
+    for (const std::string& Outside : JudgePrint(Copy.Params, PrintResolution, std::nullopt).Outside) {
+      Facts.PrintOutside << QString::fromStdString(Outside);
+    }
     MeasurePreviewBars(Copy, ScreenResolution, Facts);
   } catch (const std::exception& Error) {
     Facts = {};
@@ -179,4 +200,14 @@ QString PrintedSizeText(const TBarcodeFacts& Facts) {
       .arg(Facts.PrintedWidthMM, 0, 'f', 1)
       .arg(Facts.PrintedHeightMM, 0, 'f', 1)
       .arg(Facts.ModuleMM, 0, 'f', 3);
+}
+
+QString WarningText(const TBarcodeFacts& Facts) {
+  if (!Facts.Error.isEmpty()) return {};
+  QStringList Parts;
+  if (!Facts.PrintOutside.isEmpty()) {
+    Parts << QStringLiteral("Outside the GS1 table: %1").arg(Facts.PrintOutside.join(QStringLiteral("; ")));
+  }
+  if (Facts.PreviewCannotScan()) Parts << QString::fromLatin1(PreviewCannotScanWarning);
+  return Parts.join(QStringLiteral("; "));
 }

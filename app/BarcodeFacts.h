@@ -1,6 +1,7 @@
 // What the window's information strip says about the barcode: what a scanner will read,
-// what the library changed in the typed text on the way, how large the print will be and
-// whether the preview's bars are even enough to scan from the screen.
+// what the library changed in the typed text on the way, how large the print will be,
+// whether the print meets the GS1 table of its use and whether the preview's bars can be
+// scanned from the screen at all.
 #pragma once
 
 #include <QString>
@@ -24,12 +25,19 @@ struct TBarcodeFacts {
   double PrintedWidthMM = 0;
   double PrintedHeightMM = 0;
   double ModuleMM = 0;  // X, the narrow bar as the printer draws it
-  // The preview at the screen's resolution: its narrowest bar in pixels, and whether bars
-  // of the same number of modules came out of different widths.
+  // Where that print lies outside the GS1 table of the symbology's usual application, one
+  // sentence per measure; empty when it meets the table or no table covers the symbology.
+  QStringList PrintOutside;
+  // The preview at the screen's resolution: its narrowest bar in pixels, and whether a bar
+  // or space of fewer modules came out at least as wide as one of more modules.
   std::int32_t NarrowestBarPixels = 0;
-  bool UnevenBars = false;
+  bool WidthsConfused = false;
 
-  bool BarsMayNotScan() const { return Error.isEmpty() && (NarrowestBarPixels < 2 || UnevenBars); }
+  // Uneven bars still scan: a scanner allows for edges a pixel off. What it cannot read is
+  // a pattern that is no longer there, with a bar gone or two widths drawn alike.
+  bool PreviewCannotScan() const {
+    return Error.isEmpty() && (NarrowestBarPixels < 1 || WidthsConfused);
+  }
 };
 
 // The barcode's facts with its current properties; never throws. TypedAddOn is the add-on
@@ -41,5 +49,7 @@ TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& 
 QString ReadoutText(const TBarcodeFacts& Facts);
 QString ChangesText(const TBarcodeFacts& Facts);
 QString PrintedSizeText(const TBarcodeFacts& Facts);
-inline constexpr char UnevenBarsWarning[] =
-    "at this resolution the bars are uneven and may not scan; the print is not affected";
+// The warning line: empty unless the print falls outside its table or the preview cannot scan.
+QString WarningText(const TBarcodeFacts& Facts);
+inline constexpr char PreviewCannotScanWarning[] =
+    "on this screen the preview's bars cannot scan: their widths are lost";

@@ -218,12 +218,17 @@ void TDemoForm::BarcodeChanged() {
 void TDemoForm::ShowFacts() {
   // A style sheet set again polishes its widget again even when unchanged, which costs a
   // keystroke more than the rest of the strip: set only when the colour changes.
-  const QString ReadoutColour = FFacts.Error.isEmpty() ? QString() : QString::fromLatin1(ErrorColour);
-  if (FUi->ReadoutLabel->styleSheet() != ReadoutColour) FUi->ReadoutLabel->setStyleSheet(ReadoutColour);
+  const auto Colour = [](QLabel* Line, const char* Wanted) {
+    const QString Sheet = Wanted ? QString::fromLatin1(Wanted) : QString();
+    if (Line->styleSheet() != Sheet) Line->setStyleSheet(Sheet);
+  };
+  Colour(FUi->ReadoutLabel, FFacts.Error.isEmpty() ? nullptr : ErrorColour);
+  // What the library changed is scanned as the changed text: a warning, not a remark.
+  Colour(FUi->ChangesLabel, FFacts.Changes.isEmpty() ? nullptr : WarningColour);
   FUi->ReadoutLabel->setText(ReadoutText(FFacts));
   FUi->ChangesLabel->setText(ChangesText(FFacts));
   FUi->SizeLabel->setText(PrintedSizeText(FFacts));
-  FUi->NoticeLabel->setText(FFacts.BarsMayNotScan() ? QString::fromLatin1(UnevenBarsWarning) : QString());
+  FUi->NoticeLabel->setText(WarningText(FFacts));
 }
 
 void TDemoForm::Guarded(const std::function<void()>& Work) {

@@ -61,5 +61,6 @@ inline constexpr TControlText ControlTexts[] = {
     {"ChangesLabel", "Changes made to the text", "What the symbology changed in the typed text, and why"},
     {"SizeLabel", "Printed size", "The size on paper at the default printer's resolution (600 dpi without one), "
                   "with the quiet zones the symbology needs"},
-    {"NoticeLabel", "Error or warning", "The text's encoding error, or a warning about the preview's bars"},
+    {"NoticeLabel", "Error or warning",
+     "A print outside the GS1 table of its use, or preview bars that cannot scan on this screen"},
 };
