@@ -183,6 +183,8 @@ TEST_F(StripTest, TellsWhatAScannerReadsWhatWasChangedAndThePrintedSize) {
     Row.Extra(*this);
     EXPECT_EQ(Ui().ReadoutLabel->text(), Row.Readout);
     EXPECT_EQ(Ui().ChangesLabel->text(), Row.Changes);
+    EXPECT_EQ(Ui().ChangesLabel->styleSheet().contains(QStringLiteral("#a04000")), !Form().Facts().Changes.isEmpty())
+        << "a change is a warning, in amber";
     EXPECT_TRUE(MatchesWithOneFigure(Row.Size, Ui().SizeLabel->text())) << Ui().SizeLabel->text().toStdString();
 
     // The other side of the drawing has no zone: it is the drawing's own extent.
@@ -214,13 +216,14 @@ TEST_F(StripTest, AnEncodingErrorShowsInRedWhileItStandsAndTheBoxRuleStays) {
   EXPECT_EQ(Errors.size(), 1);
 }
 
-// The preview at the offscreen screen's 96 dpi: SC2 is round(1.25) = 1 pixel, SC5 and SC9
-// are 2 (round(1.68), round(2.49)); true size at SC9 puts bars at 2.49-pixel steps, so equal
-// spaces come out 2 and 3 pixels wide; width reduce takes a pixel off 2-pixel bars.
-TEST_F(StripTest, WarnsWhenThePreviewsBarsAreNarrowOrUneven) {
+// The preview at the offscreen screen's 96 dpi. Uneven bars still scan; what cannot is a
+// pattern whose widths no longer tell modules apart. SC2 draws 1.25-pixel modules as one
+// pixel each, even; at true size they fall 1 and 2 pixels wide for one module and 2 and 3
+// for two, alike. SC6 at true size (1.87 pixels) lets the widths meet likewise, SC5 (1.68)
+// and SC9 (2.49) do not; width reduce takes a pixel off every bar alike.
+TEST_F(StripTest, WarnsOnlyWhenThePreviewsBarsCannotScan) {
   ASSERT_EQ(Barcode().logicalDpiX(), 96);
-  const QString Warning = QStringLiteral(
-      "at this resolution the bars are uneven and may not scan; the print is not affected");
+  const QString Warning = QString::fromLatin1(PreviewCannotScanWarning);
   struct Case {
     const char* Name;
     int Width;  // item of the module width group
@@ -229,13 +232,16 @@ TEST_F(StripTest, WarnsWhenThePreviewsBarsAreNarrowOrUneven) {
     bool Warned;
   };
   const Case Cases[] = {
-      {"SC2, one-pixel bars", 2, false, false, true},
+      {"SC2, one-pixel bars", 2, false, false, false},
       {"SC5, two-pixel bars", 5, false, false, false},
-      {"SC9", 9, false, false, false},
-      {"SC9 at true size", 9, true, false, true},
-      {"SC9 with width reduce", 9, false, true, true},
-      {"SC5 at true size", 5, true, false, true},
+      {"SC9 at true size, uneven spaces", 9, true, false, false},
+      {"SC9 with width reduce", 9, false, true, false},
+      {"SC5 at true size", 5, true, false, false},
+      {"SC2 at true size", 2, true, false, true},
+      {"SC6 at true size", 6, true, false, true},
+      {"SC6 at true size with width reduce", 6, true, true, true},
   };
+  // Code 128 has no GS1 table: the line says nothing of the print.
   Choose("RGCodetyp_", 8);
   TypeOver(Ui().Edit1, QStringLiteral("Mervane 2026"));
   for (const Case& Row : Cases) {
@@ -246,11 +252,87 @@ TEST_F(StripTest, WarnsWhenThePreviewsBarsAreNarrowOrUneven) {
     EXPECT_EQ(Ui().NoticeLabel->text(), Row.Warned ? Warning : QString());
   }
   // Turning the barcode does not change what its bars look like.
-  Choose("RGModulewidth_", 9);
+  Choose("RGModulewidth_", 2);
   Ui().CB_ZoomSize->setChecked(true);
   Ui().CB_WidthReduce->setChecked(false);
   Choose("RGRotation_", 1);
   EXPECT_EQ(Ui().NoticeLabel->text(), Warning);
+
+  // On a coarse screen true size leaves some bars no pixel at all; rounded modules keep one.
+  Choose("RGRotation_", 0);
+  Choose("RGModulewidth_", 0);
+  const TBarcodeFacts Coarse = DescribeBarcode(Barcode(), "", {600, 600}, {30, 30});
+  EXPECT_EQ(Coarse.NarrowestBarPixels, 0);
+  EXPECT_TRUE(Coarse.PreviewCannotScan());
+  Ui().CB_ZoomSize->setChecked(false);
+  const TBarcodeFacts Rounded = DescribeBarcode(Barcode(), "", {600, 600}, {30, 30});
+  EXPECT_EQ(Rounded.NarrowestBarPixels, 1);
+  EXPECT_FALSE(Rounded.PreviewCannotScan());
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(StripTest, TheStartUpBarcodeShowsNoWarning) {
+  for (const TResolution Printer : {TResolution{600, 600}, TResolution{300, 300}}) {
+    SCOPED_TRACE(Printer.X);
+    Window = std::make_unique<TCaughtWindow>();
+    Window->PrintResolution = Printer;
+    Form().show();
+    Settle();
+    EXPECT_EQ(Ui().NoticeLabel->text(), QString());
+    EXPECT_TRUE(Ui().ChangesLabel->styleSheet().isEmpty());
+    EXPECT_FALSE(Ui().SizeLabel->text().isEmpty()) << "the strip was filled";
+  }
+}
+
+// EAN-13 against its point-of-sale row: X from 0.264 to 0.660 mm, bars at least 18.28 mm.
+// At 600 dpi X is rounded to whole pixels: SC0 is round(6.38) = 6, 0.254 mm; SC9 is
+// round(15.59) = 16, 0.677 mm, and true size keeps it at the bound, 0.660 mm. At 1200 dpi
+// SC0 is round(12.76) = 13 pixels, 0.275 mm. Bars shrink with X and with the height.
+TEST_F(StripTest, WarnsWhenThePrintFallsOutsideItsGS1Table) {
+  struct Case {
+    const char* Name;
+    int Type;  // item of the symbology group
+    int Width;  // item of the module width group
+    bool ZoomSize;
+    int HeightPercent;
+    int PrintDpi;
+    QString Warning;
+  };
+  const QString Table = QStringLiteral("Outside the GS1 table: ");
+  const QString Smallest = QStringLiteral("the smallest for EAN-13 at the point of sale");
+  const QString Lowest = QStringLiteral("the lowest for EAN-13 at the point of sale");
+  const Case Cases[] = {
+      {"nominal X", 1, 2, false, 100, 600, {}},
+      {"X below, and with it the bars", 1, 0, false, 100, 600,
+       Table + "X 0.254 mm is below 0.264 mm, " + Smallest + "; bars of 17.27 mm are lower than 18.28 mm, " + Lowest},
+      {"the same X at 1200 dpi meets the table", 1, 0, false, 100, 1200, {}},
+      {"X above", 1, 9, false, 100, 600,
+       Table + "X 0.677 mm is above 0.660 mm, the largest for EAN-13 at the point of sale"},
+      {"X at the largest", 1, 9, true, 100, 600, {}},
+      {"bars just above the lowest", 1, 2, false, 85, 600, {}},
+      {"bars below the lowest", 1, 2, false, 80, 600,
+       Table + "bars of 18.03 mm are lower than 18.28 mm, " + Lowest},
+      {"Code 128 has no GS1 table", 8, 0, false, 50, 600, {}},
+  };
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Name);
+    Window = std::make_unique<TCaughtWindow>();
+    Window->PrintResolution = {Row.PrintDpi, Row.PrintDpi};
+    Form().show();
+    Choose("RGCodetyp_", Row.Type);
+    TypeOver(Ui().Edit1, Row.Type == 1 ? QStringLiteral("400638133393") : QStringLiteral("Hello"));
+    Choose("RGModulewidth_", Row.Width);
+    Ui().CB_ZoomSize->setChecked(Row.ZoomSize);
+    Ui().SE_HeightPerCent->setValue(Row.HeightPercent);
+    ASSERT_EQ(Barcode().Bar_HeightPercent(), Row.HeightPercent);
+    EXPECT_EQ(Ui().NoticeLabel->text(), Row.Warning);
+    // The judgement measures the X the size line states.
+    const QString X = QStringLiteral("X = %1 mm").arg(Form().Facts().ModuleMM, 0, 'f', 3);
+    EXPECT_TRUE(Ui().SizeLabel->text().endsWith(X)) << Ui().SizeLabel->text().toStdString();
+    if (Row.Warning.contains(QStringLiteral("X 0."))) {
+      EXPECT_TRUE(Row.Warning.contains(QStringLiteral("X ") + X.mid(4)));
+    }
+  }
   EXPECT_TRUE(Errors.isEmpty());
 }
 
