@@ -264,6 +264,10 @@ TEST_F(StripTest, WarnsOnlyWhenThePreviewsBarsCannotScan) {
   const TBarcodeFacts Coarse = DescribeBarcode(Barcode(), "", {600, 600}, {30, 30});
   EXPECT_EQ(Coarse.NarrowestBarPixels, 0);
   EXPECT_TRUE(Coarse.PreviewCannotScan());
+  // A bar gone is enough on its own, whatever the widths of the rest.
+  TBarcodeFacts BarGone = Coarse;
+  BarGone.WidthsConfused = false;
+  EXPECT_TRUE(BarGone.PreviewCannotScan());
   Ui().CB_ZoomSize->setChecked(false);
   const TBarcodeFacts Rounded = DescribeBarcode(Barcode(), "", {600, 600}, {30, 30});
   EXPECT_EQ(Rounded.NarrowestBarPixels, 1);
