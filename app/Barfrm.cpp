@@ -16,6 +16,7 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "Barcode.h"
 #include "ControlTexts.h"
@@ -37,6 +38,14 @@ constexpr QMargins InfoLineMargins(6, 2, 6, 2);
 constexpr int FallbackPrinterResolution = 600;
 constexpr char ErrorColour[] = "color: #c00000;";
 constexpr char WarningColour[] = "color: #a04000;";
+
+// The warning line's own tooltip, from the table of control texts.
+QString NoticeLineToolTip() {
+  for (const TControlText& Text : ControlTexts) {
+    if (std::string_view(Text.Name) == "NoticeLabel") return QString::fromUtf8(Text.ToolTip);
+  }
+  return {};
+}
 
 TResolution DefaultPrinterResolution() {
   const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
@@ -228,7 +237,12 @@ void TDemoForm::ShowFacts() {
   FUi->ReadoutLabel->setText(ReadoutText(FFacts));
   FUi->ChangesLabel->setText(ChangesText(FFacts));
   FUi->SizeLabel->setText(PrintedSizeText(FFacts));
-  FUi->NoticeLabel->setText(WarningText(FFacts));
+  const QString Warning = WarningText(FFacts);
+  FUi->NoticeLabel->setText(Warning);
+  // Two warnings together run past the strip's edge, where the line is cut: its tooltip
+  // says them whole while they stand, and what the line is for otherwise.
+  const QString Tip = Warning.isEmpty() ? NoticeLineToolTip() : Warning;
+  if (FUi->NoticeLabel->toolTip() != Tip) FUi->NoticeLabel->setToolTip(Tip);
 }
 
 void TDemoForm::Guarded(const std::function<void()>& Work) {

@@ -330,6 +330,13 @@ TEST_F(StripTest, WarnsWhenThePrintFallsOutsideItsGS1Table) {
     Ui().SE_HeightPerCent->setValue(Row.HeightPercent);
     ASSERT_EQ(Barcode().Bar_HeightPercent(), Row.HeightPercent);
     EXPECT_EQ(Ui().NoticeLabel->text(), Row.Warning);
+    // Two sentences run past the strip's edge: the tooltip has them whole while they stand,
+    // and says what the line is for when it is empty.
+    if (Row.Warning.isEmpty()) {
+      EXPECT_TRUE(Ui().NoticeLabel->toolTip().startsWith(QStringLiteral("A print outside the GS1 table")));
+    } else {
+      EXPECT_EQ(Ui().NoticeLabel->toolTip(), Row.Warning);
+    }
     // The judgement measures the X the size line states.
     const QString X = QStringLiteral("X = %1 mm").arg(Form().Facts().ModuleMM, 0, 'f', 3);
     EXPECT_TRUE(Ui().SizeLabel->text().endsWith(X)) << Ui().SizeLabel->text().toStdString();
