@@ -1,5 +1,5 @@
 // What a printed symbol must measure for the use it is printed for: the smallest and
-// largest X and the smallest bar height of the GS1 symbol specification tables, per
+// largest X and the smallest bar height of the GS1 symbol size tables, per
 // symbology and application. Each family file lists its own rows in its descriptor; the
 // first row is the application the symbology is mostly printed for.
 #pragma once

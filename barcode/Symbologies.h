@@ -66,7 +66,7 @@ struct TSymbology {
   // A two-dimensional symbology: it reads TBarcodeParams::Matrix (level, version, mask,
   // GS1 input, bytes as given), and the command line gives it its text as UTF-8.
   bool TakesMatrixOptions = false;
-  // What the GS1 symbol specification tables ask of a print, per application; the first
+  // What the GS1 symbol size tables ask of a print, per application; the first
   // row's application is the symbology's usual one. None where the tables have no row.
   TPrintLimitRows PrintLimits;
 };

@@ -514,11 +514,11 @@ void ReadUPCA(const TReadoutInput& Input, TReadout& Readout) {
 
 }  // namespace
 
-// GS1 General Specifications, section 5.12.3, the GS1 system symbol specification tables:
+// GS1 General Specifications, section 5.12.3, the GS1 system symbol tables:
 // smallest and largest X and the smallest bar height at the smallest X, in millimetres. The
 // figures are those GS1 Sweden's size guide (gs1.se, "Size guide") gives from the General
-// Specifications, which names no edition: retail point of sale (symbol specification
-// table 1), general distribution (table 3, "EAN-13 on an outer packaging").
+// Specifications, which names no edition: retail point of sale (symbol table 1), general
+// distribution (table 3, "EAN-13 on an outer packaging").
 // UPC-A and UPC-E have no row: that summary gives none for them, and the tables were not
 // at hand to read their figures from.
 constexpr TPrintLimits EAN8PrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 14.58L}};

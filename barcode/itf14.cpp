@@ -70,8 +70,8 @@ void EncodeITF14(TLLBarcode& Barcode) {
 
 }  // namespace
 
-// GS1 General Specifications, section 5.12.3, the GS1 system symbol specification tables,
-// general distribution (symbol specification table 3): X from 0.495 to 1.016 mm, bars at
+// GS1 General Specifications, section 5.12.3, the GS1 system symbol tables,
+// general distribution (symbol table 3): X from 0.495 to 1.016 mm, bars at
 // least 31.75 mm high; as GS1 Sweden's size guide (gs1.se, "Size guide") gives them from the
 // General Specifications, which names no edition there.
 constexpr TPrintLimits ITF14PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L}};

@@ -1,4 +1,4 @@
-// Whether a print meets the GS1 symbol specification table of its use: its X and its bar
+// Whether a print meets the GS1 symbol size table of its use: its X and its bar
 // height against the symbology's row for the application (PrintLimits.h), as the drawing
 // measures them at the printer's resolution.
 #pragma once

@@ -235,7 +235,7 @@ constexpr std::string_view HrtHelp =
 constexpr std::string_view CheckHelp =
     "scans the drawing (a vector picture as a bitmap at --dpi, else at 600 dpi) and fails "
     "when it does not scan or scans as other data; warns of quiet zones below the "
-    "standard and of an X or a bar height outside the GS1 symbol specification tables; "
+    "standard and of an X or a bar height outside the GS1 symbol size tables; "
     "=strict fails on those too";
 constexpr std::string_view ApplicationHelp =
     "the use the print is for, whose GS1 table --check holds it to: pos (retail point of "

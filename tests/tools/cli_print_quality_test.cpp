@@ -1,4 +1,4 @@
-// --check holds a print to the GS1 symbol specification table of its use: X below the
+// --check holds a print to the GS1 symbol size table of its use: X below the
 // smallest or above the largest, bars lower than the lowest, each warned of; --check=strict
 // fails them, and quiet zones below the standard, writing no file. The bounds themselves
 // pass. Drawn at true size at 600 dpi, so X is the X asked for and a bar height the nearest
