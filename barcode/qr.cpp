@@ -8,7 +8,7 @@
 
 #include "BarLL.h"
 #include "MatrixText.h"
-#include "QrCode.h"
+#include "EncoderQR.h"
 #include "Readout.h"
 #include "Symbologies.h"
 

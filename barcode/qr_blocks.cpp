@@ -3,7 +3,7 @@
 // interleaved into the final sequence (7.6).
 #include <array>
 
-#include "QrCode.h"
+#include "EncoderQR.h"
 #include "ReedSolomon.h"
 
 namespace qr {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BarLL.h"
-#include "QrCode.h"
+#include "EncoderQR.h"
 
 namespace qr {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstdint>
 
-#include "QrCode.h"
+#include "EncoderQR.h"
 
 namespace qr {
 namespace {

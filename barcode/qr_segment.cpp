@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "QrCode.h"
+#include "EncoderQR.h"
 
 namespace qr {
 namespace {

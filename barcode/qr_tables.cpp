@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "BarLL.h"
-#include "QrCode.h"
+#include "EncoderQR.h"
 
 namespace qr {
 namespace {

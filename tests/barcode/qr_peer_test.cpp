@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BarLL.h"
-#include "QrCode.h"
+#include "EncoderQR.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BarLL.h"
-#include "QrCode.h"
+#include "EncoderQR.h"
 #include "RecordingCanvas.h"
 
 namespace {

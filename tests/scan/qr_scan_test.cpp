@@ -7,7 +7,7 @@
 
 #include "BarLL.h"
 #include "Decode.h"
-#include "QrCode.h"
+#include "EncoderQR.h"
 
 namespace {
 
