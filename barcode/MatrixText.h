@@ -77,6 +77,10 @@ bool AppendMatrixText(std::string_view Text, const TMatrixOptions& Options, std:
   return !Options.BytesAsGiven;
 }
 
+// The symbol text of a 2D symbol: the code text's bytes, as far as the buffer holds them;
+// the data itself is read from the parameters by Encode.
+void PrepareMatrixSymbol(char* CodeText, std::size_t Length, char* Symbol);
+
 // What a reader reports of a 2D symbol's Text: the text itself (UTF-8 unless the bytes were
 // given as they are), GS1 data as its element string in brackets.
 void ReadOutMatrixText(std::string_view Text, const TMatrixOptions& Options, TReadout& Readout);

@@ -74,14 +74,6 @@ const datamatrix::TSymbolSize* ForcedSize(const TMatrixOptions& Options) {
   return Size;
 }
 
-// The symbol text is the code text's bytes, as far as the buffer holds them: the data
-// itself is read from the parameters by Encode.
-void PrepareDataMatrix(char* CodeText, std::size_t Length, char* Symbol) {
-  const std::size_t Kept = std::min(Length, SymbolCapacity - 1);
-  std::copy_n(CodeText, Kept, Symbol);
-  Symbol[Kept] = '\0';
-}
-
 // ISO/IEC 16022:2006 asks for a quiet zone of one module on every side.
 constexpr TSymbolLayout DataMatrixLayout = [] {
   TSymbolLayout Layout;
@@ -131,7 +123,7 @@ extern constexpr TSymbology DataMatrixSymbology = [] {
   Symbology.Help =
       "Data Matrix ECC 200: UTF-8 text (ECI 26 beyond ISO 8859-1), or bytes with --esc; with\n"
       "--gs1 AIs in brackets; --size RxC, --rectangular, --dmre";
-  Symbology.Prepare = PrepareDataMatrix;
+  Symbology.Prepare = PrepareMatrixSymbol;
   Symbology.Encode = EncodeDataMatrix;
   Symbology.CodeTextUsed = DataMatrixMaxTextLength;
   Symbology.MaxTextLength = DataMatrixMaxTextLength;

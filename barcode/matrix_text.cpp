@@ -1,5 +1,6 @@
 #include "MatrixText.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Readout.h"
@@ -17,4 +18,10 @@ void ReadOutMatrixText(std::string_view Text, const TMatrixOptions& Options, TRe
         Into += "(" + std::string(AI) + ")" + std::string(Data);
       },
       &Readout.Data);
+}
+
+void PrepareMatrixSymbol(char* CodeText, std::size_t Length, char* Symbol) {
+  const std::size_t Kept = std::min(Length, SymbolCapacity - 1);
+  std::copy_n(CodeText, Kept, Symbol);
+  Symbol[Kept] = '\0';
 }

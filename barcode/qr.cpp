@@ -48,14 +48,6 @@ qr::TLevel LevelOf(TErrorLevel Level) {
   return qr::TLevel::M;
 }
 
-// The symbol text is the code text's bytes, as far as the buffer holds them: the data
-// itself is read from the parameters by Encode.
-void PrepareQr(char* CodeText, std::size_t Length, char* Symbol) {
-  const std::size_t Kept = Length < SymbolCapacity - 1 ? Length : SymbolCapacity - 1;
-  std::copy_n(CodeText, Kept, Symbol);
-  Symbol[Kept] = '\0';
-}
-
 // ISO/IEC 18004:2015 6.3 (the quiet zone): four modules of quiet zone on every side.
 constexpr TSymbolLayout QrLayout = [] {
   TSymbolLayout Layout;
@@ -99,7 +91,7 @@ extern constexpr TSymbology QrSymbology = [] {
   Symbology.Help =
       "QR Code: UTF-8 text (ECI 26 beyond ISO 8859-1), or bytes with --esc; with --gs1\n"
       "AIs in brackets; --ecc L|M|Q|H, --version 1..40, --mask 0..7";
-  Symbology.Prepare = PrepareQr;
+  Symbology.Prepare = PrepareMatrixSymbol;
   Symbology.Encode = EncodeQr;
   Symbology.CodeTextUsed = QrMaxTextLength;
   Symbology.MaxTextLength = QrMaxTextLength;

@@ -113,8 +113,12 @@ TScanResult ScanEncoded(const TLLBarcode& Barcode) {
   return ScanModules(Barcode.Modules.data(), Barcode.ModuleCount, {Barcode.Params.CodeType, AddOn});
 }
 
-TMatrixScan ScanQrMatrix(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows,
-                         int PixelsPerModule, int QuietModules) {
+namespace {
+
+// The module matrix drawn PixelsPerModule to a module in its quiet zone, read by zxing-cpp
+// as a pure symbol of Format.
+TMatrixScan ScanMatrix(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows, int PixelsPerModule,
+                       int QuietModules, ZXing::BarcodeFormat Format, bool TryHarder) {
   const int Width = (Columns + 2 * QuietModules) * PixelsPerModule;
   const int Height = (Rows + 2 * QuietModules) * PixelsPerModule;
   std::vector<std::uint8_t> Pixels(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), Light);
@@ -131,8 +135,8 @@ TMatrixScan ScanQrMatrix(const std::uint8_t* Modules, std::int32_t Columns, std:
   }
   const ZXing::ImageView View(Pixels.data(), Width, Height, ZXing::ImageFormat::Lum);
   ZXing::DecodeHints Hints;
-  Hints.setFormats(ZXing::BarcodeFormat::QRCode);
-  Hints.setTryHarder(false);
+  Hints.setFormats(Format);
+  Hints.setTryHarder(TryHarder);
   Hints.setTryRotate(false);
   Hints.setIsPure(true);
   const ZXing::Result Result = ZXing::ReadBarcode(View, Hints);
@@ -148,36 +152,14 @@ TMatrixScan ScanQrMatrix(const std::uint8_t* Modules, std::int32_t Columns, std:
   return Scan;
 }
 
+}  // namespace
+
+TMatrixScan ScanQrMatrix(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows,
+                         int PixelsPerModule, int QuietModules) {
+  return ScanMatrix(Modules, Columns, Rows, PixelsPerModule, QuietModules, ZXing::BarcodeFormat::QRCode, false);
+}
+
 TMatrixScan ScanDataMatrixModules(const std::uint8_t* Modules, std::int32_t Columns, std::int32_t Rows,
                                   int PixelsPerModule, int QuietModules) {
-  const int Width = (Columns + 2 * QuietModules) * PixelsPerModule;
-  const int Height = (Rows + 2 * QuietModules) * PixelsPerModule;
-  std::vector<std::uint8_t> Pixels(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), Light);
-  for (int Row = 0; Row < Rows; ++Row) {
-    for (int Column = 0; Column < Columns; ++Column) {
-      if (!Modules[static_cast<std::size_t>(Row) * static_cast<std::size_t>(Columns) + static_cast<std::size_t>(Column)]) continue;
-      for (int Y = 0; Y < PixelsPerModule; ++Y) {
-        const int PixelRow = (Row + QuietModules) * PixelsPerModule + Y;
-        std::memset(Pixels.data() + static_cast<std::size_t>(PixelRow) * static_cast<std::size_t>(Width) +
-                        static_cast<std::size_t>((Column + QuietModules) * PixelsPerModule),
-                    Dark, static_cast<std::size_t>(PixelsPerModule));
-      }
-    }
-  }
-  const ZXing::ImageView View(Pixels.data(), Width, Height, ZXing::ImageFormat::Lum);
-  ZXing::DecodeHints Hints;
-  Hints.setFormats(ZXing::BarcodeFormat::DataMatrix);
-  Hints.setTryHarder(true);
-  Hints.setTryRotate(false);
-  Hints.setIsPure(true);
-  const ZXing::Result Result = ZXing::ReadBarcode(View, Hints);
-  TMatrixScan Scan;
-  if (!Result.isValid()) return Scan;
-  Scan.Found = true;
-  Scan.Text = Result.text();
-  const ZXing::ByteArray& Bytes = Result.bytes();
-  Scan.Bytes.assign(Bytes.begin(), Bytes.end());
-  Scan.SymbologyIdentifier = Result.symbologyIdentifier();
-  Scan.HasEci = Result.hasECI();
-  return Scan;
+  return ScanMatrix(Modules, Columns, Rows, PixelsPerModule, QuietModules, ZXing::BarcodeFormat::DataMatrix, true);
 }
