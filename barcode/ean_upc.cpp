@@ -519,16 +519,16 @@ void ReadUPCA(const TReadoutInput& Input, TReadout& Readout) {
 // - Point of sale: the GS1 General Specifications, Release 18, Ratified, Jan 2018, hold
 //   EAN-13, EAN-8, UPC-A and UPC-E scanned at the retail point of sale to table 1, in
 //   section 5.9.3.1 (sections 2.1.3.3 and 2.1.4, pages 32 and 39; that edition numbers the
-//   tables' section 5.9.3). The rows of that table were not in the copy
-//   read (https://fliphtml5.com/fbtj/xroj/GS1_General_Specifications/); the figures are those GS1
-//   Sweden's size guide (https://gs1.se/en/guides/how-to-guides/size-guide/) gives from the General
-//   Specifications, naming no edition or table: EAN-8 and "EAN-13 on a consumer item" X from
-//   0.264 to 0.660, bars of at least 14.58 and 18.28. For UPC-A and UPC-E, which that guide
-//   gives no row, GS1 Bulgaria's "GS1 Family" page
-//   (http://www.gs1bg.org/lang_en/products.php?menu=1,2,2,0,0) gives the
-//   smallest and largest symbol 29.83 and 74.58 mm wide (UPC-A, 113 modules with its quiet
-//   zones) and 17.69 and 44.22 mm (UPC-E, 67 modules): X from 0.264 to 0.660; and their
-//   height as EAN-13's, rounded to 21 mm: the bars of EAN-13's row.
+//   tables' section 5.9.3). The rows of that table were not in the copy read
+//   (https://fliphtml5.com/fbtj/xroj/GS1_General_Specifications/). The figures are those
+//   GS1 Sweden's size guide (https://gs1.se/en/guides/how-to-guides/size-guide/) gives from
+//   the General Specifications, naming no edition or table: EAN-8 and "EAN-13 on a consumer
+//   item" X from 0.264 to 0.660, bars of at least 14.58 and 18.28. For UPC-A and UPC-E,
+//   which that guide gives no row, GS1 Bulgaria's "GS1 Family" page
+//   (http://www.gs1bg.org/lang_en/products.php?menu=1,2,2,0,0) gives the smallest and
+//   largest symbol 29.83 and 74.58 mm wide (UPC-A, 113 modules with its quiet zones) and
+//   17.69 and 44.22 mm (UPC-E, 67 modules): X from 0.264 to 0.660; and their height as
+//   EAN-13's, rounded to 21 mm: the bars of EAN-13's row.
 // - General distribution: GS1 Sweden's "EAN-13 on an outer packaging": X from 0.495 to
 //   0.660, bars of at least 34.28.
 // The quiet zones the same guide gives, EAN-13 11X and 7X, EAN-8 7X and 7X, UPC-A 9X and

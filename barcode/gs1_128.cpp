@@ -74,7 +74,8 @@ void ReadGS1128(const TReadoutInput& Input, TReadout& Readout) {
 //   General Specifications, naming no edition or table.
 // - Regulated healthcare: table 6, for regulated healthcare non-retail consumer trade items
 //   not scanned in general distribution (section 5.5.2.7.6, figure 5.5.2.7.6-1, in the
-//   edition quoted, which the quote does not name), as the Elsmar Cove forum quotes it (https://elsmar.com/elsmarqualityforum/threads/udi-barcode-datamatrix-verification-solutions.68067/page-2):
+//   edition quoted, which the quote does not name), as the Elsmar Cove forum quotes it
+//   (https://elsmar.com/elsmarqualityforum/threads/udi-barcode-datamatrix-verification-solutions.68067/page-2):
 //   X from 0.170 to 0.495 (target 0.495), bars at least 12.70 high, 10X and 10X.
 constexpr TPrintLimits GS1128PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L},
                                             {TApplication::Healthcare, 0.170L, 0.495L, 12.70L}};
