@@ -531,6 +531,9 @@ void ReadUPCA(const TReadoutInput& Input, TReadout& Readout) {
 //   EAN-13's, rounded to 21 mm: the bars of EAN-13's row.
 // - General distribution: GS1 Sweden's "EAN-13 on an outer packaging": X from 0.495 to
 //   0.660, bars of at least 34.28.
+// Releases 21 to 26 number the same tables 5.12.3.1 (table 1, retail point of sale) and
+// 5.12.3.2 (table 2, general distribution); their bar heights agree with ISO/IEC 15420's
+// 22.85 mm at the target X of 0.330 mm, scaled to the smallest X (0.264: 18.28 mm).
 // The quiet zones the same guide gives, EAN-13 11X and 7X, EAN-8 7X and 7X, UPC-A 9X and
 // 9X, UPC-E 9X and 7X, are the layouts' above.
 constexpr TPrintLimits EAN8PrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 14.58L}};

@@ -71,7 +71,8 @@ void ReadGS1128(const TReadoutInput& Input, TReadout& Readout) {
 // smallest bar height at the smallest X; quiet zones of 10X on either side (the layout's).
 // - General distribution: X from 0.495 to 1.016, bars at least 31.75 high, as GS1 Sweden's
 //   size guide (https://gs1.se/en/guides/how-to-guides/size-guide/) gives them from the GS1
-//   General Specifications, naming no edition or table.
+//   General Specifications, naming no edition or table; Releases 21 to 26 hold them in
+//   section 5.12.3.2, table 2 (general distribution).
 // - Regulated healthcare: table 6, for regulated healthcare non-retail consumer trade items
 //   not scanned in general distribution (section 5.5.2.7.6, figure 5.5.2.7.6-1, in the
 //   edition quoted, which the quote does not name), as the Elsmar Cove forum quotes it

@@ -73,7 +73,8 @@ void EncodeITF14(TLLBarcode& Barcode) {
 // The GS1 symbol size tables for ITF-14 in general distribution, in millimetres: X from
 // 0.495 to 1.016, bars at least 31.75 high, quiet zones of 10X (ITF14QuietZoneModules); as
 // GS1 Sweden's size guide (https://gs1.se/en/guides/how-to-guides/size-guide/) gives them
-// from the GS1 General Specifications, naming no edition or table. No row for regulated
+// from the GS1 General Specifications, naming no edition or table; Releases 21 to 26 hold them in
+// section 5.12.3.2, table 2 (general distribution). No row for regulated
 // healthcare: no source read gave one.
 constexpr TPrintLimits ITF14PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L}};
 
