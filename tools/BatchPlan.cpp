@@ -55,7 +55,7 @@ void ApplyCell(TDrawSettings& Settings, const std::string& Column, const std::st
     // In any case and with spaces around, as spreadsheets write it.
     const QByteArray Format = Value.trimmed().toLower().toLatin1();
     if (!IsOutputFormat(Format)) {
-      throw EBadValue("format must be png, bmp, svg or pdf, not " + QuotedValue(Value));
+      throw EBadValue("format must be png, bmp, svg, pdf or zpl, not " + QuotedValue(Value));
     }
     Settings.Format = Format;
   } else if (SettingKind(Column) == TOptionKind::Flag) {
