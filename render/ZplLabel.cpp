@@ -17,6 +17,7 @@ constexpr std::size_t MostFieldBytes = 99999;
 // ^FO's and ^LL's dots, ^PW's within the label.
 constexpr std::int32_t MostDots = 32000;
 constexpr int MostCopies = 99999999;
+constexpr std::int32_t LeastWidth = 2;
 
 // A grey below this prints: the middle between black and white.
 constexpr int DarkBelow = 128;
@@ -70,8 +71,10 @@ QImage PrintedPicture(const TDotRows& Dots) {
 }
 
 QByteArray EncodeZplLabel(const TDotRows& Dots, const TZplLabel& Label) {
-  const TDotSize Size = Label.Size.value_or(TDotSize{Label.At.X + Dots.Width, Label.At.Y + Dots.Height});
-  RefuseBeyond("the label's width in dots", Size.Width, 2, MostDots);
+  // ^PW takes 2 dots at least: a picture of one dot's width lies on a label of two.
+  const TDotSize Size =
+      Label.Size.value_or(TDotSize{std::max(Label.At.X + Dots.Width, LeastWidth), Label.At.Y + Dots.Height});
+  RefuseBeyond("the label's width in dots", Size.Width, LeastWidth, MostDots);
   RefuseBeyond("the label's length in dots", Size.Height, 1, MostDots);
   RefuseBeyond("the barcode's left edge in dots", Label.At.X, 0, Size.Width - Dots.Width);
   RefuseBeyond("the barcode's top edge in dots", Label.At.Y, 0, Size.Height - Dots.Height);
