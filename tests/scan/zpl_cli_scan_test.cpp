@@ -1,7 +1,8 @@
 // ZPL labels as mervane-cli writes them for thermal printers of 203, 300 and 600 dpi, read
 // by the tests' own ZPL reader: the bitmap is the PNG's (the same drawing, each grey text
 // edge printed or not), every bar and module lies on whole dots, the label is the barcode
-// with its quiet zones in dots, zxing-cpp reads it, and both compressed forms carry it.
+// with its quiet zones in dots, zxing-cpp reads it, both compressed forms carry it, and an
+// independent ZPL renderer prints the same dots from either.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -211,6 +212,65 @@ TEST_P(ZplLabelsFromTheCommandLine, HoldTheBarcodeOnWholeDotsAndScan) {
     EXPECT_EQ(Reread.front().Dots, Read.Dots);
   }
   EXPECT_LE(Text.size(), Shortest);
+}
+
+// The label in each form as zpl-renderer-js (scripts/peer-zpl-renderer puts it into the
+// build folder) prints it: the same dots, which zxing-cpp reads.
+TEST_P(ZplLabelsFromTheCommandLine, AnIndependentRendererPrintsTheSameDots) {
+  const TSymbolCase& Symbol = GetParam().Symbol;
+  const int Dpi = GetParam().Dpi;
+  ASSERT_TRUE(QFile::exists(ZPL_RENDERER_MODULE "/package.json"))
+      << "zpl-renderer-js is not in the build folder: run scripts/peer-zpl-renderer BUILD";
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  const QString Zpl = Folder.filePath("label.zpl");
+  const TRun Label = RunCli({"--type", Symbol.Type, "--text", Symbol.Text, "--x-dim", Symbol.XDimension, "--dpi",
+                             QString::number(Dpi), "--output", Zpl});
+  ASSERT_EQ(Label.Exit, 0) << Label.Error;
+  QFile File(Zpl);
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const TZplLabelRead Read = ReadZplLabels(File.readAll().toStdString()).at(0);
+
+  // The renderer takes the label in millimetres and its dots per millimetre, the 8, 12 or
+  // 24 that 203, 300 and 600 dpi stand for; half a dot more keeps it from rounding a dot off.
+  const int DotsPerMM = Dpi == 203 ? 8 : Dpi == 300 ? 12 : 24;
+  const auto Millimetres = [DotsPerMM](int Dots) { return QString::number((Dots + 0.5) / DotsPerMM, 'f', 6); };
+  QByteArray Jobs;
+  const TGraphicForm Forms[] = {TGraphicForm::Z64, TGraphicForm::CompressedAscii};
+  for (const TGraphicForm Form : Forms) {
+    TZplLabel Forced;
+    Forced.Form = Form;
+    const QString Name = Folder.filePath(Form == TGraphicForm::Z64 ? "z64" : "ascii");
+    QFile Out(Name + ".zpl");
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write(EncodeZplLabel(DotsOfLabel(Read), Forced));
+    Out.close();
+    Jobs += (Name + ".zpl " + Millimetres(Read.Width) + " " + Millimetres(Read.Length) + " " +
+             QString::number(DotsPerMM) + " " + Name + ".png\n").toUtf8();
+  }
+  QProcess Node;
+  Node.start(NODE_PROGRAM, {ZPL_RENDER_SCRIPT, ZPL_RENDERER_MODULE});
+  ASSERT_TRUE(Node.waitForStarted(60000));
+  Node.write(Jobs);
+  Node.closeWriteChannel();
+  ASSERT_TRUE(Node.waitForFinished(120000));
+  ASSERT_EQ(Node.readAllStandardOutput().toStdString(), "ok\nok\n") << Node.readAllStandardError().toStdString();
+
+  for (const char* Form : {"z64", "ascii"}) {
+    SCOPED_TRACE(Form);
+    const QImage Rendered = QImage(Folder.filePath(QString(Form) + ".png")).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_GE(Rendered.width(), Read.Width);
+    ASSERT_GE(Rendered.height(), Read.Length);
+    int Differ = 0;
+    for (int Y = 0; Y < Rendered.height(); ++Y) {
+      for (int X = 0; X < Rendered.width(); ++X) {
+        const bool Ours = X < Read.Width && Y < Read.Length && Read.Printed(X, Y);
+        Differ += (Rendered.constScanLine(Y)[X] < 128) != Ours;
+      }
+    }
+    EXPECT_EQ(Differ, 0);
+    EXPECT_EQ(ScanImage(Rendered, {Symbol.CodeType, false}).Text, Symbol.Scanned);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Symbols, ZplLabelsFromTheCommandLine, ::testing::ValuesIn(Cases()),
