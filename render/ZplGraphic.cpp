@@ -40,10 +40,6 @@ constexpr char ZeroFill = ',';
 constexpr char OneFill = '!';
 constexpr char RepeatRow = ':';
 
-// The compressor Z64 uses: libdeflate at its strongest. A label's picture is a few
-// kilobytes of bits, so the time is small beside drawing it (bench/zpl_bench.cpp).
-constexpr int Z64Level = 12;
-
 constexpr std::uint16_t CrcPolynomial = 0x1021;
 
 std::uint8_t Nibble(const std::uint8_t* Row, std::size_t Index) {
@@ -104,10 +100,12 @@ std::uint16_t ZplCrc16(std::string_view Text) {
   return Crc;
 }
 
-std::string Z64Data(const TDotRows& Dots) {
+std::string Z64Data(const TDotRows& Dots, TPngCompressor Compressor, int Level) {
+  std::vector<bool> Repeats(static_cast<std::size_t>(Dots.Height), false);
+  for (std::int32_t Y = 1; Y < Dots.Height; ++Y)
+    Repeats[static_cast<std::size_t>(Y)] = std::memcmp(Dots.Row(Y), Dots.Row(Y - 1), Dots.BytesPerRow()) == 0;
   QByteArray Deflated;
-  AppendDeflated(Deflated, Dots.Bytes.data(), Dots.Bytes.size(), Dots.BytesPerRow(), {},
-                 TPngCompressor::Libdeflate, Z64Level);
+  AppendDeflated(Deflated, Dots.Bytes.data(), Dots.Bytes.size(), Dots.BytesPerRow(), Repeats, Compressor, Level);
   const QByteArray Base64 = Deflated.toBase64();
   const std::string_view Text(Base64.constData(), static_cast<std::size_t>(Base64.size()));
   std::string Data = ":Z64:";

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PngFile.h"
+
 // Dots in rows of whole bytes, the leftmost dot of a byte its highest bit, 1 a printed
 // (black) dot; the bits past Width in a row's last byte are 0.
 struct TDotRows {
@@ -25,8 +27,12 @@ enum class TGraphicForm {
   CompressedAscii,  // hexadecimal with repeat counts and row marks
 };
 
-// The field's data in each form, without the command and its counts.
-std::string Z64Data(const TDotRows& Dots);
+// The field's data in each form, without the command and its counts. Z64's zlib stream is
+// by default the PNG files' row compressor's, which finds a barcode's repeated rows and
+// runs: as small as libdeflate's strongest level within 3 % (smaller than its levels 6
+// and 9), in a twentieth to a hundredth of its time (bench/zpl_bench.cpp); any of the
+// PNG writer's compressors can be asked for.
+std::string Z64Data(const TDotRows& Dots, TPngCompressor Compressor = TPngCompressor::Rows, int Level = 0);
 std::string CompressedAsciiData(const TDotRows& Dots);
 
 // "^GFA,total,total,bytesPerRow,data": the field in Form (the shorter for Smaller).

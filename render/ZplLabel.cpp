@@ -1,6 +1,7 @@
 #include "ZplLabel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "BarLL.h"
@@ -50,11 +51,20 @@ TDotRows DotsOf(const QImage& Picture) {
   Dots.Height = Grey.height();
   const std::size_t Stride = Dots.BytesPerRow();
   Dots.Bytes.assign(Stride * static_cast<std::size_t>(Dots.Height), 0);
+  const std::size_t LineBytes = static_cast<std::size_t>(Dots.Width);
   for (std::int32_t Y = 0; Y < Dots.Height; ++Y) {
     const uchar* Line = Grey.constScanLine(Y);
     std::uint8_t* Out = Dots.Bytes.data() + static_cast<std::size_t>(Y) * Stride;
-    for (std::int32_t X = 0; X < Dots.Width; ++X) {
-      if (Line[X] < DarkBelow) Out[X / 8] = static_cast<std::uint8_t>(Out[X / 8] | (0x80u >> (X % 8)));
+    // Most rows of a barcode repeat the one above: a comparison instead of a conversion.
+    if (Y > 0 && std::memcmp(Line, Grey.constScanLine(Y - 1), LineBytes) == 0) {
+      std::memcpy(Out, Out - Stride, Stride);
+      continue;
+    }
+    for (std::int32_t Start = 0; Start < Dots.Width; Start += 8) {
+      unsigned Byte = 0;
+      const std::int32_t End = std::min(Start + 8, Dots.Width);
+      for (std::int32_t X = Start; X < End; ++X) Byte |= (Line[X] < DarkBelow ? 0x80u : 0u) >> (X - Start);
+      Out[Start / 8] = static_cast<std::uint8_t>(Byte);
     }
   }
   return Dots;
