@@ -89,6 +89,23 @@ TEST(ZplOutput, StandardOutputCarriesTheFilesLabel) {
   EXPECT_EQ(ScanImage(Picture(ReadZplLabels(Out.Out).at(0)), {EAN_13, false}).Text, "4006381333931");
 }
 
+// --check scans the dots the label prints; a matrix module of one dot at 203 dpi does not
+// scan (zxing-cpp needs two), and fails before anything is written.
+TEST(ZplOutput, CheckScansThePrintedDots) {
+  QTemporaryDir Folder;
+  const QString Good = Folder.filePath("good.zpl");
+  const TRun Scanned = RunCli({"--type", "DATAMATRIX", "--text", "LABEL", "--x-dim", "0.5", "--dpi", "203", "--check",
+                               "--output", Good});
+  EXPECT_EQ(Scanned.ExitCode, 0) << Scanned.Err;
+  EXPECT_EQ(LabelsIn(Good).size(), 1u);
+  const QString Bad = Folder.filePath("bad.zpl");
+  const TRun Unread = RunCli({"--type", "DATAMATRIX", "--text", "LABEL", "--x-dim", "0.1", "--dpi", "203", "--check",
+                              "--output", Bad});
+  EXPECT_EQ(Unread.ExitCode, 1);
+  EXPECT_NE(Unread.Err.find("does not scan"), std::string::npos) << Unread.Err;
+  EXPECT_FALSE(QFile::exists(Bad));
+}
+
 // Four rows, the third of which fails.
 const QByteArray Table =
     "type,text\n"
