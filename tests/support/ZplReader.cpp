@@ -24,15 +24,15 @@ std::int64_t ParseCount(std::string_view Text, const char* What) {
 }
 
 std::vector<std::string_view> SplitCommas(std::string_view Text, std::size_t Most) {
-  std::vector<std::string_view> Parts;
-  while (Parts.size() + 1 < Most) {
+  std::vector<std::string_view> Pieces;
+  while (Pieces.size() + 1 < Most) {
     const std::size_t Comma = Text.find(',');
     if (Comma == std::string_view::npos) break;
-    Parts.push_back(Text.substr(0, Comma));
+    Pieces.push_back(Text.substr(0, Comma));
     Text.remove_prefix(Comma + 1);
   }
-  Parts.push_back(Text);
-  return Parts;
+  Pieces.push_back(Text);
+  return Pieces;
 }
 
 int HexValue(char C) {
@@ -184,12 +184,12 @@ std::vector<std::uint8_t> ReadCompressedAscii(std::string_view Data, std::size_t
 }
 
 TZplGraphicRead ReadGraphicField(std::string_view Parameters, std::int32_t X, std::int32_t Y) {
-  const std::vector<std::string_view> Parts = SplitCommas(Parameters, 5);
-  if (Parts.size() != 5) Refuse("^GF with " + std::to_string(Parts.size()) + " parameters");
-  if (Parts[0] != "A") Refuse("^GF of compression type \"" + std::string(Parts[0]) + "\"");
-  const std::int64_t Binary = ParseCount(Parts[1], "^GF's byte count");
-  const std::int64_t Total = ParseCount(Parts[2], "^GF's field count");
-  const std::int64_t PerRow = ParseCount(Parts[3], "^GF's bytes per row");
+  const std::vector<std::string_view> Pieces = SplitCommas(Parameters, 5);
+  if (Pieces.size() != 5) Refuse("^GF with " + std::to_string(Pieces.size()) + " parameters");
+  if (Pieces[0] != "A") Refuse("^GF of compression type \"" + std::string(Pieces[0]) + "\"");
+  const std::int64_t Binary = ParseCount(Pieces[1], "^GF's byte count");
+  const std::int64_t Total = ParseCount(Pieces[2], "^GF's field count");
+  const std::int64_t PerRow = ParseCount(Pieces[3], "^GF's bytes per row");
   if (Binary != Total) Refuse("^GFA's byte counts differ: " + std::to_string(Binary) + " and " + std::to_string(Total));
   if (Total < 1 || Total > 99999) Refuse("^GF's field count " + std::to_string(Total) + " is outside 1..99999");
   if (PerRow < 1 || Total % PerRow != 0) {
@@ -200,7 +200,7 @@ TZplGraphicRead ReadGraphicField(std::string_view Parameters, std::int32_t X, st
   Graphic.Y = Y;
   Graphic.BytesPerRow = static_cast<std::int32_t>(PerRow);
   Graphic.Rows = static_cast<std::int32_t>(Total / PerRow);
-  const std::string_view Data = Parts[4];
+  const std::string_view Data = Pieces[4];
   if (Data.substr(0, 5) == ":Z64:") {
     Graphic.Form = TZplDataForm::Z64;
     Graphic.Bytes = ReadZ64(Data, static_cast<std::size_t>(Total));
@@ -272,10 +272,10 @@ std::vector<TZplLabelRead> ReadZplLabels(std::string_view Text) {
       Label->Copies = static_cast<std::int32_t>(ParseCount(Parameters, "^PQ"));
     } else if (Command == "FO") {
       if (Origin) Refuse("^FO inside a field");
-      const std::vector<std::string_view> Parts = SplitCommas(Parameters, 2);
-      if (Parts.size() != 2) Refuse("^FO without x,y");
-      Origin.emplace(static_cast<std::int32_t>(ParseCount(Parts[0], "^FO's x")),
-                     static_cast<std::int32_t>(ParseCount(Parts[1], "^FO's y")));
+      const std::vector<std::string_view> Pieces = SplitCommas(Parameters, 2);
+      if (Pieces.size() != 2) Refuse("^FO without x,y");
+      Origin.emplace(static_cast<std::int32_t>(ParseCount(Pieces[0], "^FO's x")),
+                     static_cast<std::int32_t>(ParseCount(Pieces[1], "^FO's y")));
     } else if (Command == "GF") {
       if (!Origin || GraphicRead) Refuse("^GF without its own ^FO");
       Label->Graphics.push_back(ReadGraphicField(Parameters, Origin->first, Origin->second));
