@@ -38,7 +38,8 @@ const TLabelCase Cases[] = {
 std::string RandomText(btCodeTypes CodeType, std::mt19937& Random) {
   const auto Digits = [&Random](std::size_t Count) {
     std::string Text;
-    for (std::size_t Index = 0; Index < Count; ++Index) Text.push_back(static_cast<char>('0' + Random() % 10));
+    for (std::size_t Index = 0; Index < Count; ++Index)
+      Text.push_back(static_cast<char>('0' + Random() % 10));
     return Text;
   };
   if (CodeType == EAN_13) return Digits(12);
@@ -46,7 +47,8 @@ std::string RandomText(btCodeTypes CodeType, std::mt19937& Random) {
     // An SSCC with its check digit: weights 3 and 1 from the right.
     const std::string Serial = Digits(17);
     int Sum = 0;
-    for (std::size_t Index = 0; Index < Serial.size(); ++Index) Sum += (Serial[Index] - '0') * (Index % 2 == 0 ? 3 : 1);
+    for (std::size_t Index = 0; Index < Serial.size(); ++Index)
+      Sum += (Serial[Index] - '0') * (Index % 2 == 0 ? 3 : 1);
     return "(00)" + Serial + static_cast<char>('0' + (10 - Sum % 10) % 10);
   }
   return "https://example.com/" + Digits(12);
@@ -67,7 +69,8 @@ TRenderJob Job(const TLabelCase& Case, const std::string& Text, const char* Form
 std::vector<std::string> TextsOf(const TLabelCase& Case, std::size_t Count) {
   std::mt19937 Random(2027);
   std::vector<std::string> Made;
-  for (std::size_t Index = 0; Index < Count; ++Index) Made.push_back(RandomText(Case.CodeType, Random));
+  for (std::size_t Index = 0; Index < Count; ++Index)
+    Made.push_back(RandomText(Case.CodeType, Random));
   return Made;
 }
 
@@ -76,7 +79,8 @@ void RenderFiles(benchmark::State& State, const TLabelCase& Case, const char* Fo
   std::size_t Next = 0;
   double Bytes = 0;
   for (auto _ : State) {
-    const TRendered Rendered = RenderBarcode(Job(Case, All[Next++ % All.size()], Format), {Case.Dpi, Case.Dpi});
+    const TRendered Rendered =
+        RenderBarcode(Job(Case, All[Next++ % All.size()], Format), {Case.Dpi, Case.Dpi});
     Bytes += static_cast<double>(Rendered.Bytes.size());
     benchmark::DoNotOptimize(Rendered.Bytes.constData());
   }
@@ -110,9 +114,9 @@ void EncodeFields(benchmark::State& State, const TLabelCase& Case, TEncode Encod
   for (const TLabelCase& Case : Cases) {
     const std::string Prefix = std::string("Zpl/") + Case.Name + "/";
     for (const char* Format : {"zpl", "png"}) {
-      ConfigureRuns(benchmark::RegisterBenchmark((Prefix + "file/" + Format).c_str(), [&Case, Format](benchmark::State& State) {
-        RenderFiles(State, Case, Format);
-      }));
+      ConfigureRuns(benchmark::RegisterBenchmark(
+          (Prefix + "file/" + Format).c_str(),
+          [&Case, Format](benchmark::State& State) { RenderFiles(State, Case, Format); }));
     }
     const std::pair<const char*, std::pair<TPngCompressor, int>> Compressors[] = {
         {"rows", {TPngCompressor::Rows, 0}},
@@ -122,15 +126,17 @@ void EncodeFields(benchmark::State& State, const TLabelCase& Case, TEncode Encod
     };
     for (const auto& [Name, Compressor] : Compressors) {
       ConfigureRuns(benchmark::RegisterBenchmark(
-          (Prefix + "field/z64-" + Name).c_str(), [&Case, Compressor = Compressor](benchmark::State& State) {
+          (Prefix + "field/z64-" + Name).c_str(),
+          [&Case, Compressor = Compressor](benchmark::State& State) {
             EncodeFields(State, Case, [Compressor](const TDotRows& Dots) {
               return Z64Data(Dots, Compressor.first, Compressor.second);
             });
           }));
     }
-    ConfigureRuns(benchmark::RegisterBenchmark((Prefix + "field/ascii").c_str(), [&Case](benchmark::State& State) {
-      EncodeFields(State, Case, [](const TDotRows& Dots) { return CompressedAsciiData(Dots); });
-    }));
+    ConfigureRuns(benchmark::RegisterBenchmark(
+        (Prefix + "field/ascii").c_str(), [&Case](benchmark::State& State) {
+          EncodeFields(State, Case, [](const TDotRows& Dots) { return CompressedAsciiData(Dots); });
+        }));
   }
   return true;
 }();

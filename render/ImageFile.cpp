@@ -292,7 +292,8 @@ QByteArray EncodeImage(const QImage& Image, const QByteArray& Format) {
 }
 
 struct TFileInProgress::TState {
-  TState(const QString& Name, TSaveDestination To) : FileName(Name), Destination(std::move(To)), Temporary(Name, Destination) {}
+  TState(const QString& Name, TSaveDestination To)
+      : FileName(Name), Destination(std::move(To)), Temporary(Name, Destination) {}
   QString FileName;
   TSaveDestination Destination;
   TTemporaryFile Temporary;
@@ -304,7 +305,8 @@ TFileInProgress::TFileInProgress(const QString& FileName)
 TFileInProgress::~TFileInProgress() = default;
 
 void TFileInProgress::Append(const QByteArray& Bytes) {
-  if (const int Error = WriteAll(F->Temporary.File.Get(), Bytes)) FailSave("Cannot write file", F->FileName, Error);
+  if (const int Error = WriteAll(F->Temporary.File.Get(), Bytes))
+    FailSave("Cannot write file", F->FileName, Error);
 }
 
 void TFileInProgress::Commit(TDurability Durability) {
@@ -315,7 +317,8 @@ void TFileInProgress::Commit(TDurability Durability) {
   if (Durability == TDurability::Synced && ::fdatasync(Descriptor) != 0)
     FailOnFile("Cannot write file", F->FileName, errno);
   // A file system may report a failed write only when the file is closed.
-  if (::close(F->Temporary.File.Release()) != 0) FailOnFile("Cannot write file", F->FileName, errno);
+  if (::close(F->Temporary.File.Release()) != 0)
+    FailOnFile("Cannot write file", F->FileName, errno);
   F->Temporary.RenameOver(F->FileName, F->Destination.Name);
 }
 

@@ -93,7 +93,8 @@ TRenderFootprint EstimateFootprint(const TRenderJob& Job, TResolution Screen) {
   if (Job.Format == "bmp") Footprint.Bytes += Pixels * BmpFileBytesPerPixel;
   if (Job.Format == "png") Footprint.Bytes += Pixels / PngFileDivisor;
   if (Job.Format == "zpl") Footprint.Bytes += Pixels / ZplFileDivisor;
-  if (Job.Paper.Check && (!Grey || Job.Format == "zpl")) Footprint.Bytes += Pixels * CheckedCopyBytesPerPixel;
+  if (Job.Paper.Check && (!Grey || Job.Format == "zpl"))
+    Footprint.Bytes += Pixels * CheckedCopyBytesPerPixel;
   return Footprint;
 }
 

@@ -27,11 +27,11 @@ constexpr std::array<char, 16> HexDigits = {'0', '1', '2', '3', '4', '5', '6', '
                                             '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
 
 // Repeat counts: an upper-case letter counts 1..19, a lower-case one 20..400 in steps of 20.
-constexpr char OnesLetter = 'G';   // 1
+constexpr char OnesLetter = 'G';      // 1
 constexpr char TwentiesLetter = 'g';  // 20
 constexpr int MostOnes = 19;
 constexpr int TwentiesStep = 20;
-constexpr int MostTwenties = 20;   // z = 400
+constexpr int MostTwenties = 20;  // z = 400
 // The longest run one lower-case and one upper-case letter count (zY): a longer run is
 // written as several, so that no count needs two letters of one case.
 constexpr int MostPerRun = MostTwenties * TwentiesStep + MostOnes;
@@ -44,15 +44,18 @@ constexpr std::uint16_t CrcPolynomial = 0x1021;
 
 std::uint8_t Nibble(const std::uint8_t* Row, std::size_t Index) {
   const std::uint8_t Byte = Row[Index / 2];
-  return Index % 2 == 0 ? static_cast<std::uint8_t>(Byte >> 4) : static_cast<std::uint8_t>(Byte & 0x0F);
+  return Index % 2 == 0 ? static_cast<std::uint8_t>(Byte >> 4)
+                        : static_cast<std::uint8_t>(Byte & 0x0F);
 }
 
 void AppendRun(std::string& Out, std::uint8_t Digit, std::size_t Count) {
   while (Count > 0) {
     const int Run = static_cast<int>(std::min<std::size_t>(Count, MostPerRun));
     if (Run > 1) {
-      if (Run >= TwentiesStep) Out.push_back(static_cast<char>(TwentiesLetter + Run / TwentiesStep - 1));
-      if (Run % TwentiesStep != 0) Out.push_back(static_cast<char>(OnesLetter + Run % TwentiesStep - 1));
+      if (Run >= TwentiesStep)
+        Out.push_back(static_cast<char>(TwentiesLetter + Run / TwentiesStep - 1));
+      if (Run % TwentiesStep != 0)
+        Out.push_back(static_cast<char>(OnesLetter + Run % TwentiesStep - 1));
     }
     Out.push_back(HexDigits[Digit]);
     Count -= static_cast<std::size_t>(Run);
@@ -103,9 +106,11 @@ std::uint16_t ZplCrc16(std::string_view Text) {
 std::string Z64Data(const TDotRows& Dots, TPngCompressor Compressor, int Level) {
   std::vector<bool> Repeats(static_cast<std::size_t>(Dots.Height), false);
   for (std::int32_t Y = 1; Y < Dots.Height; ++Y)
-    Repeats[static_cast<std::size_t>(Y)] = std::memcmp(Dots.Row(Y), Dots.Row(Y - 1), Dots.BytesPerRow()) == 0;
+    Repeats[static_cast<std::size_t>(Y)] =
+        std::memcmp(Dots.Row(Y), Dots.Row(Y - 1), Dots.BytesPerRow()) == 0;
   QByteArray Deflated;
-  AppendDeflated(Deflated, Dots.Bytes.data(), Dots.Bytes.size(), Dots.BytesPerRow(), Repeats, Compressor, Level);
+  AppendDeflated(Deflated, Dots.Bytes.data(), Dots.Bytes.size(), Dots.BytesPerRow(), Repeats,
+                 Compressor, Level);
   const QByteArray Base64 = Deflated.toBase64();
   const std::string_view Text(Base64.constData(), static_cast<std::size_t>(Base64.size()));
   std::string Data = ":Z64:";

@@ -18,7 +18,9 @@ struct TDotRows {
   std::vector<std::uint8_t> Bytes;  // Height rows of BytesPerRow() bytes
 
   std::size_t BytesPerRow() const { return (static_cast<std::size_t>(Width) + 7) / 8; }
-  const std::uint8_t* Row(std::int32_t Y) const { return Bytes.data() + static_cast<std::size_t>(Y) * BytesPerRow(); }
+  const std::uint8_t* Row(std::int32_t Y) const {
+    return Bytes.data() + static_cast<std::size_t>(Y) * BytesPerRow();
+  }
 };
 
 enum class TGraphicForm {
@@ -32,7 +34,8 @@ enum class TGraphicForm {
 // runs: as small as libdeflate's strongest level within 3 % (smaller than its levels 6
 // and 9), in a twentieth to a hundredth of its time (bench/zpl_bench.cpp); any of the
 // PNG writer's compressors can be asked for.
-std::string Z64Data(const TDotRows& Dots, TPngCompressor Compressor = TPngCompressor::Rows, int Level = 0);
+std::string Z64Data(const TDotRows& Dots, TPngCompressor Compressor = TPngCompressor::Rows,
+                    int Level = 0);
 std::string CompressedAsciiData(const TDotRows& Dots);
 
 // "^GFA,total,total,bytesPerRow,data": the field in Form (the shorter for Smaller).

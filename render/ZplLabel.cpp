@@ -36,16 +36,19 @@ TDotRows Band(const TDotRows& Dots, std::int32_t First, std::int32_t Count) {
   Part.Width = Dots.Width;
   Part.Height = Count;
   const std::size_t Stride = Dots.BytesPerRow();
-  const auto Begin = Dots.Bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(First) * Stride);
-  Part.Bytes.assign(Begin, Begin + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(Count) * Stride));
+  const auto Begin =
+      Dots.Bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(First) * Stride);
+  Part.Bytes.assign(Begin,
+                    Begin + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(Count) * Stride));
   return Part;
 }
 
 }  // namespace
 
 TDotRows DotsOf(const QImage& Picture) {
-  const QImage Grey =
-      Picture.format() == QImage::Format_Grayscale8 ? Picture : Picture.convertToFormat(QImage::Format_Grayscale8);
+  const QImage Grey = Picture.format() == QImage::Format_Grayscale8
+                          ? Picture
+                          : Picture.convertToFormat(QImage::Format_Grayscale8);
   TDotRows Dots;
   Dots.Width = Grey.width();
   Dots.Height = Grey.height();
@@ -63,7 +66,8 @@ TDotRows DotsOf(const QImage& Picture) {
     for (std::int32_t Start = 0; Start < Dots.Width; Start += 8) {
       unsigned Byte = 0;
       const std::int32_t End = std::min(Start + 8, Dots.Width);
-      for (std::int32_t X = Start; X < End; ++X) Byte |= (Line[X] < DarkBelow ? 0x80u : 0u) >> (X - Start);
+      for (std::int32_t X = Start; X < End; ++X)
+        Byte |= (Line[X] < DarkBelow ? 0x80u : 0u) >> (X - Start);
       Out[Start / 8] = static_cast<std::uint8_t>(Byte);
     }
   }
@@ -75,15 +79,16 @@ QImage PrintedPicture(const TDotRows& Dots) {
   for (std::int32_t Y = 0; Y < Dots.Height; ++Y) {
     const std::uint8_t* Row = Dots.Row(Y);
     uchar* Out = Picture.scanLine(Y);
-    for (std::int32_t X = 0; X < Dots.Width; ++X) Out[X] = (Row[X / 8] & (0x80u >> (X % 8))) != 0 ? 0 : 255;
+    for (std::int32_t X = 0; X < Dots.Width; ++X)
+      Out[X] = (Row[X / 8] & (0x80u >> (X % 8))) != 0 ? 0 : 255;
   }
   return Picture;
 }
 
 QByteArray EncodeZplLabel(const TDotRows& Dots, const TZplLabel& Label) {
   // ^PW takes 2 dots at least: a picture of one dot's width lies on a label of two.
-  const TDotSize Size =
-      Label.Size.value_or(TDotSize{std::max(Label.At.X + Dots.Width, LeastWidth), Label.At.Y + Dots.Height});
+  const TDotSize Size = Label.Size.value_or(
+      TDotSize{std::max(Label.At.X + Dots.Width, LeastWidth), Label.At.Y + Dots.Height});
   RefuseBeyond("the label's width in dots", Size.Width, LeastWidth, MostDots);
   RefuseBeyond("the label's length in dots", Size.Height, 1, MostDots);
   RefuseBeyond("the barcode's left edge in dots", Label.At.X, 0, Size.Width - Dots.Width);
@@ -92,8 +97,10 @@ QByteArray EncodeZplLabel(const TDotRows& Dots, const TZplLabel& Label) {
   const std::size_t Stride = Dots.BytesPerRow();
   if (Stride == 0 || Dots.Height == 0) throw EOverflow("ZPL: the barcode's picture is empty");
 
-  std::string Text = "^XA\n^PW" + std::to_string(Size.Width) + "\n^LL" + std::to_string(Size.Height) + "\n";
-  const std::int32_t BandRows = static_cast<std::int32_t>(std::max<std::size_t>(MostFieldBytes / Stride, 1));
+  std::string Text =
+      "^XA\n^PW" + std::to_string(Size.Width) + "\n^LL" + std::to_string(Size.Height) + "\n";
+  const std::int32_t BandRows =
+      static_cast<std::int32_t>(std::max<std::size_t>(MostFieldBytes / Stride, 1));
   for (std::int32_t First = 0; First < Dots.Height; First += BandRows) {
     const std::int32_t Count = std::min(BandRows, Dots.Height - First);
     Text += "^FO" + std::to_string(Label.At.X) + "," + std::to_string(Label.At.Y + First);

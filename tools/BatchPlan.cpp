@@ -78,7 +78,9 @@ void ApplyCell(TDrawSettings& Settings, const std::string& Column, const std::st
 // The command line's output when it names one ZPL stream for all rows.
 QString StreamOf(const TDrawSettings& Defaults) {
   const QString& Output = Defaults.Output;
-  if (Output.isEmpty() || Output.contains("{row}") || Output.contains("{text}") || Output.contains("{type}")) return {};
+  if (Output.isEmpty() || Output.contains("{row}") || Output.contains("{text}") ||
+      Output.contains("{type}"))
+    return {};
   const QByteArray Format = Defaults.Format.isEmpty() ? OutputFormatOf(Output) : Defaults.Format;
   return Format == "zpl" ? Output : QString();
 }
@@ -93,7 +95,8 @@ TBatchRow Finish(std::size_t Number, TDrawSettings Settings, const QString& Stre
   Settings.Output = ExpandOutputName(Settings.Output, Number, *Settings.Text, Type);
   Row.Streamed = !Stream.isEmpty() && Settings.Output == Stream && OutputFormat(Settings) == "zpl";
   if (Settings.Output == "-" && !Row.Streamed) {
-    throw EBadValue("output must name a file, not standard output (but for ZPL labels, one stream of them)");
+    throw EBadValue(
+        "output must name a file, not standard output (but for ZPL labels, one stream of them)");
   }
   if (!Row.Streamed) CheckOutputName(Settings, "output");
   Row.Params = Settings.Params;

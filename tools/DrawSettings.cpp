@@ -19,7 +19,6 @@
 
 namespace {
 
-
 constexpr std::array<std::string_view, 5> OutputFormats = {"png", "bmp", "svg", "pdf", "zpl"};
 constexpr std::array<std::string_view, 4> FlagsOn = {"1", "yes", "true", "on"};
 constexpr std::array<std::string_view, 4> FlagsOff = {"0", "no", "false", "off"};
@@ -40,21 +39,28 @@ std::int32_t DotsOf(long double Millimetres, int Dpi) {
 void ResolveLabelDots(TDrawSettings& Settings, std::string_view Prefix) {
   TPaperSettings& Paper = Settings.Paper;
   const auto Name = [Prefix](const char* Option) { return std::string(Prefix) + Option; };
-  const QByteArray Format = Settings.Format.isEmpty() ? OutputFormatOf(Settings.Output) : Settings.Format;
+  const QByteArray Format =
+      Settings.Format.isEmpty() ? OutputFormatOf(Settings.Output) : Settings.Format;
   if (Format != "zpl") {
     if (Paper.NoSnap) {
-      throw EBadValue(Name("no-snap") + " is for ZPL labels: other outputs keep the module's true size unless " +
+      throw EBadValue(Name("no-snap") +
+                      " is for ZPL labels: other outputs keep the module's true size unless " +
                       Name("snap"));
     }
     return;
   }
-  if (Paper.Snap && Paper.NoSnap) throw EBadValue(Name("snap") + " and " + Name("no-snap") + " exclude each other");
+  if (Paper.Snap && Paper.NoSnap)
+    throw EBadValue(Name("snap") + " and " + Name("no-snap") + " exclude each other");
   if (!Settings.Dpi) {
-    throw EBadValue("a ZPL label needs " + Name("dpi") + ": the printer's resolution, 203, 300 or 600");
+    throw EBadValue("a ZPL label needs " + Name("dpi") +
+                    ": the printer's resolution, 203, 300 or 600");
   }
-  if (std::find(LabelPrinterDpis.begin(), LabelPrinterDpis.end(), *Settings.Dpi) == LabelPrinterDpis.end()) {
-    throw EBadValue(Name("dpi") + " must be 203, 300 or 600 for a ZPL label (a label printer's 8, 12 or 24 "
-                    "dots per millimetre), not " + std::to_string(*Settings.Dpi));
+  if (std::find(LabelPrinterDpis.begin(), LabelPrinterDpis.end(), *Settings.Dpi) ==
+      LabelPrinterDpis.end()) {
+    throw EBadValue(Name("dpi") +
+                    " must be 203, 300 or 600 for a ZPL label (a label printer's 8, 12 or 24 "
+                    "dots per millimetre), not " +
+                    std::to_string(*Settings.Dpi));
   }
   if (!Paper.NoSnap && !Settings.Params.ZoomSize) Paper.Snap = true;
 }

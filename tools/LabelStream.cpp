@@ -25,7 +25,8 @@ void TLabelStream::Write(const TPending& Label) {
   if (!FOutcome.Error.empty()) return;
   try {
     if (ToStandardOutput()) {
-      WriteStandardOutput(std::string_view(Label.Label.constData(), static_cast<std::size_t>(Label.Label.size())));
+      WriteStandardOutput(
+          std::string_view(Label.Label.constData(), static_cast<std::size_t>(Label.Label.size())));
     } else {
       if (!FFile) FFile = std::make_unique<TFileInProgress>(FOutput);
       FFile->Append(Label.Label);

@@ -72,8 +72,8 @@ TDotRows Picture(std::int32_t Width, std::int32_t Height, TPrinted Printed) {
   for (std::int32_t Y = 0; Y < Height; ++Y) {
     for (std::int32_t X = 0; X < Width; ++X) {
       if (Printed(X, Y)) {
-        Dots.Bytes[static_cast<std::size_t>(Y) * Dots.BytesPerRow() + static_cast<std::size_t>(X / 8)] |=
-            static_cast<std::uint8_t>(0x80u >> (X % 8));
+        Dots.Bytes[static_cast<std::size_t>(Y) * Dots.BytesPerRow() +
+                   static_cast<std::size_t>(X / 8)] |= static_cast<std::uint8_t>(0x80u >> (X % 8));
       }
     }
   }
@@ -100,11 +100,14 @@ std::vector<TPictureCase> PictureCases() {
       // A row ends in a digit that is neither 0 nor F, and runs stop at the row's end.
       {"rows ending mid-byte", Picture(12, 4, [](int X, int) { return X == 11 || X < 2; })},
       // Runs longer than two count letters hold: 3,200 dots are 800 digits of one kind.
-      {"runs beyond 419 digits", Picture(3201, 3, [](int X, int Y) { return Y == 1 ? X < 3000 : X % 2 == 0; })},
-      {"bars repeated row after row", Picture(95, 40, [](int X, int Y) { return Y < 35 && (X / 3) % 2 == 0; })},
+      {"runs beyond 419 digits",
+       Picture(3201, 3, [](int X, int Y) { return Y == 1 ? X < 3000 : X % 2 == 0; })},
+      {"bars repeated row after row",
+       Picture(95, 40, [](int X, int Y) { return Y < 35 && (X / 3) % 2 == 0; })},
       {"noise", Picture(203, 64, [&Noise](int X, int Y) { return Noise[Y][X]; })},
       // 600 dots a row, 75 bytes: more than 99,999 bytes are two fields, one under the other.
-      {"more rows than one field holds", Picture(600, 1500, [](int X, int Y) { return (X / 8 + Y / 5) % 2 == 0; })},
+      {"more rows than one field holds",
+       Picture(600, 1500, [](int X, int Y) { return (X / 8 + Y / 5) % 2 == 0; })},
   };
 }
 
@@ -122,7 +125,8 @@ TEST_P(ZplForms, EachFormReadsBackDotForDotAndTheShorterIsChosen) {
     ASSERT_EQ(Read.Width, std::max(Dots.Width, 2));  // ^PW's least
     ASSERT_EQ(Read.Length, Dots.Height);
     for (const TZplGraphicRead& Graphic : Read.Graphics) {
-      EXPECT_EQ(Graphic.Form, Form == TGraphicForm::Z64 ? TZplDataForm::Z64 : TZplDataForm::CompressedAscii);
+      EXPECT_EQ(Graphic.Form,
+                Form == TGraphicForm::Z64 ? TZplDataForm::Z64 : TZplDataForm::CompressedAscii);
       EXPECT_LE(Graphic.Bytes.size(), 99999u);
     }
     int Wrong = 0;
@@ -144,7 +148,9 @@ TEST(ZplForms, BothFormsOccurAsTheShorter) {
   // A blank picture is a ',' and then a ':' a row in compressed ASCII, less than Z64's
   // frame alone; noise is less as a zlib stream.
   const std::vector<TPictureCase> Cases = PictureCases();
-  const auto FormOf = [](const TDotRows& Dots) { return ReadOne(Text(EncodeZplLabel(Dots))).Graphics.at(0).Form; };
+  const auto FormOf = [](const TDotRows& Dots) {
+    return ReadOne(Text(EncodeZplLabel(Dots))).Graphics.at(0).Form;
+  };
   EXPECT_EQ(FormOf(Cases[2].Dots), TZplDataForm::CompressedAscii);
   EXPECT_EQ(FormOf(Cases[7].Dots), TZplDataForm::Z64);
 }
@@ -185,10 +191,14 @@ TEST(ZplLabelCommands, RefuseWhatNoLabelHolds) {
     }
     return std::string();
   };
-  EXPECT_EQ(Refused({0, 0}, TDotSize{15, 8}, 1), "ZPL: the barcode's left edge in dots of 0 is outside 0..-1");
-  EXPECT_EQ(Refused({0, 1}, TDotSize{16, 8}, 1), "ZPL: the barcode's top edge in dots of 1 is outside 0..0");
-  EXPECT_EQ(Refused({0, 0}, TDotSize{32001, 8}, 1), "ZPL: the label's width in dots of 32001 is outside 2..32000");
-  EXPECT_EQ(Refused({0, 0}, std::nullopt, 0), "ZPL: the number of copies of 0 is outside 1..99999999");
+  EXPECT_EQ(Refused({0, 0}, TDotSize{15, 8}, 1),
+            "ZPL: the barcode's left edge in dots of 0 is outside 0..-1");
+  EXPECT_EQ(Refused({0, 1}, TDotSize{16, 8}, 1),
+            "ZPL: the barcode's top edge in dots of 1 is outside 0..0");
+  EXPECT_EQ(Refused({0, 0}, TDotSize{32001, 8}, 1),
+            "ZPL: the label's width in dots of 32001 is outside 2..32000");
+  EXPECT_EQ(Refused({0, 0}, std::nullopt, 0),
+            "ZPL: the number of copies of 0 is outside 1..99999999");
   EXPECT_EQ(Refused({0, 0}, std::nullopt, 1), "");
 }
 
@@ -227,9 +237,11 @@ std::vector<TDamage> Damages() {
       {"data short of a row", Replaced(Ascii, Field, "^GFA,15,15,3,"), "the field has 5 rows"},
       {"data beyond the rows", Replaced(Ascii, Field, "^GFA,9,9,3,"), "beyond the last row"},
       {"run across a row", Replaced(Ascii, Field, "^GFA,12,12,3,N0"), "crosses the end of a row"},
-      {"repeat before the first row", Replaced(Ascii, Field, "^GFA,15,15,3,:"), "':' before the first row"},
+      {"repeat before the first row", Replaced(Ascii, Field, "^GFA,15,15,3,:"),
+       "':' before the first row"},
       {"letter no form has", Replaced(Ascii, Field, "^GFA,12,12,3,?"), "character '?'"},
-      {"count without its digit", Replaced(Ascii, Field, "^GFA,12,12,3,X,"), "a repeat count before ','"},
+      {"count without its digit", Replaced(Ascii, Field, "^GFA,12,12,3,X,"),
+       "a repeat count before ','"},
       {"compression type B", Replaced(Ascii, "^GFA,", "^GFB,"), "compression type"},
       {"field without ^FS", Replaced(Ascii, "^FS", ""), "^XZ inside a field"},
       {"label without ^XZ", Replaced(Ascii, "^XZ", ""), "without ^XZ"},

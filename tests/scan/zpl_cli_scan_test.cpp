@@ -57,15 +57,20 @@ struct TCase {
   int Dpi;
 };
 
-void PrintTo(const TCase& Case, std::ostream* Out) { *Out << Case.Symbol.Name << " at " << Case.Dpi << " dpi"; }
+void PrintTo(const TCase& Case, std::ostream* Out) {
+  *Out << Case.Symbol.Name << " at " << Case.Dpi << " dpi";
+}
 
 const TSymbolCase Symbols[] = {
     {"EAN-13", "EAN_13", EAN_13, "400638133393", "0.33", "4006381333931", 0, 11},
     {"GS1-128", "GS1_128", GS1_128, "(01)09501101530003(17)250101(10)ABC123", "0.25",
-     "010950110153000317250101" "10ABC123", 0, 10},
+     "010950110153000317250101"
+     "10ABC123",
+     0, 10},
     {"ITF-14", "ITF_14", ITF_14, "1540014128876", "0.5", "15400141288763", 0, 0},
     {"QR Code", "QR", QR, "MERVANE ZPL LABEL 2027", "0.5", "MERVANE ZPL LABEL 2027", 4, 0},
-    {"Data Matrix", "DATAMATRIX", DATAMATRIX, "mervane on a thermal label", "0.5", "mervane on a thermal label", 1, 0},
+    {"Data Matrix", "DATAMATRIX", DATAMATRIX, "mervane on a thermal label", "0.5",
+     "mervane on a thermal label", 1, 0},
 };
 
 std::vector<TCase> Cases() {
@@ -95,7 +100,8 @@ std::vector<int> InnerRuns(int Length, TPrinted Printed) {
 
 // Every run a whole number of modules; Divisor takes in their greatest common divisor,
 // which over a whole symbol is one module.
-void ExpectWholeModules(const std::vector<int>& Runs, int Module, const std::string& Where, int& Divisor) {
+void ExpectWholeModules(const std::vector<int>& Runs, int Module, const std::string& Where,
+                        int& Divisor) {
   ASSERT_FALSE(Runs.empty()) << Where;
   for (const int Run : Runs) {
     EXPECT_EQ(Run % Module, 0) << Where << ": a run of " << Run << " dots, the module " << Module;
@@ -110,7 +116,9 @@ TDotRows DotsOfLabel(const TZplLabelRead& Label) {
   Dots.Bytes.assign(Dots.BytesPerRow() * static_cast<std::size_t>(Dots.Height), 0);
   for (int Y = 0; Y < Label.Length; ++Y)
     for (int X = 0; X < Label.Width; ++X)
-      if (Label.Printed(X, Y)) Dots.Bytes[static_cast<std::size_t>(Y) * Dots.BytesPerRow() + static_cast<std::size_t>(X / 8)] |= static_cast<std::uint8_t>(0x80u >> (X % 8));
+      if (Label.Printed(X, Y))
+        Dots.Bytes[static_cast<std::size_t>(Y) * Dots.BytesPerRow() +
+                   static_cast<std::size_t>(X / 8)] |= static_cast<std::uint8_t>(0x80u >> (X % 8));
   return Dots;
 }
 
@@ -127,14 +135,15 @@ TEST_P(ZplLabelsFromTheCommandLine, HoldTheBarcodeOnWholeDotsAndScan) {
   const int Dpi = GetParam().Dpi;
   QTemporaryDir Folder;
   ASSERT_TRUE(Folder.isValid());
-  const QStringList Common{"--type", Symbol.Type, "--text", Symbol.Text, "--x-dim", Symbol.XDimension,
-                           "--dpi", QString::number(Dpi)};
+  const QStringList Common{"--type",  Symbol.Type,       "--text", Symbol.Text,
+                           "--x-dim", Symbol.XDimension, "--dpi",  QString::number(Dpi)};
   const QString Zpl = Folder.filePath("label.zpl");
   const TRun Label = RunCli(Common + QStringList{"--output", Zpl});
   ASSERT_EQ(Label.Exit, 0) << Label.Error;
   // The module snapped to whole dots, as --snap would: the nearest whole number.
   const int Module = static_cast<int>(std::lround(std::stod(Symbol.XDimension) * Dpi / 25.4));
-  EXPECT_NE(Label.Error.find("X = " + std::to_string(Module) + " dots at " + std::to_string(Dpi) + " dpi"),
+  EXPECT_NE(Label.Error.find("X = " + std::to_string(Module) + " dots at " + std::to_string(Dpi) +
+                             " dpi"),
             std::string::npos)
       << Label.Error;
 
@@ -183,7 +192,8 @@ TEST_P(ZplLabelsFromTheCommandLine, HoldTheBarcodeOnWholeDotsAndScan) {
     const int Zone = Symbol.QuietModules * Module;
     for (int Y = Zone; Y < Read.Length - Zone; ++Y) {
       const auto Across = [&](int X) { return Printed(X, Y); };
-      ExpectWholeModules(InnerRuns(Read.Width, Across), Module, "row " + std::to_string(Y), Divisor);
+      ExpectWholeModules(InnerRuns(Read.Width, Across), Module, "row " + std::to_string(Y),
+                         Divisor);
       int First = 0;
       while (First < Read.Width && !Across(First)) ++First;
       EXPECT_EQ((First - Zone) % Module, 0) << "row " << Y << " starts off the module grid";
@@ -224,8 +234,8 @@ TEST_P(ZplLabelsFromTheCommandLine, AnIndependentRendererPrintsTheSameDots) {
   QTemporaryDir Folder;
   ASSERT_TRUE(Folder.isValid());
   const QString Zpl = Folder.filePath("label.zpl");
-  const TRun Label = RunCli({"--type", Symbol.Type, "--text", Symbol.Text, "--x-dim", Symbol.XDimension, "--dpi",
-                             QString::number(Dpi), "--output", Zpl});
+  const TRun Label = RunCli({"--type", Symbol.Type, "--text", Symbol.Text, "--x-dim",
+                             Symbol.XDimension, "--dpi", QString::number(Dpi), "--output", Zpl});
   ASSERT_EQ(Label.Exit, 0) << Label.Error;
   QFile File(Zpl);
   ASSERT_TRUE(File.open(QIODevice::ReadOnly));
@@ -234,7 +244,9 @@ TEST_P(ZplLabelsFromTheCommandLine, AnIndependentRendererPrintsTheSameDots) {
   // The renderer takes the label in millimetres and its dots per millimetre, the 8, 12 or
   // 24 that 203, 300 and 600 dpi stand for; half a dot more keeps it from rounding a dot off.
   const int DotsPerMM = Dpi == 203 ? 8 : Dpi == 300 ? 12 : 24;
-  const auto Millimetres = [DotsPerMM](int Dots) { return QString::number((Dots + 0.5) / DotsPerMM, 'f', 6); };
+  const auto Millimetres = [DotsPerMM](int Dots) {
+    return QString::number((Dots + 0.5) / DotsPerMM, 'f', 6);
+  };
   QByteArray Jobs;
   const TGraphicForm Forms[] = {TGraphicForm::Z64, TGraphicForm::CompressedAscii};
   for (const TGraphicForm Form : Forms) {
@@ -246,7 +258,8 @@ TEST_P(ZplLabelsFromTheCommandLine, AnIndependentRendererPrintsTheSameDots) {
     Out.write(EncodeZplLabel(DotsOfLabel(Read), Forced));
     Out.close();
     Jobs += (Name + ".zpl " + Millimetres(Read.Width) + " " + Millimetres(Read.Length) + " " +
-             QString::number(DotsPerMM) + " " + Name + ".png\n").toUtf8();
+             QString::number(DotsPerMM) + " " + Name + ".png\n")
+                .toUtf8();
   }
   QProcess Node;
   Node.start(NODE_PROGRAM, {ZPL_RENDER_SCRIPT, ZPL_RENDERER_MODULE});
@@ -254,11 +267,13 @@ TEST_P(ZplLabelsFromTheCommandLine, AnIndependentRendererPrintsTheSameDots) {
   Node.write(Jobs);
   Node.closeWriteChannel();
   ASSERT_TRUE(Node.waitForFinished(120000));
-  ASSERT_EQ(Node.readAllStandardOutput().toStdString(), "ok\nok\n") << Node.readAllStandardError().toStdString();
+  ASSERT_EQ(Node.readAllStandardOutput().toStdString(), "ok\nok\n")
+      << Node.readAllStandardError().toStdString();
 
   for (const char* Form : {"z64", "ascii"}) {
     SCOPED_TRACE(Form);
-    const QImage Rendered = QImage(Folder.filePath(QString(Form) + ".png")).convertToFormat(QImage::Format_Grayscale8);
+    const QImage Rendered =
+        QImage(Folder.filePath(QString(Form) + ".png")).convertToFormat(QImage::Format_Grayscale8);
     ASSERT_GE(Rendered.width(), Read.Width);
     ASSERT_GE(Rendered.height(), Read.Length);
     int Differ = 0;

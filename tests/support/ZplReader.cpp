@@ -14,10 +14,12 @@ namespace {
 bool IsLineBreak(char C) { return C == '\r' || C == '\n'; }
 
 std::int64_t ParseCount(std::string_view Text, const char* What) {
-  if (Text.empty() || Text.size() > 9) Refuse(std::string(What) + " is not a count: \"" + std::string(Text) + "\"");
+  if (Text.empty() || Text.size() > 9)
+    Refuse(std::string(What) + " is not a count: \"" + std::string(Text) + "\"");
   std::int64_t Value = 0;
   for (const char C : Text) {
-    if (C < '0' || C > '9') Refuse(std::string(What) + " is not a count: \"" + std::string(Text) + "\"");
+    if (C < '0' || C > '9')
+      Refuse(std::string(What) + " is not a count: \"" + std::string(Text) + "\"");
     Value = Value * 10 + (C - '0');
   }
   return Value;
@@ -65,7 +67,8 @@ int Base64Value(char C) {
 }
 
 std::vector<std::uint8_t> DecodeBase64(std::string_view Text) {
-  if (Text.empty() || Text.size() % 4 != 0) Refuse("base64 of " + std::to_string(Text.size()) + " characters");
+  if (Text.empty() || Text.size() % 4 != 0)
+    Refuse("base64 of " + std::to_string(Text.size()) + " characters");
   std::vector<std::uint8_t> Bytes;
   for (std::size_t At = 0; At < Text.size(); At += 4) {
     const bool Last = At + 4 == Text.size();
@@ -78,9 +81,11 @@ std::vector<std::uint8_t> DecodeBase64(std::string_view Text) {
         Values[Index] = 0;
         continue;
       }
-      if (Padding > 0 || (Values[Index] = Base64Value(C)) < 0) Refuse(std::string("base64 character '") + C + "'");
+      if (Padding > 0 || (Values[Index] = Base64Value(C)) < 0)
+        Refuse(std::string("base64 character '") + C + "'");
     }
-    const unsigned Group = static_cast<unsigned>(Values[0] << 18 | Values[1] << 12 | Values[2] << 6 | Values[3]);
+    const unsigned Group =
+        static_cast<unsigned>(Values[0] << 18 | Values[1] << 12 | Values[2] << 6 | Values[3]);
     Bytes.push_back(static_cast<std::uint8_t>(Group >> 16));
     if (Padding < 2) Bytes.push_back(static_cast<std::uint8_t>(Group >> 8));
     if (Padding < 1) Bytes.push_back(static_cast<std::uint8_t>(Group));
@@ -103,7 +108,8 @@ std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& Stream, std::
   if (Status != Z_STREAM_END) Refuse("the Z64 data is no complete zlib stream");
   if (!AllRead) Refuse("bytes after the Z64 data's zlib stream");
   if (Made != Expected) {
-    Refuse("the Z64 data inflates to " + std::to_string(Made) + " bytes, the field counts " + std::to_string(Expected));
+    Refuse("the Z64 data inflates to " + std::to_string(Made) + " bytes, the field counts " +
+           std::to_string(Expected));
   }
   Out.resize(Made);
   return Out;
@@ -137,7 +143,8 @@ int RepeatCount(char C) {
   return 0;
 }
 
-std::vector<std::uint8_t> ReadCompressedAscii(std::string_view Data, std::size_t BytesPerRow, std::size_t Rows) {
+std::vector<std::uint8_t> ReadCompressedAscii(std::string_view Data, std::size_t BytesPerRow,
+                                              std::size_t Rows) {
   const std::size_t RowDigits = BytesPerRow * 2;
   std::vector<std::uint8_t> Digits;  // one per nibble
   Digits.reserve(RowDigits * Rows);
@@ -146,7 +153,8 @@ std::vector<std::uint8_t> ReadCompressedAscii(std::string_view Data, std::size_t
   const auto RowsDone = [&] { return Digits.size() / RowDigits; };
   for (const char C : Data) {
     if (IsLineBreak(C)) continue;
-    if (RowsDone() == Rows && InRow == 0) Refuse(std::string("data beyond the last row: '") + C + "'");
+    if (RowsDone() == Rows && InRow == 0)
+      Refuse(std::string("data beyond the last row: '") + C + "'");
     if (const int Repeat = RepeatCount(C)) {
       Count += static_cast<std::size_t>(Repeat);
       continue;
@@ -154,7 +162,8 @@ std::vector<std::uint8_t> ReadCompressedAscii(std::string_view Data, std::size_t
     const int Digit = HexValue(C);
     if (Digit >= 0) {
       const std::size_t Run = Count == 0 ? 1 : Count;
-      if (InRow + Run > RowDigits) Refuse("a run of " + std::to_string(Run) + " crosses the end of a row");
+      if (InRow + Run > RowDigits)
+        Refuse("a run of " + std::to_string(Run) + " crosses the end of a row");
       Digits.insert(Digits.end(), Run, static_cast<std::uint8_t>(Digit));
       InRow = (InRow + Run) % RowDigits;
       Count = 0;
@@ -167,15 +176,16 @@ std::vector<std::uint8_t> ReadCompressedAscii(std::string_view Data, std::size_t
     } else if (C == ':') {
       if (InRow != 0) Refuse("':' inside a row");
       if (Digits.empty()) Refuse("':' before the first row");
-      Digits.insert(Digits.end(), Digits.end() - static_cast<std::ptrdiff_t>(RowDigits), Digits.end());
+      Digits.insert(Digits.end(), Digits.end() - static_cast<std::ptrdiff_t>(RowDigits),
+                    Digits.end());
     } else {
       Refuse(std::string("character '") + C + "' in compressed ASCII data");
     }
   }
   if (Count != 0) Refuse("a repeat count at the end of the data");
   if (InRow != 0 || RowsDone() != Rows) {
-    Refuse("data for " + std::to_string(RowsDone()) + " rows and " + std::to_string(InRow) + " digits, the field has " +
-           std::to_string(Rows) + " rows");
+    Refuse("data for " + std::to_string(RowsDone()) + " rows and " + std::to_string(InRow) +
+           " digits, the field has " + std::to_string(Rows) + " rows");
   }
   std::vector<std::uint8_t> Bytes(BytesPerRow * Rows);
   for (std::size_t Index = 0; Index < Bytes.size(); ++Index)
@@ -190,10 +200,14 @@ TZplGraphicRead ReadGraphicField(std::string_view Parameters, std::int32_t X, st
   const std::int64_t Binary = ParseCount(Pieces[1], "^GF's byte count");
   const std::int64_t Total = ParseCount(Pieces[2], "^GF's field count");
   const std::int64_t PerRow = ParseCount(Pieces[3], "^GF's bytes per row");
-  if (Binary != Total) Refuse("^GFA's byte counts differ: " + std::to_string(Binary) + " and " + std::to_string(Total));
-  if (Total < 1 || Total > 99999) Refuse("^GF's field count " + std::to_string(Total) + " is outside 1..99999");
+  if (Binary != Total)
+    Refuse("^GFA's byte counts differ: " + std::to_string(Binary) + " and " +
+           std::to_string(Total));
+  if (Total < 1 || Total > 99999)
+    Refuse("^GF's field count " + std::to_string(Total) + " is outside 1..99999");
   if (PerRow < 1 || Total % PerRow != 0) {
-    Refuse("^GF's field count " + std::to_string(Total) + " is no whole number of rows of " + std::to_string(PerRow));
+    Refuse("^GF's field count " + std::to_string(Total) + " is no whole number of rows of " +
+           std::to_string(PerRow));
   }
   TZplGraphicRead Graphic;
   Graphic.X = X;
@@ -208,7 +222,8 @@ TZplGraphicRead ReadGraphicField(std::string_view Parameters, std::int32_t X, st
     Refuse("^GF data of form \"" + std::string(Data.substr(0, 5)) + "\"");
   } else {
     Graphic.Form = TZplDataForm::CompressedAscii;
-    Graphic.Bytes = ReadCompressedAscii(Data, static_cast<std::size_t>(PerRow), static_cast<std::size_t>(Graphic.Rows));
+    Graphic.Bytes = ReadCompressedAscii(Data, static_cast<std::size_t>(PerRow),
+                                        static_cast<std::size_t>(Graphic.Rows));
   }
   return Graphic;
 }
@@ -216,21 +231,24 @@ TZplGraphicRead ReadGraphicField(std::string_view Parameters, std::int32_t X, st
 // Every field's dots on the label; a printed dot off it is refused (white padding past the
 // edge is not).
 void PlaceGraphics(TZplLabelRead& Label) {
-  Label.Dots.assign(static_cast<std::size_t>(Label.Width) * static_cast<std::size_t>(Label.Length), 0);
+  Label.Dots.assign(static_cast<std::size_t>(Label.Width) * static_cast<std::size_t>(Label.Length),
+                    0);
   for (const TZplGraphicRead& Graphic : Label.Graphics) {
     for (std::int32_t Row = 0; Row < Graphic.Rows; ++Row) {
       for (std::int32_t Column = 0; Column < Graphic.BytesPerRow * 8; ++Column) {
-        const std::uint8_t Byte =
-            Graphic.Bytes[static_cast<std::size_t>(Row) * static_cast<std::size_t>(Graphic.BytesPerRow) +
-                          static_cast<std::size_t>(Column / 8)];
+        const std::uint8_t Byte = Graphic.Bytes[static_cast<std::size_t>(Row) *
+                                                    static_cast<std::size_t>(Graphic.BytesPerRow) +
+                                                static_cast<std::size_t>(Column / 8)];
         if ((Byte & (0x80u >> (Column % 8))) == 0) continue;
         const std::int32_t X = Graphic.X + Column;
         const std::int32_t Y = Graphic.Y + Row;
         if (X >= Label.Width || Y >= Label.Length) {
-          Refuse("a printed dot at " + std::to_string(X) + "," + std::to_string(Y) + " off the label of " +
-                 std::to_string(Label.Width) + " x " + std::to_string(Label.Length));
+          Refuse("a printed dot at " + std::to_string(X) + "," + std::to_string(Y) +
+                 " off the label of " + std::to_string(Label.Width) + " x " +
+                 std::to_string(Label.Length));
         }
-        Label.Dots[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Label.Width) + static_cast<std::size_t>(X)] = 1;
+        Label.Dots[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Label.Width) +
+                   static_cast<std::size_t>(X)] = 1;
       }
     }
   }

@@ -36,7 +36,8 @@ struct TZplLabelRead {
   std::vector<std::uint8_t> Dots;  // Width x Length, 1 printed: the fields placed on the label
 
   bool Printed(std::int32_t X, std::int32_t Y) const {
-    return Dots[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(X)] != 0;
+    return Dots[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) +
+                static_cast<std::size_t>(X)] != 0;
   }
 };
 

@@ -276,8 +276,8 @@ TEST(OptionTable, EveryRowIsTakenWhereItsPlaceAllowsAndRefusedElsewhere) {
     const TPlaceForms& Forms = FormsOf(Option.Place);
     for (int Form = 0; Form < FormCount; ++Form) {
       // Companions only where the option is taken: elsewhere they could be refused first.
-      const TArguments Arguments =
-          FormLines[Form] + Given(Option, *Sample) + (Forms.Takes[Form] ? Companions(Option.Name) : TArguments{});
+      const TArguments Arguments = FormLines[Form] + Given(Option, *Sample) +
+                                   (Forms.Takes[Form] ? Companions(Option.Name) : TArguments{});
       SCOPED_TRACE(Joined(Arguments));
       if (Forms.Takes[Form]) {
         try {

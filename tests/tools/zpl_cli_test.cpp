@@ -26,7 +26,9 @@ QImage Picture(const TZplLabelRead& Label) {
   return Image;
 }
 
-std::vector<TZplLabelRead> LabelsIn(const QString& File) { return ReadZplLabels(ReadAll(File).toStdString()); }
+std::vector<TZplLabelRead> LabelsIn(const QString& File) {
+  return ReadZplLabels(ReadAll(File).toStdString());
+}
 
 const QStringList Ean{"--type", "EAN_13", "--text", "400638133393", "--x-dim", "0.33", "--no-text"};
 
@@ -49,12 +51,18 @@ TEST_P(ZplOptionsRefused, WithExitStatusTwoAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ZplOptionsRefused,
-    ::testing::Values(
-        TRefusal{"NoDpi", {"--format", "zpl", "--output", "-"}, "a ZPL label needs --dpi: the printer's resolution"},
-        TRefusal{"ScreenDpi", {"--dpi", "96", "--output", "x.zpl"}, "--dpi must be 203, 300 or 600 for a ZPL label"},
-        TRefusal{"NoSnapOnPng", {"--dpi", "300", "--no-snap", "--output", "x.png"}, "--no-snap is for ZPL labels"},
-        TRefusal{"SnapAndNoSnap", {"--dpi", "300", "--snap", "--no-snap", "--output", "x.zpl"},
-                 "--snap and --no-snap exclude each other"}));
+    ::testing::Values(TRefusal{"NoDpi",
+                               {"--format", "zpl", "--output", "-"},
+                               "a ZPL label needs --dpi: the printer's resolution"},
+                      TRefusal{"ScreenDpi",
+                               {"--dpi", "96", "--output", "x.zpl"},
+                               "--dpi must be 203, 300 or 600 for a ZPL label"},
+                      TRefusal{"NoSnapOnPng",
+                               {"--dpi", "300", "--no-snap", "--output", "x.png"},
+                               "--no-snap is for ZPL labels"},
+                      TRefusal{"SnapAndNoSnap",
+                               {"--dpi", "300", "--snap", "--no-snap", "--output", "x.zpl"},
+                               "--snap and --no-snap exclude each other"}));
 
 TEST(ZplOutput, NoSnapKeepsTheTrueSizeTheSnappedLabelRoundsAway) {
   QTemporaryDir Folder;
@@ -86,7 +94,8 @@ TEST(ZplOutput, StandardOutputCarriesTheFilesLabel) {
   const TRun Out = RunCli(Ean + QStringList{"--dpi", "203", "--format", "zpl", "--output", "-"});
   ASSERT_EQ(Out.ExitCode, 0) << Out.Err;
   EXPECT_EQ(Out.Out, ReadAll(File).toStdString());
-  EXPECT_EQ(ScanImage(Picture(ReadZplLabels(Out.Out).at(0)), {EAN_13, false}).Text, "4006381333931");
+  EXPECT_EQ(ScanImage(Picture(ReadZplLabels(Out.Out).at(0)), {EAN_13, false}).Text,
+            "4006381333931");
 }
 
 // --check scans the dots the label prints; a matrix module of one dot at 203 dpi does not
@@ -94,13 +103,13 @@ TEST(ZplOutput, StandardOutputCarriesTheFilesLabel) {
 TEST(ZplOutput, CheckScansThePrintedDots) {
   QTemporaryDir Folder;
   const QString Good = Folder.filePath("good.zpl");
-  const TRun Scanned = RunCli({"--type", "DATAMATRIX", "--text", "LABEL", "--x-dim", "0.5", "--dpi", "203", "--check",
-                               "--output", Good});
+  const TRun Scanned = RunCli({"--type", "DATAMATRIX", "--text", "LABEL", "--x-dim", "0.5", "--dpi",
+                               "203", "--check", "--output", Good});
   EXPECT_EQ(Scanned.ExitCode, 0) << Scanned.Err;
   EXPECT_EQ(LabelsIn(Good).size(), 1u);
   const QString Bad = Folder.filePath("bad.zpl");
-  const TRun Unread = RunCli({"--type", "DATAMATRIX", "--text", "LABEL", "--x-dim", "0.1", "--dpi", "203", "--check",
-                              "--output", Bad});
+  const TRun Unread = RunCli({"--type", "DATAMATRIX", "--text", "LABEL", "--x-dim", "0.1", "--dpi",
+                              "203", "--check", "--output", Bad});
   EXPECT_EQ(Unread.ExitCode, 1);
   EXPECT_NE(Unread.Err.find("does not scan"), std::string::npos) << Unread.Err;
   EXPECT_FALSE(QFile::exists(Bad));
@@ -124,7 +133,8 @@ const TLabelRow Written[] = {
 void ExpectTheWrittenRows(const std::vector<TZplLabelRead>& Labels) {
   ASSERT_EQ(Labels.size(), std::size(Written));
   for (std::size_t Index = 0; Index < Labels.size(); ++Index) {
-    EXPECT_EQ(ScanImage(Picture(Labels[Index]), {Written[Index].Type, false}).Text, Written[Index].Scanned)
+    EXPECT_EQ(ScanImage(Picture(Labels[Index]), {Written[Index].Type, false}).Text,
+              Written[Index].Scanned)
         << "label " << Index + 1;
   }
 }
@@ -142,7 +152,8 @@ TEST(ZplBatch, OneFileOrStandardOutputIsOneStreamOfLabelsInRowOrder) {
   EXPECT_NE(ToFile.Err.find("3 written, 1 failed"), std::string::npos) << ToFile.Err;
   ExpectTheWrittenRows(LabelsIn(Stream));
 
-  const TRun ToOutput = RunCli(QStringList{"batch", Input, "--format", "zpl", "--output", "-"} + BatchOptions);
+  const TRun ToOutput =
+      RunCli(QStringList{"batch", Input, "--format", "zpl", "--output", "-"} + BatchOptions);
   EXPECT_EQ(ToOutput.ExitCode, 1);
   EXPECT_NE(ToOutput.Err.find("3 written, 1 failed"), std::string::npos) << ToOutput.Err;
   EXPECT_EQ(ToOutput.Out, ReadAll(Stream).toStdString());
@@ -152,11 +163,13 @@ TEST(ZplBatch, RowInTheNameIsAFileEach) {
   QTemporaryDir Folder;
   const QString Input = Folder.filePath("rows.csv");
   ASSERT_TRUE(WriteAll(Input, Table));
-  const TRun Run = RunCli(QStringList{"batch", Input, "--output", Folder.filePath("label-{row}.zpl")} + BatchOptions);
+  const TRun Run = RunCli(
+      QStringList{"batch", Input, "--output", Folder.filePath("label-{row}.zpl")} + BatchOptions);
   EXPECT_EQ(Run.ExitCode, 1);
   std::vector<TZplLabelRead> Labels;
   for (const char* Row : {"1", "2", "4"}) {
-    const std::vector<TZplLabelRead> One = LabelsIn(Folder.filePath(QString("label-%1.zpl").arg(Row)));
+    const std::vector<TZplLabelRead> One =
+        LabelsIn(Folder.filePath(QString("label-%1.zpl").arg(Row)));
     ASSERT_EQ(One.size(), 1u) << Row;
     Labels.push_back(One.front());
   }
@@ -169,14 +182,15 @@ TEST(ZplBatch, ANoSnapColumnKeepsItsRowsTrueSize) {
   const QString Input = Folder.filePath("rows.csv");
   ASSERT_TRUE(WriteAll(Input, "text,no-snap\n400638133393,\n400638133393,yes\n"));
   const QString Stream = Folder.filePath("labels.zpl");
-  const TRun Run = RunCli({"batch", Input, "--type", "EAN_13", "--x-dim", "0.33", "--dpi", "300", "--no-text",
-                           "--output", Stream});
+  const TRun Run = RunCli({"batch", Input, "--type", "EAN_13", "--x-dim", "0.33", "--dpi", "300",
+                           "--no-text", "--output", Stream});
   ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
   const std::vector<TZplLabelRead> Labels = LabelsIn(Stream);
   ASSERT_EQ(Labels.size(), 2u);
   // 4 dots a module against 3.9.
   EXPECT_LT(Labels[1].Width, Labels[0].Width);
-  for (const TZplLabelRead& Label : Labels) EXPECT_EQ(ScanImage(Picture(Label), {EAN_13, false}).Text, "4006381333931");
+  for (const TZplLabelRead& Label : Labels)
+    EXPECT_EQ(ScanImage(Picture(Label), {EAN_13, false}).Text, "4006381333931");
 }
 
 // Rows drawn on many workers finish out of turn; the stream still holds them in order.
@@ -184,18 +198,21 @@ TEST(ZplBatch, ManyWorkersKeepTheRowOrder) {
   QTemporaryDir Folder;
   QByteArray Lines;
   constexpr int Rows = 120;
-  for (int Row = 0; Row < Rows; ++Row) Lines += "ROW " + QByteArray::number(Row) + (Row % 7 == 0 ? " LONGER TEXT FOR A LARGER SYMBOL" : "") + "\n";
+  for (int Row = 0; Row < Rows; ++Row)
+    Lines += "ROW " + QByteArray::number(Row) +
+             (Row % 7 == 0 ? " LONGER TEXT FOR A LARGER SYMBOL" : "") + "\n";
   const QString Input = Folder.filePath("texts.txt");
   ASSERT_TRUE(WriteAll(Input, Lines));
   const QString Stream = Folder.filePath("labels.zpl");
-  const TRun Run = RunCli({"batch", Input, "--type", "QR", "--dpi", "203", "--x-dim", "0.5", "--jobs", "8",
-                           "--output", Stream});
+  const TRun Run = RunCli({"batch", Input, "--type", "QR", "--dpi", "203", "--x-dim", "0.5",
+                           "--jobs", "8", "--output", Stream});
   ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
   const std::vector<TZplLabelRead> Labels = LabelsIn(Stream);
   ASSERT_EQ(Labels.size(), static_cast<std::size_t>(Rows));
   const QList<QByteArray> Texts = Lines.split('\n');
   for (int Row = 0; Row < Rows; ++Row)
-    EXPECT_EQ(ScanImage(Picture(Labels[static_cast<std::size_t>(Row)]), {QR, false}).Text, Texts[Row].toStdString());
+    EXPECT_EQ(ScanImage(Picture(Labels[static_cast<std::size_t>(Row)]), {QR, false}).Text,
+              Texts[Row].toStdString());
 }
 
 // A stream that cannot be written whole is not written: the file it would replace stays.
@@ -212,7 +229,8 @@ TEST(ZplBatch, AStreamThatFailsLeavesTheOldFile) {
   EXPECT_NE(Run.Err.find("File too large"), std::string::npos) << Run.Err;
   EXPECT_NE(Run.Err.find("0 written, 4 failed"), std::string::npos) << Run.Err;
   EXPECT_EQ(ReadAll(Stream), "old labels");
-  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files).size(), 2) << QDir(Folder.path()).entryList(QDir::Files).join(" ").toStdString();
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files).size(), 2)
+      << QDir(Folder.path()).entryList(QDir::Files).join(" ").toStdString();
 }
 
 }  // namespace
