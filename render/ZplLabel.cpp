@@ -91,8 +91,14 @@ QByteArray EncodeZplLabel(const TDotRows& Dots, const TZplLabel& Label) {
       TDotSize{std::max(Label.At.X + Dots.Width, LeastWidth), Label.At.Y + Dots.Height});
   RefuseBeyond("the label's width in dots", Size.Width, LeastWidth, MostDots);
   RefuseBeyond("the label's length in dots", Size.Height, 1, MostDots);
-  RefuseBeyond("the barcode's left edge in dots", Label.At.X, 0, Size.Width - Dots.Width);
-  RefuseBeyond("the barcode's top edge in dots", Label.At.Y, 0, Size.Height - Dots.Height);
+  // Whatever does not fit would be lost: refused, naming both sizes, never cut.
+  if (Label.At.X < 0 || Label.At.Y < 0 || Label.At.X + Dots.Width > Size.Width ||
+      Label.At.Y + Dots.Height > Size.Height) {
+    throw EOverflow("ZPL: the barcode of " + std::to_string(Dots.Width) + " x " + std::to_string(Dots.Height) +
+                    " dots at " + std::to_string(Label.At.X) + "," + std::to_string(Label.At.Y) +
+                    " does not fit the label of " + std::to_string(Size.Width) + " x " +
+                    std::to_string(Size.Height) + " dots");
+  }
   RefuseBeyond("the number of copies", Label.Copies, 1, MostCopies);
   const std::size_t Stride = Dots.BytesPerRow();
   if (Stride == 0 || Dots.Height == 0) throw EOverflow("ZPL: the barcode's picture is empty");

@@ -36,5 +36,6 @@ TDotRows DotsOf(const QImage& Picture);
 QImage PrintedPicture(const TDotRows& Dots);
 
 // One label, from ^XA to ^XZ, of Dots placed as Label says. Raises EOverflow when the
-// picture does not lie on the label whole, or a count is out of ZPL's range.
+// picture does not lie on the label whole (naming both sizes), or a count is out of ZPL's
+// range.
 QByteArray EncodeZplLabel(const TDotRows& Dots, const TZplLabel& Label = {});

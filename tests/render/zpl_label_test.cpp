@@ -192,9 +192,11 @@ TEST(ZplLabelCommands, RefuseWhatNoLabelHolds) {
     return std::string();
   };
   EXPECT_EQ(Refused({0, 0}, TDotSize{15, 8}, 1),
-            "ZPL: the barcode's left edge in dots of 0 is outside 0..-1");
+            "ZPL: the barcode of 16 x 8 dots at 0,0 does not fit the label of 15 x 8 dots");
   EXPECT_EQ(Refused({0, 1}, TDotSize{16, 8}, 1),
-            "ZPL: the barcode's top edge in dots of 1 is outside 0..0");
+            "ZPL: the barcode of 16 x 8 dots at 0,1 does not fit the label of 16 x 8 dots");
+  EXPECT_EQ(Refused({-1, 0}, TDotSize{40, 8}, 1),
+            "ZPL: the barcode of 16 x 8 dots at -1,0 does not fit the label of 40 x 8 dots");
   EXPECT_EQ(Refused({0, 0}, TDotSize{32001, 8}, 1),
             "ZPL: the label's width in dots of 32001 is outside 2..32000");
   EXPECT_EQ(Refused({0, 0}, std::nullopt, 0),
