@@ -19,6 +19,7 @@
 
 namespace {
 
+
 constexpr std::array<std::string_view, 5> OutputFormats = {"png", "bmp", "svg", "pdf", "zpl"};
 constexpr std::array<std::string_view, 4> FlagsOn = {"1", "yes", "true", "on"};
 constexpr std::array<std::string_view, 4> FlagsOff = {"0", "no", "false", "off"};
