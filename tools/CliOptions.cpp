@@ -221,7 +221,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
     if (!DumpOption.empty()) throw EUsage(DumpOption + " does not apply to batch");
     // ZPL labels are one stream, which standard output can carry; other pictures are files.
     if (Settings.Output == "-" && Settings.Format != "zpl") {
-      throw EUsage("batch writes files: --output must name them, not standard output (ZPL labels excepted)");
+      throw EUsage(
+          "batch writes files: --output must name them, not standard output (ZPL labels excepted)");
     }
     if (!Settings.Output.isEmpty()) CheckOutputName(Settings, "--output");
     Options.Command = TCommand::Batch;
