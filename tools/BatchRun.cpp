@@ -13,6 +13,7 @@
 
 #include "BatchSync.h"
 #include "ImageFile.h"
+#include "LabelStream.h"
 #include "PictureBudget.h"
 #include "Progress.h"
 #include "RenderJob.h"
@@ -40,14 +41,20 @@ std::string RowError(const TBatchRow& Row, const std::string& Reason) {
   return std::string(Program) + "row " + std::to_string(Row.Number) + ": " + Reason + "\n";
 }
 
-TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen) {
+// Label receives a streamed row's label, which the stream writes in row order; any other
+// row's file is written here.
+TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen, QByteArray& Label) {
   if (!Row.Error.empty()) return {RowError(Row, Row.Error), true};
   std::string Warnings;
   for (const std::string& Warning : Row.Warnings) Warnings += RowError(Row, Warning);
   try {
-    const TRendered Rendered = RenderBarcode({Row.Params, Row.Dpi, Row.Format, Row.Paper}, Screen);
+    TRendered Rendered = RenderBarcode({Row.Params, Row.Dpi, Row.Format, Row.Paper}, Screen);
     for (const std::string& Warning : Rendered.Warnings) Warnings += RowError(Row, Warning);
-    WriteFileAtomically(Rendered.Bytes, Row.Output, TDurability::Deferred);
+    if (Row.Streamed) {
+      Label = std::move(Rendered.Bytes);
+    } else {
+      WriteFileAtomically(Rendered.Bytes, Row.Output, TDurability::Deferred);
+    }
     return {Warnings, false};
   } catch (const std::exception& Error) {
     return {Warnings + RowError(Row, Error.what()), true};
@@ -101,16 +108,20 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
   TDurableRows Durable;
   // Only this thread changes it, and only while no worker draws.
   TResolution Resolution = Screen();
+  std::optional<TLabelStream> Stream;
+  if (!Planner.Stream().isEmpty()) Stream.emplace(Planner.Stream());
   const auto Work = [&] {
     TBatchRow Row;
     // An interrupted batch starts no more rows (the watch in Interruption.h stops the saves).
     for (std::size_t Index = 0; !SavesStopped() && Window.Take(Row, Index);) {
       TRowOutcome Outcome;
+      QByteArray Label;
       {
         const TPictureBudget::TShare Share = Budget.Take(PictureBytes(Row, Resolution));
-        Outcome = DrawAndWrite(Row, Resolution);
+        Outcome = DrawAndWrite(Row, Resolution, Label);
       }
-      if (!Outcome.Failed) {
+      if (Stream) Stream->Put(Index, Row.Number, std::move(Label));
+      if (!Outcome.Failed && !Row.Streamed) {
         const std::lock_guard<std::mutex> Lock(DurableLock);
         Durable.Add(Row.Number, Row.Output);
       }
@@ -147,6 +158,18 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
     }
   }
   if (Unread) Window.Print(Program + *Unread + "\n");
+  // The stream's labels count as written once they are out, or, in a file, once it is
+  // durably in place with the batch's other files.
+  std::size_t StreamedOut = 0;
+  if (Stream) {
+    TLabelStream::TOutcome Streamed = Stream->Finish();
+    if (!Streamed.Error.empty()) Window.Print(Program + Streamed.Error + "\n");
+    if (Stream->ToStandardOutput()) {
+      StreamedOut = Streamed.Rows.size();
+    } else {
+      for (const std::size_t Row : Streamed.Rows) Durable.Add(Row, Stream->Output());
+    }
+  }
   Progress.Clear();
 
   // Written: the rows whose files are durably in place; failed: every other row taken,
@@ -154,8 +177,8 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
   TBatchCount Count;
   const std::size_t Drawn = Window.Written();
   const std::size_t Synced = Durable.Sync(stderr);
-  Count.Written = Synced;
-  Count.Failed = Window.Failed() + (Drawn - Synced);
+  Count.Written = Synced + StreamedOut;
+  Count.Failed = Window.Failed() + (Drawn - Count.Written);
   Count.Unread = Unread.has_value();
   Count.NotStarted = Window.NotTaken() + NotRead;
   return Count;
