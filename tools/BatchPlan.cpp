@@ -80,6 +80,13 @@ TBatchRow Finish(std::size_t Number, TDrawSettings Settings) {
   Row.Number = Number;
   Resolve(Settings, "");
   Row.Warnings = JudgeText(Settings.Params, Settings.Lenient);
+  if (Settings.Print.ToPrinter) {
+    Row.Params = Settings.Params;
+    Row.Dpi = Settings.Dpi;
+    Row.Paper = Settings.Paper;
+    Row.Print = Settings.Print;
+    return Row;
+  }
   if (Settings.Output.isEmpty()) throw EBadValue("output is missing");
   const QString Type = QString::fromStdString(CodeTypeName(Settings.Params.CodeType));
   Settings.Output = ExpandOutputName(Settings.Output, Number, *Settings.Text, Type);
@@ -132,12 +139,12 @@ TBatchPlanner::TBatchPlanner(TFirstLook Look, TByteSource& Input, const TDrawSet
     FColumns = Columns(Look.First);
     const bool NamesOutput =
         std::find(FColumns.begin(), FColumns.end(), OutputColumn) != FColumns.end();
-    if (!NamesOutput && Defaults.Output.isEmpty()) {
+    if (!NamesOutput && Defaults.Output.isEmpty() && !Defaults.Print.ToPrinter) {
       throw EBadValue("batch: give --output NAME (with {row}, {text} or {type} in it) or an "
                       "output column");
     }
     FReader.Next(FRecord);
-  } else if (Defaults.Output.isEmpty()) {
+  } else if (Defaults.Output.isEmpty() && !Defaults.Print.ToPrinter) {
     throw EBadValue("batch: give --output NAME (with {row}, {text} or {type} in it)");
   }
 }
@@ -179,7 +186,7 @@ bool TBatchPlanner::Next(TBatchRow& Row) {
 void TBatchPlanner::Guard(TBatchRow& Row) {
   FNumber = Row.Number;
   // A later row that would write over an earlier row's file fails instead.
-  if (Row.Error.empty()) Row.Error = FGuard.Take(Row.Output, Row.Number);
+  if (Row.Error.empty() && !Row.Print.ToPrinter) Row.Error = FGuard.Take(Row.Output, Row.Number);
 }
 
 std::vector<TBatchRow> PlanBatch(std::string_view Input, const TDrawSettings& Defaults) {
