@@ -54,7 +54,9 @@ TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolutio
   Placement.Resolution = Resolution;
   Placement.PageWidth = UnitsDown(Label.Size.Width, Resolution.X);
   Placement.PageHeight = UnitsDown(Label.Size.Height, Resolution.Y);
-  const int Decimals = MillimetresText(Placement.Barcode) == MillimetresText(Label.Size) ? 2 : 1;
+  const bool ShownAlike = Number(Placement.Barcode.Width) == Number(Label.Size.Width) ||
+                          Number(Placement.Barcode.Height) == Number(Label.Size.Height);
+  const int Decimals = ShownAlike ? 2 : 1;
   const std::string Sizes = "the barcode is " + SizeText(Placement.Barcode, Decimals);
   const std::string LabelText = "the " + SizeText(Label.Size, Decimals) + " label";
   if (Size.Width > Placement.PageWidth || Size.Height > Placement.PageHeight) {
