@@ -27,7 +27,7 @@ bool IsHeader(const TCsvRecord& Record) {
                      [](const std::string& Field) { return ColumnName(Field) == TextColumn; });
 }
 
-std::vector<std::string> Columns(const TCsvRecord& Header) {
+std::vector<std::string> Columns(const TCsvRecord& Header, bool ToPrinter) {
   std::vector<std::string> Names;
   for (const std::string& Field : Header.Fields) {
     std::string Name = ColumnName(Field);
@@ -35,6 +35,13 @@ std::vector<std::string> Columns(const TCsvRecord& Header) {
     if (!Option || !IsBatchColumn(*Option)) {
       throw EBadValue("batch: the first row names a column " + Quoted(Field) +
                       " that is no option");
+    }
+    // A printed row has no file, a written one no printer.
+    if (ToPrinter && (Name == OutputColumn || Name == FormatColumn)) {
+      throw EBadValue("print batch: the column " + Quoted(Field) + " does not apply: the labels go to the printer");
+    }
+    if (!ToPrinter && Option->Place == TOptionPlace::Print) {
+      throw EBadValue("batch: the column " + Quoted(Field) + " applies to print batch only");
     }
     if (std::find(Names.begin(), Names.end(), Name) != Names.end()) {
       throw EBadValue("batch: the first row names the column " + Quoted(Field) + " twice");
@@ -136,7 +143,7 @@ TBatchPlanner::TBatchPlanner(TFirstLook Look, TByteSource& Input, const TDrawSet
       FGuard(std::move(Guard)) {
   // The first record is read twice: once to look at it, and once more as the table's.
   if (Look.Read && IsHeader(Look.First)) {
-    FColumns = Columns(Look.First);
+    FColumns = Columns(Look.First, Defaults.Print.ToPrinter);
     const bool NamesOutput =
         std::find(FColumns.begin(), FColumns.end(), OutputColumn) != FColumns.end();
     if (!NamesOutput && Defaults.Output.isEmpty() && !Defaults.Print.ToPrinter) {
