@@ -45,7 +45,9 @@ std::string SizeText(TMillimetres Size, int Decimals) {
 
 }  // namespace
 
-std::string MillimetresText(TMillimetres Size) { return SizeText(Size, 1); }
+std::string MillimetresText(TMillimetres Size, int Decimals) { return SizeText(Size, Decimals); }
+
+std::string MillimetresNumber(long double Millimetres, int Decimals) { return Number(Millimetres, Decimals); }
 
 TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolution Resolution) {
   TLabelPlacement Placement;
@@ -60,7 +62,7 @@ TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolutio
   const std::string Sizes = "the barcode is " + SizeText(Placement.Barcode, Decimals);
   const std::string LabelText = "the " + SizeText(Label.Size, Decimals) + " label";
   if (Size.Width > Placement.PageWidth || Size.Height > Placement.PageHeight) {
-    throw ELabelOverflow(Sizes + ", larger than " + LabelText);
+    throw ELabelOverflow(Sizes + ", larger than " + LabelText, {Placement.Barcode, Label.Size, std::nullopt});
   }
   if (Label.At) {
     Placement.At = *Label.At;
@@ -81,10 +83,11 @@ TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolutio
   };
   for (const auto& Edge : Edges) {
     if (Edge.Overhang > 0) {
+      const long double Overhang = Millimetres(Edge.Overhang, Edge.PerInch);
       throw ELabelOverflow(Sizes + ": at " + Number(Placement.At.X) + ", " + Number(Placement.At.Y) +
-                           " mm from the top-left corner it runs " +
-                           Number(Millimetres(Edge.Overhang, Edge.PerInch), 2) + " mm past the " + Edge.Edge +
-                           " edge of " + LabelText);
+                               " mm from the top-left corner it runs " + Number(Overhang, 2) + " mm past the " +
+                               Edge.Edge + " edge of " + LabelText,
+                           {Placement.Barcode, Label.Size, Placement.At, &Edge == &Edges[0], Overhang});
     }
   }
   return Placement;

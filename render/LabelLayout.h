@@ -45,10 +45,23 @@ struct TLabelPlacement {
   std::int32_t PageHeight = 0; //   barcode's units never reach past it
 };
 
+// Why a barcode does not fit its label, for a message of the caller's own words.
+struct TLabelOverflow {
+  TMillimetres Barcode;
+  TMillimetres Label;
+  std::optional<TLabelPoint> At;  // none: larger than the label wherever it goes
+  bool PastRight = false;         // else past the bottom edge
+  long double OverhangMM = 0;
+};
+
 // A barcode that does not fit its label: the message names both sizes.
 class ELabelOverflow : public EOverflow {
  public:
-  using EOverflow::EOverflow;
+  ELabelOverflow(const std::string& Message, const TLabelOverflow& Facts) : EOverflow(Message), FFacts(Facts) {}
+  const TLabelOverflow& Facts() const { return FFacts; }
+
+ private:
+  TLabelOverflow FFacts;
 };
 
 // The barcode of Size units at Resolution placed on Label. Raises ELabelOverflow when it
@@ -65,5 +78,8 @@ TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolutio
 TSize PaperDrawingSize(const TBarcodeParams& Params, const TPaperSettings& Paper, TResolution Resolution,
                        int Dpi);
 
-// "50 × 30 mm", "190.2 × 25.9 mm": whole millimetres as such, others to a tenth.
-std::string MillimetresText(TMillimetres Size);
+// "50 × 30 mm", "190.2 × 25.9 mm": whole millimetres as such, others to a tenth (to a
+// hundredth with Decimals 2).
+std::string MillimetresText(TMillimetres Size, int Decimals = 1);
+// "3.85": a length in millimetres as MillimetresText writes it.
+std::string MillimetresNumber(long double Millimetres, int Decimals = 1);
