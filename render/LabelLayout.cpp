@@ -25,18 +25,17 @@ std::int32_t NearestUnits(long double Millimetres, std::int32_t PerInch) {
   return RoundToUnits(Millimetres * PerInch / MillimetresPerInch);
 }
 
-// To a tenth, without a trailing ".0"; to a hundredth where a tenth would show a barcode
-// as large as the label it does not fit.
+// To a tenth (a hundredth with Decimals 2), without trailing zeros; a hundredth serves
+// where a tenth would show a barcode as large as the label it does not fit.
 std::string Number(long double Value, int Decimals = 1) {
   const long double Scale = Decimals == 1 ? 10 : 100;
   const long double Scaled = std::nearbyint(Value * Scale);
   char Text[32];
-  if (std::fmod(Scaled, Scale) == 0) {
-    std::snprintf(Text, sizeof Text, "%.0Lf", Scaled / Scale);
-  } else {
-    std::snprintf(Text, sizeof Text, "%.*Lf", Decimals, Scaled / Scale);
-  }
-  return Text;
+  std::snprintf(Text, sizeof Text, "%.*Lf", Decimals, Scaled / Scale);
+  // Without the zeros after the last digit that counts: "30", "12.7", "9.43".
+  std::string Shown = Text;
+  while (Shown.find('.') != std::string::npos && (Shown.back() == '0' || Shown.back() == '.')) Shown.pop_back();
+  return Shown;
 }
 
 std::string SizeText(TMillimetres Size, int Decimals) {

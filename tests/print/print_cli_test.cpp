@@ -101,18 +101,23 @@ class PrintCommand : public testing::Test {
     return Path;
   }
 
-  // The barcode as --output makes it at the same dpi: where its ink lies in its picture.
+  // The barcode as --output makes it at the same dpi: the size of its picture (a PNG's,
+  // in whole dots), and where its ink lies in it (a PDF's, whose drawing the label's is:
+  // a bitmap rounds each bar and glyph to dots).
   struct TPicture {
     QSize Size;  // pixels, quiet zones included
     QRect Ink;
   };
   TPicture Picture(const QStringList& Barcode) {
-    const QString Png = Folder.filePath(QStringLiteral("picture.png"));
-    const TRun Made = RunCli(Barcode + QStringList{QStringLiteral("--dpi"), QString::number(Dpi),
-                                                   QStringLiteral("--output"), Png});
-    EXPECT_EQ(Made.ExitCode, 0) << Made.Err;
-    const QImage Image = QImage(Png).convertToFormat(QImage::Format_Grayscale8);
-    return {Image.size(), Ink(Image)};
+    const auto Made = [&](const QString& Name) {
+      const QString Path = Folder.filePath(Name);
+      const TRun Run = RunCli(Barcode + QStringList{QStringLiteral("--dpi"), QString::number(Dpi),
+                                                    QStringLiteral("--output"), Path});
+      EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+      return Path;
+    };
+    const QImage Png(Made(QStringLiteral("picture.png")));
+    return {Png.size(), Ink(Page(Made(QStringLiteral("picture.pdf")), 1, Folder.path()))};
   }
 
   TPrivateCups Cups;

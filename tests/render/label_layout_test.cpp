@@ -28,7 +28,7 @@ TEST(LabelLayout, PlacesTheBarcodeInWholeUnitsOrRefusesItNamingBothSizes) {
       {"at its place", {Label50x30, TLabelPoint{20, 2}}, {600, 300}, At600, 472, 47, nullptr},
       {"micrometres", {Label50x30, TLabelPoint{1.5, 0.25}}, {30000, 20000}, {25400, 25400}, 1500, 250, nullptr},
       {"one dot wider than the label", {Label50x30, std::nullopt}, {1182, 300}, At600, 0, 0,
-       "the barcode is 50.04 × 12.70 mm, larger than the 50 × 30 mm label"},
+       "the barcode is 50.04 × 12.7 mm, larger than the 50 × 30 mm label"},
       {"far larger", {{100, 50}, std::nullopt}, {4492, 612}, At600, 0, 0,
        "the barcode is 190.2 × 25.9 mm, larger than the 100 × 50 mm label"},
       // 472 + 800 = 1272 dots: 91 past the 1181.
