@@ -6,6 +6,7 @@
 #include "BatchInput.h"
 #include "BatchPlan.h"
 #include "LabelJob.h"
+#include "PaperLayout.h"
 #include "ShownText.h"
 #include "Spooler.h"
 #include "StandardOutput.h"
@@ -69,6 +70,7 @@ int PrintLabel(const TDrawSettings& Settings, const std::function<void()>& Start
   try {
     const TPrinted Printed =
         PrintOne({Settings.Params, Settings.Dpi, Settings.Paper, Settings.Print});
+    if (Settings.Paper.Snap) ReportError(SnappedModuleLine(Settings.Paper, *Settings.Dpi));
     for (const std::string& Warning : TextWarnings) ReportError(Warning);
     for (const std::string& Warning : Printed.Warnings) ReportError(Warning);
     WriteStandardOutput(Printed.Job + "\n");

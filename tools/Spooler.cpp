@@ -33,7 +33,8 @@ std::string TheQueuesThereAre() {
   if (!Names.empty()) return "the queues are " + Listed(Names);
   if (cupsLastError() > IPP_STATUS_OK_CONFLICTING &&
       cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-    return "the spooler cannot be asked (" + std::string(cupsLastErrorString()) + ")";
+    return "the print spooler at " + std::string(cupsServer()) + " cannot be reached (" +
+           std::string(cupsLastErrorString()) + ")";
   }
   return "the spooler has no print queues";
 }

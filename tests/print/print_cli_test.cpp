@@ -254,6 +254,10 @@ TEST_F(PrintCommand, WhatCannotBePrintedIsAnErrorWithTheReasonAndNoJob) {
        ToPdf + Ean13,
        QStringLiteral(
            "the printer queue \"mervane-pdf\" is stopped: paper jam; nothing was printed")},
+      // Last: the cases above ask the scheduler.
+      {"no spooler", [] { qputenv("CUPS_SERVER", "/nonexistent/cups.sock"); }, ToPdf + Ean13,
+       QStringLiteral("no print queue \"mervane-pdf\": the print spooler at /nonexistent/cups.sock "
+                      "cannot be reached \\(.+\\)")},
   };
   // A home of its own: no client configuration of the user's names a default.
   qputenv("HOME", Folder.path().toLocal8Bit());
@@ -266,6 +270,7 @@ TEST_F(PrintCommand, WhatCannotBePrintedIsAnErrorWithTheReasonAndNoJob) {
     const QRegularExpression Expected(QStringLiteral("^mervane-cli: %1\\n$").arg(Case.Error));
     EXPECT_TRUE(Expected.match(QString::fromStdString(Refused.Err)).hasMatch()) << Refused.Err;
   }
+  qputenv("CUPS_SERVER", Cups.Socket().toLocal8Bit());
   // Nothing reached a printer, and no job waits on a queue either.
   EXPECT_EQ(Cups.ReceivedJobs(), QStringList());
   EXPECT_EQ(Output(QStringLiteral("lpstat"), {QStringLiteral("-o")}), QString());
