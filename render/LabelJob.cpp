@@ -32,16 +32,48 @@ TLabelFile RenderLabelPdf(const TLabelJob& Job) {
   return Label;
 }
 
+namespace {
+
+TLabelPlacement PlaceInDots(const TBarcodeParams& Params, const TPaperSettings& Paper, int Dpi,
+                            const TLabelSettings& Label) {
+  const TResolution Dots{Dpi, Dpi};
+  return PlaceOnLabel(Label, PaperDrawingSize(Params, Paper, Dots, Dpi), Dots);
+}
+
+TZplLabel ZplLabelAt(const TLabelPlacement& Placement, int Copies) {
+  TZplLabel Zpl;
+  Zpl.Copies = Copies;
+  Zpl.At = {Placement.Left, Placement.Top};
+  Zpl.Size = TDotSize{Placement.PageWidth, Placement.PageHeight};
+  return Zpl;
+}
+
+}  // namespace
+
+TZplLabel ZplLabelOn(const TBarcodeParams& Params, const TPaperSettings& Paper, int Dpi,
+                     const std::optional<TLabelSettings>& Label, int Copies) {
+  if (!Label) {
+    TZplLabel Zpl;
+    Zpl.Copies = Copies;
+    return Zpl;
+  }
+  return ZplLabelAt(PlaceInDots(Params, Paper, Dpi, *Label), Copies);
+}
+
+TRenderJob FileRenderJob(const TBarcodeParams& Params, std::optional<int> Dpi, const QByteArray& Format,
+                         const TPaperSettings& Paper, const std::optional<TLabelSettings>& Label,
+                         int Copies) {
+  TRenderJob Job{Params, Dpi, Format, Paper};
+  if (Format == "zpl" && Dpi) Job.Zpl = ZplLabelOn(Params, Paper, *Dpi, Label, Copies);
+  return Job;
+}
+
 TLabelFile RenderLabelZpl(const TLabelJob& Job, int Copies) {
-  const TResolution Dots{Job.Dpi, Job.Dpi};
   TLabelFile Label;
-  Label.Placement =
-      PlaceOnLabel(Job.Label, PaperDrawingSize(Job.Params, Job.Paper, Dots, Job.Dpi), Dots);
+  Label.Placement = PlaceInDots(Job.Params, Job.Paper, Job.Dpi, Job.Label);
   TRenderJob Render{Job.Params, Job.Dpi, "zpl", Job.Paper};
-  Render.Zpl.At = {Label.Placement.Left, Label.Placement.Top};
-  Render.Zpl.Size = TDotSize{Label.Placement.PageWidth, Label.Placement.PageHeight};
-  Render.Zpl.Copies = Copies;
-  TRendered Rendered = RenderBarcode(Render, Dots);
+  Render.Zpl = ZplLabelAt(Label.Placement, Copies);
+  TRendered Rendered = RenderBarcode(Render, TResolution{Job.Dpi, Job.Dpi});
   Label.Bytes = std::move(Rendered.Bytes);
   Label.Warnings = std::move(Rendered.Warnings);
   return Label;

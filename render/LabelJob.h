@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BarLL.h"
 #include "LabelLayout.h"
 #include "PaperSettings.h"
+#include "RenderJob.h"
+#include "ZplLabel.h"
 
 struct TLabelJob {
   TBarcodeParams Params;  // resolved
@@ -29,6 +32,18 @@ struct TLabelFile {
 // zones; --check scans it as RenderBarcode does. Needs a GUI application (fonts). Raises
 // ELabelOverflow when it does not fit; errors of the drawing and ECheckFailed propagate.
 TLabelFile RenderLabelPdf(const TLabelJob& Job);
+
+// Where a ZPL picture of Params goes: on Label (placed as PlaceOnLabel places it, in the
+// printer's dots) or, without one, on a label of the picture's own size; ^PQ Copies.
+// Raises ELabelOverflow when it does not fit.
+TZplLabel ZplLabelOn(const TBarcodeParams& Params, const TPaperSettings& Paper, int Dpi,
+                     const std::optional<TLabelSettings>& Label, int Copies);
+
+// The job of a file (or standard output) in Format: a ZPL picture goes on Label with
+// Copies as ZplLabelOn places it; other formats have no label.
+TRenderJob FileRenderJob(const TBarcodeParams& Params, std::optional<int> Dpi, const QByteArray& Format,
+                         const TPaperSettings& Paper, const std::optional<TLabelSettings>& Label,
+                         int Copies);
 
 // The label in ZPL for a thermal printer that takes it raw: the picture in the printer's
 // dots (the module snapped to them unless the job's paper settings keep it true) placed as

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view FormatColumn = "format";
 constexpr std::string_view TextColumn = "text";
 constexpr std::string_view OutputColumn = "output";
+constexpr std::string_view PrinterColumn = "printer";
 
 std::string ColumnName(const std::string& Field) {
   QString Name = QString::fromUtf8(Field.data(), static_cast<qsizetype>(Field.size()));
@@ -40,7 +41,7 @@ std::vector<std::string> Columns(const TCsvRecord& Header, bool ToPrinter) {
     if (ToPrinter && (Name == OutputColumn || Name == FormatColumn)) {
       throw EBadValue("print batch: the column " + Quoted(Field) + " does not apply: the labels go to the printer");
     }
-    if (!ToPrinter && Option->Place == TOptionPlace::Print) {
+    if (!ToPrinter && Name == PrinterColumn) {
       throw EBadValue("batch: the column " + Quoted(Field) + " applies to print batch only");
     }
     if (std::find(Names.begin(), Names.end(), Name) != Names.end()) {
@@ -97,11 +98,11 @@ TBatchRow Finish(std::size_t Number, TDrawSettings Settings, const QString& Stre
   Row.Number = Number;
   Resolve(Settings, "");
   Row.Warnings = JudgeText(Settings.Params, Settings.Lenient);
+  Row.Print = Settings.Print;
   if (Settings.Print.ToPrinter) {
     Row.Params = Settings.Params;
     Row.Dpi = Settings.Dpi;
     Row.Paper = Settings.Paper;
-    Row.Print = Settings.Print;
     return Row;
   }
   if (Settings.Output.isEmpty()) throw EBadValue("output is missing");

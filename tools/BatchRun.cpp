@@ -13,6 +13,7 @@
 
 #include "BatchSync.h"
 #include "ImageFile.h"
+#include "LabelJob.h"
 #include "LabelStream.h"
 #include "PictureBudget.h"
 #include "Progress.h"
@@ -48,7 +49,9 @@ TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen, QByteArray& L
   std::string Warnings;
   for (const std::string& Warning : Row.Warnings) Warnings += RowError(Row, Warning);
   try {
-    TRendered Rendered = RenderBarcode({Row.Params, Row.Dpi, Row.Format, Row.Paper}, Screen);
+    TRendered Rendered = RenderBarcode(
+        FileRenderJob(Row.Params, Row.Dpi, Row.Format, Row.Paper, Row.Print.ZplLabel(), Row.Print.Copies),
+        Screen);
     for (const std::string& Warning : Rendered.Warnings) Warnings += RowError(Row, Warning);
     if (Row.Streamed) {
       Label = std::move(Rendered.Bytes);

@@ -254,7 +254,11 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
   if (Help) return Options;
 
   if (Print) return ResolvePrint(std::move(Options), Batch, BatchInput, DumpOption, BatchOption, FileOption);
-  if (!PrintOption.empty()) throw EUsage(PrintOption + " applies to print only");
+  // The label options serve a ZPL label too; the queue is the print command's alone.
+  if (!Settings.Print.Printer.isEmpty()) throw EUsage("--printer applies to print only");
+  if (!PrintOption.empty() &&
+      (Settings.Format.isEmpty() ? OutputFormatOf(Settings.Output) : Settings.Format) != "zpl")
+    throw EUsage(PrintOption + " applies to print and ZPL labels only");
   if (Batch) {
     // An empty name would open nothing and read as "no rows": the same mistake as none.
     if (!BatchInput || BatchInput->isEmpty())

@@ -235,6 +235,31 @@ btCodeTypes ResolveType(const TDrawSettings& Settings, std::string_view Prefix) 
   return ParseCodeType(Type, *Settings.Type);
 }
 
+namespace {
+
+// --label, --at, --centre and --copies put a ZPL picture on its label (or are the print
+// command's); no other file has a label. A place on a label needs the label.
+void RefuseLabelWithoutLabelOutput(const TDrawSettings& Settings, std::string_view Prefix) {
+  const TPrintSettings& Print = Settings.Print;
+  if (Print.ToPrinter) return;
+  const QByteArray Format =
+      Settings.Format.isEmpty() ? OutputFormatOf(Settings.Output) : Settings.Format;
+  const char* Given = Print.Label ? "label"
+                      : Print.At  ? "at"
+                      : Print.CentreGiven ? "centre"
+                      : Print.Copies != 1 ? "copies"
+                                          : nullptr;
+  if (Given == nullptr) return;
+  if (Format != "zpl")
+    throw EBadValue(std::string(Prefix) + Given + " applies to print and ZPL labels only");
+  if (!Print.Label && (Print.At || Print.CentreGiven)) {
+    throw EBadValue(std::string(Prefix) + Given + " needs " + std::string(Prefix) +
+                    "label: the label it places the barcode on");
+  }
+}
+
+}  // namespace
+
 void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
   Settings.Params.CodeType = ResolveType(Settings, Prefix);
   const std::string Text = std::string(Prefix) + "text";
@@ -251,6 +276,7 @@ void Resolve(TDrawSettings& Settings, std::string_view Prefix) {
   RefuseElementStringWithoutGS1(Settings, Matrix, Prefix);
   RefuseTextCutShort(Settings.Params, Text, *Settings.Text);
   ResolvePaper(Settings, Prefix);
+  RefuseLabelWithoutLabelOutput(Settings, Prefix);
 }
 
 std::string CodeTypeName(btCodeTypes Type) {

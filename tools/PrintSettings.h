@@ -16,4 +16,10 @@ struct TPrintSettings {
   std::optional<TLabelPoint> At;      // --at; none: centred (--centre)
   bool AtGiven = false;               // --at and --centre on one command line exclude each other
   bool CentreGiven = false;
+
+  // The label a ZPL picture goes on (--label and --at or --centre), none without --label.
+  std::optional<TLabelSettings> ZplLabel() const {
+    if (!Label) return std::nullopt;
+    return TLabelSettings{*Label, At};
+  }
 };

@@ -27,6 +27,7 @@
 #include "Commands.h"
 #include "RenderJob.h"
 #include "ImageFile.h"
+#include "LabelJob.h"
 #include "Interruption.h"
 #include "PaperLayout.h"
 #include "PdfPage.h"
@@ -84,7 +85,9 @@ int WriteImage(const TDrawSettings& Settings) {
   std::unique_ptr<QGuiApplication> Application;
   if (NeedsFonts(Settings.Params, Format)) Application = StartFonts();
   const TRendered Rendered =
-      RenderBarcode({Settings.Params, Settings.Dpi, Format, Settings.Paper}, DisplayResolution());
+      RenderBarcode(FileRenderJob(Settings.Params, Settings.Dpi, Format, Settings.Paper,
+                                  Settings.Print.ZplLabel(), Settings.Print.Copies),
+                    DisplayResolution());
   if (Settings.Paper.Snap) ReportError(SnappedModuleLine(Settings.Paper, *Settings.Dpi));
   for (const std::string& Warning : TextWarnings) ReportError(Warning);
   for (const std::string& Warning : Rendered.Warnings) ReportError(Warning);

@@ -35,10 +35,10 @@ TEST(PrintOptions, RefusesWhatPrintHasNoUseForWithOneLine) {
        "--jobs does not apply to print: labels print one after the other"},
       {{"--type", "EAN_8", "--text", "4711000", "--copies", "2", "--output", "x.png"},
        true,
-       "--copies applies to print only"},
+       "--copies applies to print and ZPL labels only"},
       {{"batch", "rows.csv", "--output", "{row}.png", "--label", "50x30"},
        true,
-       "--label applies to print only"},
+       "--label applies to print and ZPL labels only"},
       {{"print", "batch"}, true, "print batch needs a file to read, or - for standard input"},
       {{"print", "--text", "1"}, true, "--type is missing"},
       {Print + TArguments{"--label", "50"}, false,
@@ -96,11 +96,15 @@ TEST(PrintOptions, TakesTheLabelAndItsPlaceAndMakesRowsWithoutFiles) {
   const TDrawSettings Files =
       ParseCommandLine({"batch", "rows.csv", "--type", "EAN_8", "--output", "{row}.png"}).Settings;
   try {
-    PlanBatch("text,copies\n4711000,2\n", Files);
-    ADD_FAILURE() << "a copies column taken by a file batch";
+    PlanBatch("text,printer\n4711000,labels\n", Files);
+    ADD_FAILURE() << "a printer column taken by a file batch";
   } catch (const EBadValue& Error) {
-    EXPECT_STREQ(Error.what(), "batch: the column \"copies\" applies to print batch only");
+    EXPECT_STREQ(Error.what(), "batch: the column \"printer\" applies to print batch only");
   }
+  // A label's columns serve ZPL labels only: a PNG row with copies fails.
+  const std::vector<TBatchRow> Pngs = PlanBatch("text,copies\n4711000,2\n", Files);
+  ASSERT_EQ(Pngs.size(), 1u);
+  EXPECT_EQ(Pngs[0].Error, "copies applies to print and ZPL labels only");
 }
 
 }  // namespace

@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TRefusal{"NoSnapOnPng",
                                {"--dpi", "300", "--no-snap", "--output", "x.png"},
                                "--no-snap is for ZPL labels"},
+                      TRefusal{"LabelOnPng",
+                               {"--dpi", "300", "--label", "50x30", "--output", "x.png"},
+                               "--label applies to print and ZPL labels only"},
+                      TRefusal{"AtWithoutLabel",
+                               {"--dpi", "300", "--at", "2,3", "--output", "x.zpl"},
+                               "--at needs --label: the label it places the barcode on"},
+                      TRefusal{"PrinterOnAFile",
+                               {"--dpi", "300", "--printer", "labels", "--output", "x.zpl"},
+                               "--printer applies to print only"},
                       TRefusal{"SnapAndNoSnap",
                                {"--dpi", "300", "--snap", "--no-snap", "--output", "x.zpl"},
                                "--snap and --no-snap exclude each other"}));
@@ -113,6 +122,60 @@ TEST(ZplOutput, CheckScansThePrintedDots) {
   EXPECT_EQ(Unread.ExitCode, 1);
   EXPECT_NE(Unread.Err.find("does not scan"), std::string::npos) << Unread.Err;
   EXPECT_FALSE(QFile::exists(Bad));
+}
+
+// --label, --at or --centre and --copies make the file's label what print sends: ^PW/^LL
+// the label in whole dots, the picture at its place, ^PQ the copies; per row in a batch.
+TEST(ZplOutput, TheLabelOptionsPlaceThePictureOnItsLabel) {
+  QTemporaryDir Folder;
+  const QString Placed = Folder.filePath("placed.zpl");
+  const QString Own = Folder.filePath("own.zpl");
+  ASSERT_EQ(RunCli(Ean + QStringList{"--dpi", "300", "--label", "50x30", "--at", "2,3", "--copies",
+                                     "4", "--output", Placed})
+                .ExitCode,
+            0);
+  ASSERT_EQ(RunCli(Ean + QStringList{"--dpi", "300", "--output", Own}).ExitCode, 0);
+  const std::vector<TZplLabelRead> Labels = LabelsIn(Placed);
+  const std::vector<TZplLabelRead> Alone = LabelsIn(Own);
+  ASSERT_EQ(Labels.size(), 1u);
+  ASSERT_EQ(Alone.size(), 1u);
+  EXPECT_EQ(Labels[0].Width, 590);  // 50 mm at 300 dpi, rounded down
+  EXPECT_EQ(Labels[0].Length, 354);
+  EXPECT_EQ(Labels[0].Copies, 4);
+  ASSERT_EQ(Labels[0].Graphics.size(), 1u);
+  EXPECT_EQ(Labels[0].Graphics[0].X, 24);  // 2 mm
+  EXPECT_EQ(Labels[0].Graphics[0].Y, 35);  // 3 mm
+  // The same picture as the label of its own size.
+  EXPECT_EQ(Labels[0].Graphics[0].Bytes, Alone[0].Graphics[0].Bytes);
+  EXPECT_EQ(Alone[0].Copies, 1);
+  EXPECT_EQ(ScanImage(Picture(Labels[0]), {EAN_13, false}).Text, "4006381333931");
+
+  // Too large for its label: refused with both sizes, no file.
+  const QString Large = Folder.filePath("large.zpl");
+  const TRun Refused =
+      RunCli(Ean + QStringList{"--dpi", "300", "--label", "20x20", "--output", Large});
+  EXPECT_EQ(Refused.ExitCode, 1);
+  EXPECT_NE(Refused.Err.find("larger than the 20 × 20 mm label"), std::string::npos) << Refused.Err;
+  EXPECT_FALSE(QFile::exists(Large));
+
+  const QString Input = Folder.filePath("rows.csv");
+  ASSERT_TRUE(WriteAll(Input, "text,copies,centre\n400638133393,2,\n400638133394,,1\n"));
+  const QString Stream = Folder.filePath("labels.zpl");
+  const TRun Batch = RunCli(QStringList{"batch", Input, "--type", "EAN_13", "--no-text", "--dpi",
+                                        "203", "--label", "60x40", "--output", Stream});
+  ASSERT_EQ(Batch.ExitCode, 0) << Batch.Err;
+  const std::vector<TZplLabelRead> Rows = LabelsIn(Stream);
+  ASSERT_EQ(Rows.size(), 2u);
+  EXPECT_EQ(Rows[0].Copies, 2);
+  EXPECT_EQ(Rows[1].Copies, 1);
+  for (const TZplLabelRead& Row : Rows) {
+    EXPECT_EQ(Row.Width, 479);  // 60 mm at 203 dpi
+    EXPECT_EQ(Row.Length, 319);
+    ASSERT_EQ(Row.Graphics.size(), 1u);
+    // Centred: as much label left of the picture as right of it, to a dot.
+    const std::int32_t Right = Row.Width - Row.Graphics[0].X - Row.Graphics[0].BytesPerRow * 8;
+    EXPECT_LE(Row.Graphics[0].X - Right, 8 + 1);  // the last byte's padding dots
+  }
 }
 
 // Four rows, the third of which fails.
