@@ -147,19 +147,24 @@ QString StripText(const char* Source) { return QCoreApplication::translate(Strip
 
 // The control keeps the add-on's digits and then five, two or none of them before the
 // library sees it, so the library cannot say what became of the typed add-on.
-std::optional<QString> AddOnChange(btCodeTypes CodeType, const std::string& Typed, const std::string& Kept) {
+std::optional<QString> AddOnChange(btCodeTypes CodeType, const std::string& Typed,
+                                   const std::string& Kept) {
   if (Typed.empty()) return std::nullopt;
   const QString Shown = FromCp1252(Typed);
   const TSymbology* Symbology = FindSymbology(CodeType);
   if (Symbology == nullptr || !Symbology->TakesAddOn) {
-    return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "add-on %1 left out: only EAN-13 and UPC-A carry one"))
+    return StripText(QT_TRANSLATE_NOOP("BarcodeFacts",
+                                       "add-on %1 left out: only EAN-13 and UPC-A carry one"))
         .arg(Shown);
   }
   if (Typed == Kept) return std::nullopt;
   if (Kept.empty()) {
-    return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "add-on %1 left out: an add-on has 2 or 5 digits")).arg(Shown);
+    return StripText(
+               QT_TRANSLATE_NOOP("BarcodeFacts", "add-on %1 left out: an add-on has 2 or 5 digits"))
+        .arg(Shown);
   }
-  return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "add-on %1 read as %2")).arg(Shown, FromCp1252(Kept));
+  return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "add-on %1 read as %2"))
+      .arg(Shown, FromCp1252(Kept));
 }
 
 // Sentences are listed with the language's own separator.
@@ -198,19 +203,22 @@ TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& 
 }
 
 QString ReadoutText(const TBarcodeFacts& Facts) {
-  return Facts.Error.isEmpty() ? StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "A scanner reads: %1")).arg(Facts.Readout)
+  return Facts.Error.isEmpty() ? StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "A scanner reads: %1"))
+                                     .arg(Facts.Readout)
                                : Facts.Error;
 }
 
 QString ChangesText(const TBarcodeFacts& Facts) {
   if (!Facts.Error.isEmpty()) return {};
-  if (Facts.Changes.isEmpty()) return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Encoded as typed."));
+  if (Facts.Changes.isEmpty())
+    return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Encoded as typed."));
   return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Changed: %1.")).arg(Listed(Facts.Changes));
 }
 
 QString PrintedSizeText(const TBarcodeFacts& Facts) {
   if (!Facts.Error.isEmpty()) return {};
-  return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Printed at %1 dpi: %2 × %3 mm with quiet zones, X = %4 mm"))
+  return StripText(QT_TRANSLATE_NOOP("BarcodeFacts",
+                                     "Printed at %1 dpi: %2 × %3 mm with quiet zones, X = %4 mm"))
       .arg(Facts.PrintResolution.X)
       .arg(Facts.PrintedWidthMM, 0, 'f', 1)
       .arg(Facts.PrintedHeightMM, 0, 'f', 1)
@@ -221,7 +229,8 @@ QString WarningText(const TBarcodeFacts& Facts) {
   if (!Facts.Error.isEmpty()) return {};
   QStringList Parts;
   if (!Facts.PrintOutside.isEmpty()) {
-    Parts << StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Outside the GS1 table: %1")).arg(Listed(Facts.PrintOutside));
+    Parts << StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Outside the GS1 table: %1"))
+                 .arg(Listed(Facts.PrintOutside));
   }
   if (Facts.PreviewCannotScan()) Parts << StripText(PreviewCannotScanWarning);
   return Listed(Parts);

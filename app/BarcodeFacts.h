@@ -57,5 +57,5 @@ QString WarningText(const TBarcodeFacts& Facts);
 // The strip's words are translated in this context.
 inline constexpr char StripContext[] = "BarcodeFacts";
 // In English; WarningText gives it in the window's language.
-inline constexpr char PreviewCannotScanWarning[] =
-    QT_TRANSLATE_NOOP("BarcodeFacts", "on this screen the preview's bars cannot scan: their widths are lost");
+inline constexpr char PreviewCannotScanWarning[] = QT_TRANSLATE_NOOP(
+    "BarcodeFacts", "on this screen the preview's bars cannot scan: their widths are lost");

@@ -45,7 +45,8 @@ constexpr char WarningColour[] = "color: #a04000;";
 // The warning line's own tooltip, from the table of control texts.
 QString NoticeLineToolTip() {
   for (const TControlText& Text : ControlTexts) {
-    if (std::string_view(Text.Name) == "NoticeLabel") return QCoreApplication::translate(ControlTextsContext, Text.ToolTip);
+    if (std::string_view(Text.Name) == "NoticeLabel")
+      return QCoreApplication::translate(ControlTextsContext, Text.ToolTip);
   }
   return {};
 }
@@ -163,7 +164,8 @@ void TDemoForm::ApplyControlTexts() {
   for (const TControlText& Text : ControlTexts) {
     QWidget* Control = findChild<QWidget*>(QString::fromLatin1(Text.Name));
     if (!Control) continue;
-    Control->setAccessibleName(QCoreApplication::translate(ControlTextsContext, Text.AccessibleName));
+    Control->setAccessibleName(
+        QCoreApplication::translate(ControlTextsContext, Text.AccessibleName));
     Control->setToolTip(QCoreApplication::translate(ControlTextsContext, Text.ToolTip));
   }
 }

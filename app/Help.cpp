@@ -117,7 +117,8 @@ THelpViewer::THelpViewer()
       StartProgram([](const QString& Program, const QStringList& Arguments) {
         return QProcess::startDetached(Program, Arguments);
       }),
-      ShowMessage([](const QString& Text) { QMessageBox::warning(nullptr, ApplicationTitle(), Text); }) {}
+      ShowMessage(
+          [](const QString& Text) { QMessageBox::warning(nullptr, ApplicationTitle(), Text); }) {}
 
 bool THelpViewer::OpenChm(const QString& Document) const {
   if (!IsChmFile(Document)) return false;
@@ -155,10 +156,13 @@ THelpViewer::TShown THelpViewer::Show(const QString& Document, const QStringList
   const bool Browser = !Guide.isEmpty() && HasBrowser();
   if (!Guide.isEmpty() && Browser && OpenUrl(QUrl::fromLocalFile(Guide))) return TShown::Guide;
 
-  const auto Text = [](const char* Source) { return QCoreApplication::translate(HelpContext, Source); };
+  const auto Text = [](const char* Source) {
+    return QCoreApplication::translate(HelpContext, Source);
+  };
   const QString Missing =
       IsChmFile(Document)
-          ? Text(QT_TRANSLATE_NOOP("THelpViewer", "No program on this computer opens the help file\n%1."))
+          ? Text(QT_TRANSLATE_NOOP("THelpViewer",
+                                   "No program on this computer opens the help file\n%1."))
                 .arg(QDir::toNativeSeparators(Document))
       : QFileInfo(Document).exists()
           ? Text(QT_TRANSLATE_NOOP("THelpViewer", "The help file\n%1\nis not a CHM file."))
@@ -170,13 +174,17 @@ THelpViewer::TShown THelpViewer::Show(const QString& Document, const QStringList
       Guide.isEmpty()
           ? Text(QT_TRANSLATE_NOOP("THelpViewer", "Its HTML guide (%1) was not found either."))
                 .arg(GuideNames.isEmpty() ? QString() : GuideNames.front())
-      : Browser ? Text(QT_TRANSLATE_NOOP("THelpViewer", "Its HTML guide %1 could not be opened in a web browser."))
-                      .arg(QDir::toNativeSeparators(Guide))
-                : Text(QT_TRANSLATE_NOOP("THelpViewer", "Its HTML guide %1 needs a web browser, and none was found."))
-                      .arg(QDir::toNativeSeparators(Guide));
-  ShowMessage(Text(QT_TRANSLATE_NOOP("THelpViewer",
-                                     "%1\n\n%2\n\nTo read the help, install a CHM viewer such as xchm "
-                                     "(or a web browser for the HTML guide)."))
-                  .arg(Missing, GuideState));
+      : Browser
+          ? Text(QT_TRANSLATE_NOOP("THelpViewer",
+                                   "Its HTML guide %1 could not be opened in a web browser."))
+                .arg(QDir::toNativeSeparators(Guide))
+          : Text(QT_TRANSLATE_NOOP("THelpViewer",
+                                   "Its HTML guide %1 needs a web browser, and none was found."))
+                .arg(QDir::toNativeSeparators(Guide));
+  ShowMessage(
+      Text(QT_TRANSLATE_NOOP("THelpViewer",
+                             "%1\n\n%2\n\nTo read the help, install a CHM viewer such as xchm "
+                             "(or a web browser for the HTML guide)."))
+          .arg(Missing, GuideState));
   return TShown::Message;
 }

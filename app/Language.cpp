@@ -51,7 +51,8 @@ QString WindowTranslationFile(TLanguage Language) {
 
 TWindowLanguage::TWindowLanguage(TLanguage Language) : FPrevious(Current()) {
   const QString File = WindowTranslationFile(Language);
-  if (File.isEmpty() || !FWindow.load(File) || !QCoreApplication::installTranslator(&FWindow)) return;
+  if (File.isEmpty() || !FWindow.load(File) || !QCoreApplication::installTranslator(&FWindow))
+    return;
   FLanguage = Language;
   Current() = Language;
   // Qt's own texts (the file dialog, the buttons of message boxes, an edit's menu) where

@@ -1,6 +1,8 @@
 // The help always shows something: the CHM file where a program opens it, else the HTML
 // guide in the browser, else a message naming the file and what is needed. Tested through
 // the seams of the help viewer and the window, with files in temporary folders.
+#include "Help.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,7 +17,6 @@
 
 #include "Barfrm.h"
 #include "ErrorBox.h"
-#include "Help.h"
 #include "Language.h"
 #include "ui_Barfrm.h"
 
@@ -375,12 +376,14 @@ TEST(HelpGuide, AChineseReaderGetsTheChineseGuideAndEveryoneElseTheEnglishOne) {
     SCOPED_TRACE(Row.Name);
     HelpFolderSet Set;
     WriteFile(Set.Guide(1));
-    if (Row.ChineseGuidePresent) WriteFile(QDir(Set.Folders[1]).filePath(QStringLiteral("help/zh_CN/index.html")));
+    if (Row.ChineseGuidePresent)
+      WriteFile(QDir(Set.Folders[1]).filePath(QStringLiteral("help/zh_CN/index.html")));
     THelpViewer Viewer;
     Viewer.GuideNames = HelpGuideNames(Row.Language);
     TRecordedHelp Recorded(Viewer);
     EXPECT_EQ(Viewer.Show(Set.Chm(0), Set.Folders), THelpViewer::TShown::Guide);
-    EXPECT_EQ(Recorded.Opened, QStringList{QDir(Set.Folders[1]).filePath(QString::fromLatin1(Row.Opened))});
+    EXPECT_EQ(Recorded.Opened,
+              QStringList{QDir(Set.Folders[1]).filePath(QString::fromLatin1(Row.Opened))});
   }
   // The viewer the window makes reads the window's language.
   EXPECT_EQ(THelpViewer().GuideNames, HelpGuideNames(TLanguage::English));
@@ -405,15 +408,18 @@ TEST(HelpGuide, BothLanguagesHaveEveryPageWithTheirLanguageAndFacesThatHoldChine
       QFile File(Folder.filePath(Page));
       ASSERT_TRUE(File.open(QIODevice::ReadOnly));
       const QString Html = QString::fromUtf8(File.readAll());
-      EXPECT_TRUE(Html.contains(QStringLiteral("<html lang=\"%1\">").arg(QString::fromLatin1(Language))));
+      EXPECT_TRUE(
+          Html.contains(QStringLiteral("<html lang=\"%1\">").arg(QString::fromLatin1(Language))));
       EXPECT_TRUE(Html.contains(QStringLiteral("charset=utf-8")));
       const QRegularExpressionMatch Faces =
           QRegularExpression(QStringLiteral("font-family: ([^;]+);")).match(Html);
       ASSERT_TRUE(Faces.hasMatch());
-      EXPECT_TRUE(Faces.captured(1).startsWith(QStringLiteral("\"Noto Sans CJK SC\", \"WenQuanYi Micro Hei\"")));
+      EXPECT_TRUE(Faces.captured(1).startsWith(
+          QStringLiteral("\"Noto Sans CJK SC\", \"WenQuanYi Micro Hei\"")));
       EXPECT_TRUE(Faces.captured(1).endsWith(QStringLiteral("sans-serif")));
       for (const QRegularExpressionMatch& Target : Link.globalMatch(Html)) {
-        EXPECT_TRUE(QFileInfo(Folder.filePath(Target.captured(1))).isFile()) << Target.captured(1).toStdString();
+        EXPECT_TRUE(QFileInfo(Folder.filePath(Target.captured(1))).isFile())
+            << Target.captured(1).toStdString();
       }
     }
   }

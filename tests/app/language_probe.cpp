@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   const TWindowLanguage Language(UserLanguage());
   TDemoForm Form;
-  QTextStream(stdout) << Form.Controls().SpeedButton1->text() << '\n' << Form.Controls().ReadoutLabel->text() << '\n';
+  QTextStream(stdout) << Form.Controls().SpeedButton1->text() << '\n'
+                      << Form.Controls().ReadoutLabel->text() << '\n';
   return 0;
 }

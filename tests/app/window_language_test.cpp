@@ -5,22 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QToolButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QXmlStreamReader>
 #include <map>
 #include <memory>
@@ -36,7 +36,8 @@
 
 namespace {
 
-const QString TranslationSource = QStringLiteral(MERVANE_SOURCE_DIR "/translations/mervane_zh_CN.ts");
+const QString TranslationSource =
+    QStringLiteral(MERVANE_SOURCE_DIR "/translations/mervane_zh_CN.ts");
 
 void Settle() {
   for (int Round = 0; Round < 5; ++Round) QApplication::processEvents();
@@ -66,10 +67,14 @@ std::map<std::string, QString> ShownTexts(TWindowIn& Window) {
   Put(QStringLiteral("window title"), Form.windowTitle());
   for (QWidget* Widget : Form.findChildren<QWidget*>()) {
     const QString Name = Widget->objectName();
-    if (Name.isEmpty() || Name.startsWith(QStringLiteral("qt_")) || Widget->window() != &Form) continue;
-    if (const auto* Button = qobject_cast<QAbstractButton*>(Widget)) Put(Name + QStringLiteral(" text"), Button->text());
-    if (const auto* Label = qobject_cast<QLabel*>(Widget)) Put(Name + QStringLiteral(" text"), Label->text());
-    if (const auto* Group = qobject_cast<QGroupBox*>(Widget)) Put(Name + QStringLiteral(" title"), Group->title());
+    if (Name.isEmpty() || Name.startsWith(QStringLiteral("qt_")) || Widget->window() != &Form)
+      continue;
+    if (const auto* Button = qobject_cast<QAbstractButton*>(Widget))
+      Put(Name + QStringLiteral(" text"), Button->text());
+    if (const auto* Label = qobject_cast<QLabel*>(Widget))
+      Put(Name + QStringLiteral(" text"), Label->text());
+    if (const auto* Group = qobject_cast<QGroupBox*>(Widget))
+      Put(Name + QStringLiteral(" title"), Group->title());
     Put(Name + QStringLiteral(" tooltip"), Widget->toolTip());
     Put(Name + QStringLiteral(" accessible name"), Widget->accessibleName());
   }
@@ -92,7 +97,8 @@ TEST(WindowLanguage, IsChineseWhereTheUiLanguagesPutChineseBeforeEnglish) {
   };
   const Case Cases[] = {
       {{QStringLiteral("zh-CN")}, TLanguage::Chinese},
-      {{QStringLiteral("zh-Hans-CN"), QStringLiteral("zh-CN"), QStringLiteral("zh")}, TLanguage::Chinese},
+      {{QStringLiteral("zh-Hans-CN"), QStringLiteral("zh-CN"), QStringLiteral("zh")},
+       TLanguage::Chinese},
       {{QStringLiteral("zh-TW")}, TLanguage::Chinese},
       {{QStringLiteral("en-US")}, TLanguage::English},
       {{QStringLiteral("en-GB"), QStringLiteral("zh-CN")}, TLanguage::English},
@@ -133,7 +139,8 @@ TEST(WindowLanguage, FollowsLanguageLcAllLcMessagesAndLangAtStartUp) {
   for (const Case& Row : Cases) {
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     QString Trace;
-    for (const char* Name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) Environment.remove(QString::fromLatin1(Name));
+    for (const char* Name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+      Environment.remove(QString::fromLatin1(Name));
     for (const auto& [Name, Value] : Row.Environment) {
       Environment.insert(QString::fromLatin1(Name), QString::fromLatin1(Value));
       Trace += QStringLiteral("%1=%2 ").arg(QString::fromLatin1(Name), QString::fromLatin1(Value));
@@ -151,23 +158,27 @@ TEST(WindowLanguage, FollowsLanguageLcAllLcMessagesAndLangAtStartUp) {
 }
 
 TEST(WindowTranslation, EveryShownTextIsTranslatedAndTheChineseCaptionsAreAsTheyWere) {
-  SetErrorBoxPresenter([](const QString&, const QString& Text) { ADD_FAILURE() << Text.toStdString(); });
+  SetErrorBoxPresenter(
+      [](const QString&, const QString& Text) { ADD_FAILURE() << Text.toStdString(); });
   std::map<std::string, QString> English;
   {
     TWindowIn Window(TLanguage::English);
     English = ShownTexts(Window);
   }
   TWindowIn Window(TLanguage::Chinese);
-  ASSERT_EQ(Window.Language.Language(), TLanguage::Chinese) << "the Chinese translation did not load";
+  ASSERT_EQ(Window.Language.Language(), TLanguage::Chinese)
+      << "the Chinese translation did not load";
   const std::map<std::string, QString> Chinese = ShownTexts(Window);
   SetErrorBoxPresenter({});
 
   // Names that read the same in every language.
   QSet<QString> SameInEveryLanguage = {
-      QStringLiteral("Varbelo V2.1"), QStringLiteral("EAN-8"),      QStringLiteral("EAN-13"),
-      QStringLiteral("UPC-A"),        QStringLiteral("UPC-E"),      QStringLiteral("Code 39"),
-      QStringLiteral("Code 128 A"),   QStringLiteral("Code 128 B"), QStringLiteral("Code 128 C"),
-      QStringLiteral("Code 2/5 interleaved"), QStringLiteral("0°"), QStringLiteral("90°"),
+      QStringLiteral("Varbelo V2.1"), QStringLiteral("EAN-8"),
+      QStringLiteral("EAN-13"),       QStringLiteral("UPC-A"),
+      QStringLiteral("UPC-E"),        QStringLiteral("Code 39"),
+      QStringLiteral("Code 128 A"),   QStringLiteral("Code 128 B"),
+      QStringLiteral("Code 128 C"),   QStringLiteral("Code 2/5 interleaved"),
+      QStringLiteral("0°"),           QStringLiteral("90°"),
       QStringLiteral("180°"),         QStringLiteral("270°")};
   for (int Step = 0; Step <= 9; ++Step) SameInEveryLanguage << QStringLiteral("SC%1").arg(Step);
 
@@ -216,7 +227,8 @@ TEST(WindowTranslation, EveryShownTextIsTranslatedAndTheChineseCaptionsAreAsThey
 // raw %2 or drops a figure.
 std::string Placeholders(const QString& Text) {
   QStringList Found;
-  for (const QRegularExpressionMatch& Match : QRegularExpression(QStringLiteral("%[0-9]+")).globalMatch(Text)) {
+  for (const QRegularExpressionMatch& Match :
+       QRegularExpression(QStringLiteral("%[0-9]+")).globalMatch(Text)) {
     Found << Match.captured();
   }
   Found.sort();
@@ -262,7 +274,8 @@ TEST(WindowTranslation, TheChineseSourceHasNoUnfinishedEntryAndKeepsEveryPlaceho
     SCOPED_TRACE((Entry.Context + QStringLiteral(": ") + Entry.Source).toStdString());
     EXPECT_TRUE(Entry.Type.isEmpty()) << Entry.Type.toStdString();
     EXPECT_FALSE(Entry.Translation.isEmpty());
-    EXPECT_EQ(Placeholders(Entry.Translation), Placeholders(Entry.Source)) << Entry.Translation.toStdString();
+    EXPECT_EQ(Placeholders(Entry.Translation), Placeholders(Entry.Source))
+        << Entry.Translation.toStdString();
   }
 }
 
@@ -285,8 +298,10 @@ TEST(WindowTranslation, TheChineseSourceIsInStepWithTheCode) {
   };
   const QStringList Before = Keys(ReadTranslationSource(TranslationSource));
   const QStringList After = Keys(ReadTranslationSource(Copy));
-  for (const QString& Entry : After) EXPECT_TRUE(Before.contains(Entry)) << "new: " << Entry.toStdString();
-  for (const QString& Entry : Before) EXPECT_TRUE(After.contains(Entry)) << "gone: " << Entry.toStdString();
+  for (const QString& Entry : After)
+    EXPECT_TRUE(Before.contains(Entry)) << "new: " << Entry.toStdString();
+  for (const QString& Entry : Before)
+    EXPECT_TRUE(After.contains(Entry)) << "gone: " << Entry.toStdString();
 }
 
 // The width a control's caption takes and the room its control leaves it: a check box's
@@ -339,7 +354,8 @@ TEST(WindowLayout, NoCaptionOrFieldIsCutOffAtTheStartUpSizeInEitherLanguage) {
     int Checked = 0;
     for (QWidget* Widget : Form.findChildren<QWidget*>()) {
       const QString Name = Widget->objectName();
-      if (Name.isEmpty() || Name.startsWith(QStringLiteral("qt_")) || Widget->window() != &Form) continue;
+      if (Name.isEmpty() || Name.startsWith(QStringLiteral("qt_")) || Widget->window() != &Form)
+        continue;
       SCOPED_TRACE(Name.toStdString());
       const QRect Place(Widget->mapTo(&Form, QPoint(0, 0)), Widget->size());
       EXPECT_TRUE(Form.rect().contains(Place)) << "outside the window";
