@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,28 @@ TEST(WindowLanguage, IsChineseWhereTheUiLanguagesPutChineseBeforeEnglish) {
   for (const Case& Row : Cases) {
     SCOPED_TRACE(Row.UiLanguages.join(u',').toStdString());
     EXPECT_EQ(ChooseLanguage(Row.UiLanguages), Row.Expected);
+  }
+}
+
+// Qt's own texts: the file dialog's title, the message boxes' buttons (Debian's
+// qt6-translations-l10n, which scripts/setup installs).
+TEST(WindowLanguage, QtsOwnDialogsAndButtonsFollowUnderChineseOnly) {
+  struct Case {
+    const char* Context;
+    const char* Source;
+    const char* Chinese;
+  };
+  const Case Cases[] = {{"QFileDialog", "Save As", "另存为"}, {"QPlatformTheme", "OK", "确定"}};
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Source);
+    EXPECT_EQ(QCoreApplication::translate(Row.Context, Row.Source), QString::fromLatin1(Row.Source));
+    {
+      const TWindowLanguage Chinese(TLanguage::Chinese);
+      ASSERT_EQ(Chinese.Language(), TLanguage::Chinese);
+      EXPECT_EQ(QCoreApplication::translate(Row.Context, Row.Source), QString::fromUtf8(Row.Chinese));
+    }
+    EXPECT_EQ(QCoreApplication::translate(Row.Context, Row.Source), QString::fromLatin1(Row.Source))
+        << "left installed after the language went";
   }
 }
 
