@@ -415,6 +415,7 @@
     </message>
     <message>
         <source>Save</source>
+        <extracomment>Saves the picture as a BMP file; the Chinese window has always called it convert, 转换</extracomment>
         <translation>转换</translation>
     </message>
     <message>
@@ -427,6 +428,7 @@
     </message>
     <message>
         <source>Code 2/5i (parcel post)</source>
+        <extracomment>Interleaved 2 of 5 as the German parcel post uses it; the Chinese window keeps its German name, Frachtpost</extracomment>
         <translation>Code 2/5i (Frachtpost)</translation>
     </message>
     <message>
