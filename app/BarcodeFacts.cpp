@@ -227,11 +227,11 @@ QString PrintedSizeText(const TBarcodeFacts& Facts) {
 
 QString WarningText(const TBarcodeFacts& Facts) {
   if (!Facts.Error.isEmpty()) return {};
-  QStringList Parts;
+  QStringList Warnings;
   if (!Facts.PrintOutside.isEmpty()) {
-    Parts << StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Outside the GS1 table: %1"))
+    Warnings << StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Outside the GS1 table: %1"))
                  .arg(Listed(Facts.PrintOutside));
   }
-  if (Facts.PreviewCannotScan()) Parts << StripText(PreviewCannotScanWarning);
-  return Listed(Parts);
+  if (Facts.PreviewCannotScan()) Warnings << StripText(PreviewCannotScanWarning);
+  return Listed(Warnings);
 }
