@@ -240,7 +240,8 @@ constexpr std::string_view CheckHelp =
 constexpr std::string_view ApplicationHelp =
     "the use the print is for, whose GS1 table --check holds it to: pos (retail point of "
     "sale), logistics (general distribution) or healthcare; by default the symbology's "
-    "usual one (EAN/UPC pos, ITF-14 and GS1-128 logistics)";
+    "usual one (EAN/UPC and GS1 QR pos, ITF-14 and GS1-128 logistics, GS1 DataMatrix "
+    "healthcare)";
 
 constexpr TOptionKind Value = TOptionKind::Value;
 constexpr TOptionKind Flag = TOptionKind::Flag;
