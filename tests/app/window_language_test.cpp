@@ -157,6 +157,8 @@ TEST(WindowLanguage, FollowsLanguageLcAllLcMessagesAndLangAtStartUp) {
       {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "zh_CN.UTF-8"}}, Chinese, ChineseReadout},
       {{{"LANG", "zh_CN.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}}, English, EnglishReadout},
       {{{"LANG", "de_DE.UTF-8"}}, English, EnglishReadout},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:zh_CN"}}, Chinese, ChineseReadout},
+      {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:en:zh_CN"}}, English, EnglishReadout},
       {{{"LANG", "C.UTF-8"}}, English, EnglishReadout},
   };
   for (const Case& Row : Cases) {
