@@ -1,5 +1,6 @@
 #include "BarcodeFacts.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -141,16 +142,34 @@ void MeasurePrint(TLLBarcode& Barcode, TResolution Print, TBarcodeFacts& Facts) 
   Facts.ModuleMM = static_cast<double>(Measured.ModuleUnits()) / UnitsPerMM;
 }
 
+// The strip's own words, in the strip's context of the translations.
+QString StripText(const char* Source) { return QCoreApplication::translate(StripContext, Source); }
+
 // The control keeps the add-on's digits and then five, two or none of them before the
 // library sees it, so the library cannot say what became of the typed add-on.
-std::optional<std::string> AddOnChange(btCodeTypes CodeType, const std::string& Typed,
-                                       const std::string& Kept) {
+std::optional<QString> AddOnChange(btCodeTypes CodeType, const std::string& Typed,
+                                   const std::string& Kept) {
   if (Typed.empty()) return std::nullopt;
+  const QString Shown = FromCp1252(Typed);
   const TSymbology* Symbology = FindSymbology(CodeType);
-  if (Symbology == nullptr || !Symbology->TakesAddOn) return "add-on " + Typed + " left out: only EAN-13 and UPC-A carry one";
+  if (Symbology == nullptr || !Symbology->TakesAddOn) {
+    return StripText(QT_TRANSLATE_NOOP("BarcodeFacts",
+                                       "add-on %1 left out: only EAN-13 and UPC-A carry one"))
+        .arg(Shown);
+  }
   if (Typed == Kept) return std::nullopt;
-  if (Kept.empty()) return "add-on " + Typed + " left out: an add-on has 2 or 5 digits";
-  return "add-on " + Typed + " read as " + Kept;
+  if (Kept.empty()) {
+    return StripText(
+               QT_TRANSLATE_NOOP("BarcodeFacts", "add-on %1 left out: an add-on has 2 or 5 digits"))
+        .arg(Shown);
+  }
+  return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "add-on %1 read as %2"))
+      .arg(Shown, FromCp1252(Kept));
+}
+
+// Sentences are listed with the language's own separator.
+QString Listed(const QStringList& Sentences) {
+  return Sentences.join(StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "; ")));
 }
 
 }  // namespace
@@ -166,7 +185,7 @@ TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& 
     Facts.Readout = FromCp1252(ReadoutLine(Readout));
     for (const std::string& Change : Readout.Changes) Facts.Changes << FromCp1252(Change);
     if (const auto Change = AddOnChange(Copy.Params.CodeType, TypedAddOn, Barcode.Bar_CodeAddon())) {
-      Facts.Changes << FromCp1252(*Change);
+      Facts.Changes << *Change;
     }
     // Both encode the copy again and draw it; the symbol is large, so it is not copied again
     // for each of them.
@@ -184,18 +203,22 @@ TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& 
 }
 
 QString ReadoutText(const TBarcodeFacts& Facts) {
-  return Facts.Error.isEmpty() ? QStringLiteral("A scanner reads: %1").arg(Facts.Readout) : Facts.Error;
+  return Facts.Error.isEmpty() ? StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "A scanner reads: %1"))
+                                     .arg(Facts.Readout)
+                               : Facts.Error;
 }
 
 QString ChangesText(const TBarcodeFacts& Facts) {
   if (!Facts.Error.isEmpty()) return {};
-  if (Facts.Changes.isEmpty()) return QStringLiteral("Encoded as typed.");
-  return QStringLiteral("Changed: %1.").arg(Facts.Changes.join(QStringLiteral("; ")));
+  if (Facts.Changes.isEmpty())
+    return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Encoded as typed."));
+  return StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Changed: %1.")).arg(Listed(Facts.Changes));
 }
 
 QString PrintedSizeText(const TBarcodeFacts& Facts) {
   if (!Facts.Error.isEmpty()) return {};
-  return QStringLiteral("Printed at %1 dpi: %2 × %3 mm with quiet zones, X = %4 mm")
+  return StripText(QT_TRANSLATE_NOOP("BarcodeFacts",
+                                     "Printed at %1 dpi: %2 × %3 mm with quiet zones, X = %4 mm"))
       .arg(Facts.PrintResolution.X)
       .arg(Facts.PrintedWidthMM, 0, 'f', 1)
       .arg(Facts.PrintedHeightMM, 0, 'f', 1)
@@ -204,10 +227,11 @@ QString PrintedSizeText(const TBarcodeFacts& Facts) {
 
 QString WarningText(const TBarcodeFacts& Facts) {
   if (!Facts.Error.isEmpty()) return {};
-  QStringList Parts;
+  QStringList Warnings;
   if (!Facts.PrintOutside.isEmpty()) {
-    Parts << QStringLiteral("Outside the GS1 table: %1").arg(Facts.PrintOutside.join(QStringLiteral("; ")));
+    Warnings << StripText(QT_TRANSLATE_NOOP("BarcodeFacts", "Outside the GS1 table: %1"))
+                 .arg(Listed(Facts.PrintOutside));
   }
-  if (Facts.PreviewCannotScan()) Parts << QString::fromLatin1(PreviewCannotScanWarning);
-  return Parts.join(QStringLiteral("; "));
+  if (Facts.PreviewCannotScan()) Warnings << StripText(PreviewCannotScanWarning);
+  return Listed(Warnings);
 }

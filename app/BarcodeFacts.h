@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdint>
 #include <string>
 
@@ -18,7 +19,9 @@ struct TBarcodeFacts {
   // fields are then empty.
   QString Error;
   QString Readout;      // "EAN-13 4006381333931 + 52495"
-  QStringList Changes;  // one English sentence per change
+  // One sentence per change: the library's in English, the window's own in the window's
+  // language.
+  QStringList Changes;
   // The print at PrintResolution: the drawing with the quiet zones its symbology's standard
   // asks for (beyond the margin the drawing has already), quarter turns included.
   TResolution PrintResolution;
@@ -45,11 +48,14 @@ struct TBarcodeFacts {
 TBarcodeFacts DescribeBarcode(const TCustomBarcode& Barcode, const std::string& TypedAddOn,
                               TResolution PrintResolution, TResolution ScreenResolution);
 
-// The strip's lines.
+// The strip's lines, in the window's language around the library's English sentences.
 QString ReadoutText(const TBarcodeFacts& Facts);
 QString ChangesText(const TBarcodeFacts& Facts);
 QString PrintedSizeText(const TBarcodeFacts& Facts);
 // The warning line: empty unless the print falls outside its table or the preview cannot scan.
 QString WarningText(const TBarcodeFacts& Facts);
-inline constexpr char PreviewCannotScanWarning[] =
-    "on this screen the preview's bars cannot scan: their widths are lost";
+// The strip's words are translated in this context.
+inline constexpr char StripContext[] = "BarcodeFacts";
+// In English; WarningText gives it in the window's language.
+inline constexpr char PreviewCannotScanWarning[] = QT_TRANSLATE_NOOP(
+    "BarcodeFacts", "on this screen the preview's bars cannot scan: their widths are lost");

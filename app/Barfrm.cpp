@@ -1,6 +1,7 @@
 #include "Barfrm.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -27,7 +28,9 @@
 
 namespace {
 
-constexpr int EditRightMargin = 0;  // both edits end at the settings panel's right edge
+// Both edits end this far inside the settings panel's right edge: at the edge itself a
+// window frame covers their right border, and they read as cut off.
+constexpr int EditRightMargin = 6;
 // Light space right of and below the barcode when it is larger than its panel.
 constexpr int BarcodeAreaMargin = 8;
 // The strip sits inside the barcode panel's bevel, in from its edges.
@@ -42,7 +45,8 @@ constexpr char WarningColour[] = "color: #a04000;";
 // The warning line's own tooltip, from the table of control texts.
 QString NoticeLineToolTip() {
   for (const TControlText& Text : ControlTexts) {
-    if (std::string_view(Text.Name) == "NoticeLabel") return QString::fromUtf8(Text.ToolTip);
+    if (std::string_view(Text.Name) == "NoticeLabel")
+      return QCoreApplication::translate(ControlTextsContext, Text.ToolTip);
   }
   return {};
 }
@@ -103,8 +107,9 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   FSaveDialog.setParent(this, Qt::Dialog);
   FSaveDialog.setAcceptMode(QFileDialog::AcceptSave);
   FSaveDialog.setDefaultSuffix(QStringLiteral("bmp"));
-  FSaveDialog.setNameFilters({QStringLiteral("BMP file (*.BMP)"), QStringLiteral("All files (*.*)")});
-  FSaveDialog.selectNameFilter(QStringLiteral("BMP file (*.BMP)"));
+  const QString BmpFiles = tr("BMP file (*.BMP)");
+  FSaveDialog.setNameFilters({BmpFiles, tr("All files (*.*)")});
+  FSaveDialog.selectNameFilter(BmpFiles);
   FSaveDialog.selectFile(QStringLiteral("barcode.bmp"));
   FSaveDialog.setOption(QFileDialog::DontConfirmOverwrite);
 
@@ -159,8 +164,9 @@ void TDemoForm::ApplyControlTexts() {
   for (const TControlText& Text : ControlTexts) {
     QWidget* Control = findChild<QWidget*>(QString::fromLatin1(Text.Name));
     if (!Control) continue;
-    Control->setAccessibleName(QString::fromUtf8(Text.AccessibleName));
-    Control->setToolTip(QString::fromUtf8(Text.ToolTip));
+    Control->setAccessibleName(
+        QCoreApplication::translate(ControlTextsContext, Text.AccessibleName));
+    Control->setToolTip(QCoreApplication::translate(ControlTextsContext, Text.ToolTip));
   }
 }
 
@@ -325,7 +331,7 @@ void TDemoForm::Copybarcodetoclipboard1Click() {
     ShowErrorBox(QString::fromUtf8(Error.what()));
     return;
   }
-  ShowInformation(ApplicationTitle(), QStringLiteral("条形码图片已经复制到剪贴板啦！"));
+  ShowInformation(ApplicationTitle(), tr("The barcode picture is on the clipboard!"));
 }
 
 void TDemoForm::SavebarcodetoBMPfile1Click() {

@@ -11,6 +11,7 @@
 
 #include "ErrorBox.h"
 #include "HelpFolders.h"
+#include "Language.h"
 
 namespace {
 
@@ -102,14 +103,22 @@ bool OpenWithDesktop(const QUrl& Url, int WaitMs) {
   return Process->exitStatus() == QProcess::NormalExit && Process->exitCode() == 0;
 }
 
+QStringList HelpGuideNames(TLanguage Language) {
+  const QString English = QString::fromLatin1(HelpGuideName);
+  if (Language == TLanguage::Chinese) return {QString::fromLatin1(ChineseHelpGuideName), English};
+  return {English};
+}
+
 THelpViewer::THelpViewer()
-    : ChmViewer(FindChmViewer),
+    : GuideNames(HelpGuideNames(WindowLanguage())),
+      ChmViewer(FindChmViewer),
       HasBrowser(BrowserAvailable),
       OpenUrl([](const QUrl& Url) { return OpenWithDesktop(Url, OpenerWaitMs); }),
       StartProgram([](const QString& Program, const QStringList& Arguments) {
         return QProcess::startDetached(Program, Arguments);
       }),
-      ShowMessage([](const QString& Text) { QMessageBox::warning(nullptr, ApplicationTitle(), Text); }) {}
+      ShowMessage(
+          [](const QString& Text) { QMessageBox::warning(nullptr, ApplicationTitle(), Text); }) {}
 
 bool THelpViewer::OpenChm(const QString& Document) const {
   if (!IsChmFile(Document)) return false;
@@ -134,34 +143,48 @@ THelpViewer::TShown THelpViewer::Show(const QString& Document, const QStringList
     if (!GuideFolders.contains(Absolute)) GuideFolders << Absolute;
   }
   QString Guide;
-  for (const QString& Folder : GuideFolders) {
-    const QString Candidate = QDir(Folder).absoluteFilePath(QString::fromLatin1(HelpGuideName));
-    if (QFileInfo(Candidate).isFile()) {
-      Guide = Candidate;
-      break;
+  for (const QString& Name : GuideNames) {
+    for (const QString& Folder : GuideFolders) {
+      const QString Candidate = QDir(Folder).absoluteFilePath(Name);
+      if (QFileInfo(Candidate).isFile()) {
+        Guide = Candidate;
+        break;
+      }
     }
+    if (!Guide.isEmpty()) break;
   }
   const bool Browser = !Guide.isEmpty() && HasBrowser();
   if (!Guide.isEmpty() && Browser && OpenUrl(QUrl::fromLocalFile(Guide))) return TShown::Guide;
 
-  const QString Missing = IsChmFile(Document)
-                              ? QStringLiteral("No program on this computer opens the help file\n%1.")
-                                    .arg(QDir::toNativeSeparators(Document))
-                          : QFileInfo(Document).exists()
-                              ? QStringLiteral("The help file\n%1\nis not a CHM file.")
-                                    .arg(QDir::toNativeSeparators(Document))
-                              : QStringLiteral("The help file %1 was not found in:\n%2.")
-                                    .arg(QFileInfo(Document).fileName(),
-                                         QDir::toNativeSeparators(GuideFolders.join(QStringLiteral("\n"))));
+  const auto Text = [](const char* Source) {
+    return QCoreApplication::translate(HelpContext, Source);
+  };
+  const QString Missing =
+      IsChmFile(Document)
+          ? Text(QT_TRANSLATE_NOOP("THelpViewer",
+                                   "No program on this computer opens the help file\n%1."))
+                .arg(QDir::toNativeSeparators(Document))
+      : QFileInfo(Document).exists()
+          ? Text(QT_TRANSLATE_NOOP("THelpViewer", "The help file\n%1\nis not a CHM file."))
+                .arg(QDir::toNativeSeparators(Document))
+          : Text(QT_TRANSLATE_NOOP("THelpViewer", "The help file %1 was not found in:\n%2."))
+                .arg(QFileInfo(Document).fileName(),
+                     QDir::toNativeSeparators(GuideFolders.join(QStringLiteral("\n"))));
   const QString GuideState =
-      Guide.isEmpty()  ? QStringLiteral("Its HTML guide (%1) was not found either.")
-                             .arg(QString::fromLatin1(HelpGuideName))
-      : Browser        ? QStringLiteral("Its HTML guide %1 could not be opened in a web browser.")
-                             .arg(QDir::toNativeSeparators(Guide))
-                       : QStringLiteral("Its HTML guide %1 needs a web browser, and none was found.")
-                             .arg(QDir::toNativeSeparators(Guide));
-  ShowMessage(QStringLiteral("%1\n\n%2\n\nTo read the help, install a CHM viewer such as xchm "
-                             "(or a web browser for the HTML guide).")
-                  .arg(Missing, GuideState));
+      Guide.isEmpty()
+          ? Text(QT_TRANSLATE_NOOP("THelpViewer", "Its HTML guide (%1) was not found either."))
+                .arg(GuideNames.isEmpty() ? QString() : GuideNames.front())
+      : Browser
+          ? Text(QT_TRANSLATE_NOOP("THelpViewer",
+                                   "Its HTML guide %1 could not be opened in a web browser."))
+                .arg(QDir::toNativeSeparators(Guide))
+          : Text(QT_TRANSLATE_NOOP("THelpViewer",
+                                   "Its HTML guide %1 needs a web browser, and none was found."))
+                .arg(QDir::toNativeSeparators(Guide));
+  ShowMessage(
+      Text(QT_TRANSLATE_NOOP("THelpViewer",
+                             "%1\n\n%2\n\nTo read the help, install a CHM viewer such as xchm "
+                             "(or a web browser for the HTML guide)."))
+          .arg(Missing, GuideState));
   return TShown::Message;
 }

@@ -9,9 +9,19 @@
 #include <QUrl>
 #include <functional>
 
+#include "Language.h"
+
 inline constexpr char HelpFileName[] = "mervane.chm";
-// The HTML guide, relative to a folder that holds the help file.
+// The HTML guide, relative to a folder that holds the help file: in English, and in
+// Chinese in a folder of its own.
 inline constexpr char HelpGuideName[] = "help/index.html";
+inline constexpr char ChineseHelpGuideName[] = "help/zh_CN/index.html";
+// The help's messages are translated in this context.
+inline constexpr char HelpContext[] = "THelpViewer";
+
+// The guides a language's user reads, in the order they are looked for: the language's
+// own, then the English one.
+QStringList HelpGuideNames(TLanguage Language);
 
 // Where the help is looked for, in order: the working directory, the program's folder and
 // the installed data folder.
@@ -53,9 +63,11 @@ class THelpViewer {
  public:
   enum class TShown { Chm, Guide, Message };
 
-  // The seams, set to the real things: the viewer decision, whether a browser exists, the
-  // desktop's opener, a program start and the message box.
+  // The seams, set to the real things: the guides in the window's language, the viewer
+  // decision, whether a browser exists, the desktop's opener, a program start and the
+  // message box.
   THelpViewer();
+  QStringList GuideNames;
   std::function<TChmViewer()> ChmViewer;
   std::function<bool()> HasBrowser;
   std::function<bool(const QUrl&)> OpenUrl;
@@ -63,7 +75,7 @@ class THelpViewer {
   std::function<void(const QString& Text)> ShowMessage;
 
   // Shows Document, a CHM file that may be missing. The guide is looked for beside the
-  // document first, then in Folders.
+  // document first, then in Folders, each of GuideNames in turn.
   TShown Show(const QString& Document, const QStringList& Folders) const;
 
  private:

@@ -5,6 +5,7 @@
 #include "Barfrm.h"
 #include "ErrorBox.h"
 #include "ImageFile.h"
+#include "Language.h"
 #include "WindowSettings.h"
 
 // The symbology tables are constant data of the barcode library: they exist, complete,
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
 
   ApplyWindowSettings();
+  const TWindowLanguage Language(UserLanguage());
 
   TDemoForm DemoForm;
   DemoForm.resize(529, 388 + TDemoForm::InfoStripHeight);

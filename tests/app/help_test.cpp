@@ -1,18 +1,23 @@
 // The help always shows something: the CHM file where a program opens it, else the HTML
 // guide in the browser, else a message naming the file and what is needed. Tested through
 // the seams of the help viewer and the window, with files in temporary folders.
+#include "Help.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Barfrm.h"
 #include "ErrorBox.h"
-#include "Help.h"
+#include "Language.h"
 #include "ui_Barfrm.h"
 
 namespace {
@@ -349,6 +354,75 @@ TEST(HelpViewer, TheDesktopsOpenerReportsWhetherItShowedTheFile) {
     EXPECT_EQ(OpenWithDesktop(QUrl::fromLocalFile(QStringLiteral("/nonexistent/mervane.chm")), 10000), Row.Shown);
   }
   qputenv("PATH", SavedPath);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelpGuide, AChineseReaderGetsTheChineseGuideAndEveryoneElseTheEnglishOne) {
+  struct Case {
+    const char* Name;
+    TLanguage Language;
+    bool ChineseGuidePresent;
+    const char* Opened;  // relative to the program's folder
+  };
+  const Case Cases[] = {
+      {"Chinese", TLanguage::Chinese, true, "help/zh_CN/index.html"},
+      {"English", TLanguage::English, true, "help/index.html"},
+      {"Chinese, its guide missing", TLanguage::Chinese, false, "help/index.html"},
+  };
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Name);
+    HelpFolderSet Set;
+    WriteFile(Set.Guide(1));
+    if (Row.ChineseGuidePresent)
+      WriteFile(QDir(Set.Folders[1]).filePath(QStringLiteral("help/zh_CN/index.html")));
+    THelpViewer Viewer;
+    Viewer.GuideNames = HelpGuideNames(Row.Language);
+    TRecordedHelp Recorded(Viewer);
+    EXPECT_EQ(Viewer.Show(Set.Chm(0), Set.Folders), THelpViewer::TShown::Guide);
+    EXPECT_EQ(Recorded.Opened,
+              QStringList{QDir(Set.Folders[1]).filePath(QString::fromLatin1(Row.Opened))});
+  }
+  // The viewer the window makes reads the window's language.
+  EXPECT_EQ(THelpViewer().GuideNames, HelpGuideNames(TLanguage::English));
+  const TWindowLanguage Chinese(TLanguage::Chinese);
+  ASSERT_EQ(Chinese.Language(), TLanguage::Chinese);
+  EXPECT_EQ(THelpViewer().GuideNames, HelpGuideNames(TLanguage::Chinese));
+}
+
+// The guide in the source tree: the same pages in both languages, each declaring its
+// language and character set and naming CJK faces first (a browser that does not fall back
+// from face to face shows boxes for the characters otherwise), every link to a page there.
+TEST(HelpGuide, BothLanguagesHaveEveryPageWithTheirLanguageAndFacesThatHoldChinese) {
+  const QDir English(QStringLiteral(MERVANE_SOURCE_DIR "/app/help"));
+  const QDir Chinese(English.filePath(QStringLiteral("zh_CN")));
+  const QStringList Pages = English.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+  ASSERT_EQ(Pages.size(), 4);
+  EXPECT_EQ(Chinese.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name), Pages);
+  const QRegularExpression Link(QStringLiteral("href=\"([^\"#]+)"));
+  for (const auto& [Folder, Language] : {std::pair{English, "en"}, std::pair{Chinese, "zh-CN"}}) {
+    for (const QString& Page : Pages) {
+      SCOPED_TRACE((Folder.dirName() + u'/' + Page).toStdString());
+      QFile File(Folder.filePath(Page));
+      ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+      const QString Html = QString::fromUtf8(File.readAll());
+      EXPECT_TRUE(
+          Html.contains(QStringLiteral("<html lang=\"%1\">").arg(QString::fromLatin1(Language))));
+      EXPECT_TRUE(Html.contains(QStringLiteral("charset=utf-8")));
+      const QRegularExpressionMatch Faces =
+          QRegularExpression(QStringLiteral("font-family: ([^;]+);")).match(Html);
+      ASSERT_TRUE(Faces.hasMatch());
+      EXPECT_TRUE(Faces.captured(1).startsWith(
+          QStringLiteral("\"Noto Sans CJK SC\", \"WenQuanYi Micro Hei\"")));
+      EXPECT_TRUE(Faces.captured(1).endsWith(QStringLiteral("sans-serif")));
+      for (const QRegularExpressionMatch& Target : Link.globalMatch(Html)) {
+        EXPECT_TRUE(QFileInfo(Folder.filePath(Target.captured(1))).isFile())
+            << Target.captured(1).toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "BitmapRender.h"
 #include "Decode.h"
 #include "ErrorBox.h"
+#include "Language.h"
 #include "ui_Barfrm.h"
 
 namespace {
@@ -65,7 +66,18 @@ class StripTest : public testing::Test {
   }
   void TearDown() override {
     Window.reset();
+    Language.reset();
     SetErrorBoxPresenter({});
+  }
+  // The window made again in another language.
+  void Reopen(TLanguage NewLanguage) {
+    Window.reset();
+    Language.reset();
+    Language = std::make_unique<TWindowLanguage>(NewLanguage);
+    ASSERT_EQ(Language->Language(), NewLanguage);
+    Window = std::make_unique<TCaughtWindow>();
+    Window->Form.show();
+    Settle();
   }
 
   static void Settle() {
@@ -95,6 +107,7 @@ class StripTest : public testing::Test {
                         0, Resolution);
   }
 
+  std::unique_ptr<TWindowLanguage> Language;
   std::unique_ptr<TCaughtWindow> Window;
   QStringList Errors;
 };
@@ -505,7 +518,7 @@ TEST_F(StripTest, EveryControlHasAnEnglishAccessibleNameAndATooltip) {
   // the barcode, its panel and the strip's 4 lines.
   EXPECT_EQ(Controls, 5 + 3 + 24 + 2 + 1 + 4 + 3 + 1 + 1 + 4);
 
-  // The buttons' tooltips name their shortcuts; the captions stay as they were.
+  // The buttons' tooltips name their shortcuts; the Chinese captions stay as they were.
   const std::pair<QAbstractButton*, const char*> Buttons[] = {
       {Ui().SpeedButton1, "Ctrl+P"}, {Ui().SpeedButton2, "Ctrl+T"}, {Ui().SpeedButton3, "Ctrl+Shift+C"},
       {Ui().SpeedButton4, "Ctrl+S"}, {Ui().SpeedButton5, "F1"}};
@@ -514,10 +527,12 @@ TEST_F(StripTest, EveryControlHasAnEnglishAccessibleNameAndATooltip) {
     EXPECT_TRUE(Button->toolTip().contains(QString::fromLatin1(Keys)));
     EXPECT_EQ(Button->focusPolicy(), Qt::TabFocus);
   }
+  Reopen(TLanguage::Chinese);
   EXPECT_EQ(Ui().SpeedButton1->text(), QStringLiteral("打印"));
 }
 
 TEST_F(StripTest, AFocusedToolbarButtonRunsOnTheSpaceBar) {
+  Reopen(TLanguage::Chinese);
   Ui().SpeedButton3->setFocus();
   QTest::keyClick(Ui().SpeedButton3, Qt::Key_Space);
   Settle();

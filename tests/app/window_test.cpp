@@ -22,6 +22,7 @@
 #include "Barfrm.h"
 #include "Decode.h"
 #include "ErrorBox.h"
+#include "Language.h"
 #include "ui_Barfrm.h"
 
 namespace {
@@ -43,9 +44,11 @@ std::string Escaped(const std::string& Bytes) {
   return Result;
 }
 
+// The window as a Chinese user sees it: its captions and messages are pinned here.
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_EQ(Chinese.Language(), TLanguage::Chinese) << "the Chinese translation did not load";
     SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
     SetErrorBoxPresenter([this](const QString& Caption, const QString& Text) {
       EXPECT_EQ(Caption, QStringLiteral("Varbelo V2.1"));
@@ -70,6 +73,7 @@ class WindowTest : public testing::Test {
   Ui::TDemoForm& Ui() { return Form.Controls(); }
   TBarcode& Barcode() { return *Form.Barcode1(); }
 
+  const TWindowLanguage Chinese{TLanguage::Chinese};
   TDemoForm Form;
   QStringList Errors;
   QStringList Informations;
@@ -98,15 +102,16 @@ TEST_F(WindowTest, StartsWithTheStoredBarcodeAndItsSettings) {
   EXPECT_TRUE(Errors.isEmpty());
 }
 
+// The edits end 6 pixels inside the window, clear of a frame on its right edge.
 TEST_F(WindowTest, WideningTheWindowStretchesTheEditsAndKeepsTheBarcodeInPlace) {
   Form.resize(529, 388);
   Settle();
-  EXPECT_EQ(Ui().Edit1->geometry(), QRect(280, 4, 249, 20));
-  EXPECT_EQ(Ui().Edit2->geometry(), QRect(408, 36, 121, 20));
+  EXPECT_EQ(Ui().Edit1->geometry(), QRect(280, 4, 243, 20));
+  EXPECT_EQ(Ui().Edit2->geometry(), QRect(408, 36, 115, 20));
   Form.resize(529 + 171, 388 + 50);
   Settle();
-  EXPECT_EQ(Ui().Edit1->geometry(), QRect(280, 4, 249 + 171, 20));
-  EXPECT_EQ(Ui().Edit2->geometry(), QRect(408, 36, 121 + 171, 20));
+  EXPECT_EQ(Ui().Edit1->geometry(), QRect(280, 4, 243 + 171, 20));
+  EXPECT_EQ(Ui().Edit2->geometry(), QRect(408, 36, 115 + 171, 20));
   EXPECT_EQ(Ui().Panel3->height(), 115 + 50);
   EXPECT_EQ(Barcode().pos(), QPoint(232, 23));
 }

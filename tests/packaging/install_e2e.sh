@@ -59,6 +59,7 @@ expected=(
 icon_sizes=(16 22 24 32 48 64 128 256)
 for size in "${icon_sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/mervane.png"); done
 for page in "$source_dir"/app/help/*.html; do expected+=("usr/share/mervane/help/$(basename "$page")"); done
+for page in "$source_dir"/app/help/zh_CN/*.html; do expected+=("usr/share/mervane/help/zh_CN/$(basename "$page")"); done
 printf '%s\n' "${expected[@]}" | sort > "$work/expected.txt"
 (cd "$stage" && find . ! -type d | sed 's|^\./||' | sort) > "$work/staged.txt"
 diff -u "$work/expected.txt" "$work/staged.txt" || fail "the staged files differ from the expected list"
