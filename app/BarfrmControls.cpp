@@ -112,6 +112,7 @@ void TDemoForm::SaveForPaperClick() {
     FPaperDialog.SetBarcode(FUi->Barcode1->Params());
     if (!RunPaperDialog(FPaperDialog)) return;
     SavePaperFile(FUi->Barcode1->Params(), FPaperDialog.Choice());
+    FPaperDialog.Saved();
   });
 }
 

@@ -105,9 +105,7 @@ TPaperSaveDialog::TPaperSaveDialog(QWidget* Parent)
   connect(FFormat, &QComboBox::currentIndexChanged, this, [this] { FormatChanged(); });
   connect(FDpi, &QSpinBox::valueChanged, this, [this] { ShowModule(); });
   connect(Buttons, &QDialogButtonBox::accepted, this, [this] {
-    if (FFile->text().trimmed().isEmpty()) return;
-    FSaved = true;
-    accept();
+    if (!FFile->text().trimmed().isEmpty()) accept();
   });
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

@@ -42,6 +42,8 @@ class TPaperSaveDialog : public QDialog {
   void SetBarcode(const TBarcodeParams& Params);
   // The printer's resolution, taken until the user has saved with a dpi of their own.
   void OfferDpi(int Dpi);
+  // A file was saved with the dialog's choice: its dpi stays offered.
+  void Saved() { FSaved = true; }
   TPaperChoice Choice() const;
   void SetChoice(const TPaperChoice& Choice);
 
