@@ -5,10 +5,10 @@
 #include <QPoint>
 #include <QToolButton>
 
+#include "WindowState.h"
+
 class QScrollArea;
 class TBarcode;
-
-enum class TZoom { Actual, Fit };
 
 // The scale that fits Drawing into Room: the largest whole multiple, so that every module
 // keeps whole pixels, or the fraction below one that a drawing larger than the room needs.

@@ -30,12 +30,6 @@ QString SizeName(int Rows, int Columns) { return QStringLiteral("%1x%2").arg(Row
 
 }  // namespace
 
-bool TTypeOptionValues::operator==(const TTypeOptionValues& Other) const {
-  return Level == Other.Level && Version == Other.Version && Rows == Other.Rows && Columns == Other.Columns &&
-         Rectangular == Other.Rectangular && Extended == Other.Extended && GS1 == Other.GS1 &&
-         DigitalLink == Other.DigitalLink && Stem == Other.Stem;
-}
-
 bool HasTypeOptions(btCodeTypes Type) {
   const TSymbology* Symbology = FindSymbology(Type);
   return Symbology != nullptr && Symbology->TakesMatrixOptions;

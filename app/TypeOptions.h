@@ -9,26 +9,13 @@
 #include <string>
 
 #include "BarLL.h"
+#include "WindowState.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
-struct TTypeOptionValues {
-  TErrorLevel Level = TErrorLevel::Automatic;
-  int Version = 0;  // 0: the smallest that holds the data
-  int Rows = 0;     // Data Matrix's size, 0 x 0: the smallest
-  int Columns = 0;
-  bool Rectangular = false;
-  bool Extended = false;
-  bool GS1 = false;
-  // The text is, or is built into, a GS1 Digital Link URI on Stem (empty: the default stem).
-  bool DigitalLink = false;
-  QString Stem;
-
-  bool operator==(const TTypeOptionValues& Other) const;
-};
 
 // Whether Type shows the options row.
 bool HasTypeOptions(btCodeTypes Type);

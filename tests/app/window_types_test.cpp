@@ -163,6 +163,52 @@ TEST_F(TypesTest, EachTypeFromTheListScansOffTheScreenAsTyped) {
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QStringLiteral(" | ")).toStdString();
 }
 
+// Every type of the list has its strip: the readout names it, the printed size is given,
+// and a text it cannot carry is an error in red, or for the older symbologies, which drop
+// what they cannot carry, a change in amber.
+TEST_F(TypesTest, EveryTypeOfTheListHasItsStripAndItsErrors) {
+  struct Case {
+    btCodeTypes Type;
+    const char* Valid;
+    const char* Invalid;
+    const char* Named;
+    bool Refused = false;
+  };
+  const Case Cases[] = {
+      {MSI_Plessey, "1234567", "12A", "MSI Plessey"},
+      {Codabar, "A40156B", "A40%56B", "Codabar"},
+      {Postnet, "555551237", "5555A", "POSTNET"},
+      {Postnet_FIM, "A", "E", "FIM"},
+      {GS1_128, "(01)09520123456788", "(99", "GS1-128", true},
+      {ITF_14, "1540014128876", "1540014128876A", "ITF-14", true},
+      {CODE93, "Code 93", "", "Code 93"},
+      {QR, "Hello", "", "QR Code"},
+      {DATAMATRIX, "Hello", "", "Data Matrix"},
+  };
+  for (const Case& Row : Cases) {
+    SCOPED_TRACE(Row.Named);
+    ChooseFromList(Row.Type);
+    Ui().Edit1->setText(QString::fromLatin1(Row.Valid));
+    Settle();
+    EXPECT_TRUE(Form->Facts().Error.isEmpty()) << Form->Facts().Error.toStdString();
+    EXPECT_TRUE(Ui().ReadoutLabel->text().startsWith(QStringLiteral("A scanner reads: ") + QLatin1String(Row.Named)))
+        << Ui().ReadoutLabel->text().toStdString();
+    EXPECT_GT(Form->Facts().PrintedWidthMM, 0);
+    EXPECT_TRUE(Ui().SizeLabel->text().startsWith(QStringLiteral("Printed at 600 dpi")));
+    if (*Row.Invalid == '\0') continue;
+    Ui().Edit1->setText(QString::fromLatin1(Row.Invalid));
+    Settle();
+    if (Row.Refused) {
+      EXPECT_FALSE(Form->Facts().Error.isEmpty());
+      EXPECT_TRUE(Ui().ReadoutLabel->styleSheet().contains(QStringLiteral("#c00000")));
+    } else {
+      EXPECT_TRUE(Form->Facts().Error.isEmpty()) << Form->Facts().Error.toStdString();
+      EXPECT_FALSE(Form->Facts().Changes.isEmpty());
+      EXPECT_TRUE(Ui().ChangesLabel->styleSheet().contains(QStringLiteral("#a04000")));
+    }
+  }
+}
+
 // The options row's values reach the encoder as mervane-cli's options would.
 TEST_F(TypesTest, TheOptionsRowSetsLevelVersionSizeAndGS1Input) {
   ChooseFromList(QR);
