@@ -29,10 +29,11 @@ struct TFormat {
   const char* Suffix;
   const char* Filter;
 };
+// The filters are translated where they are shown; the marks let the translation tools find them.
 constexpr std::array<TFormat, 3> Formats = {{
-    {"png", "PNG image (*.png)"},
-    {"svg", "SVG drawing (*.svg)"},
-    {"pdf", "PDF page (*.pdf)"},
+    {"png", QT_TRANSLATE_NOOP("TPaperSaveDialog", "PNG image (*.png)")},
+    {"svg", QT_TRANSLATE_NOOP("TPaperSaveDialog", "SVG drawing (*.svg)")},
+    {"pdf", QT_TRANSLATE_NOOP("TPaperSaveDialog", "PDF page (*.pdf)")},
 }};
 
 // Name with its suffix made Suffix's: a typed name keeps its folder and stem.
