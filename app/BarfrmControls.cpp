@@ -39,7 +39,8 @@ void TDemoForm::AddMoreControls() {
   FPaperButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FPaperButton->setAutoRaise(true);
   FPaperButton->setFocusPolicy(Qt::TabFocus);
-  FPaperButton->setToolTip(tr("Save for paper: PNG, SVG or PDF at the printed size (Ctrl+Shift+S)"));
+  FPaperButton->setToolTip(
+      tr("Save for paper: PNG, SVG or PDF at the printed size (Ctrl+Shift+S)"));
   FPaperButton->setAccessibleName(tr("Save for paper"));
   connect(FPaperButton, &QToolButton::clicked, this, [this] { SaveForPaperClick(); });
 
@@ -48,7 +49,8 @@ void TDemoForm::AddMoreControls() {
   FMoreTypes->setGeometry(MoreTypesPlace);
   FMoreTypes->setToolTip(tr("More types: every other symbology of the library"));
   FMoreTypes->setAccessibleName(tr("More types"));
-  connect(FMoreTypes, &TMoreTypes::TypeChosen, this, [this](btCodeTypes Type) { ChooseType(Type); });
+  connect(FMoreTypes, &TMoreTypes::TypeChosen, this,
+          [this](btCodeTypes Type) { ChooseType(Type); });
 
   FResetButton = new QToolButton(Ui.Panel1);
   FResetButton->setObjectName(QStringLiteral("TB_Reset"));
@@ -64,14 +66,16 @@ void TDemoForm::AddMoreControls() {
   FTypeOptions->setGeometry(TypeOptionsPlace);
   connect(FTypeOptions, &TTypeOptions::Changed, this, [this] { TypeOptionsChange(); });
 
-  FZoom = new TPreviewZoom(*Ui.Barcode1, *Ui.BarcodePanel, Ui.Barcode1->pos(), FitMargin, Ui.Panel3);
+  FZoom =
+      new TPreviewZoom(*Ui.Barcode1, *Ui.BarcodePanel, Ui.Barcode1->pos(), FitMargin, Ui.Panel3);
   connect(FZoom, &TPreviewZoom::Changed, this, [this] { BarcodeChanged(); });
   FZoom->Place();
 }
 
 btCodeTypes TDemoForm::CurrentType() const {
   if (const std::optional<btCodeTypes> Listed = FMoreTypes->Chosen()) return *Listed;
-  return FCodetyp->checkedId() >= 0 ? btCodeTypes(FCodetyp->checkedId()) : FUi->Barcode1->Bar_CodeType();
+  return FCodetyp->checkedId() >= 0 ? btCodeTypes(FCodetyp->checkedId())
+                                    : FUi->Barcode1->Bar_CodeType();
 }
 
 void TDemoForm::ChooseType(btCodeTypes Type) {

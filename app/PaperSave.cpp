@@ -65,7 +65,10 @@ double PrintedModuleMM(const TBarcodeParams& Params, int Dpi) {
 }
 
 TPaperSaveDialog::TPaperSaveDialog(QWidget* Parent)
-    : QDialog(Parent), FFormat(new QComboBox(this)), FDpi(new QSpinBox(this)), FFile(new QLineEdit(this)),
+    : QDialog(Parent),
+      FFormat(new QComboBox(this)),
+      FDpi(new QSpinBox(this)),
+      FFile(new QLineEdit(this)),
       FModule(new QLabel(this)) {
   setObjectName(QStringLiteral("PaperSaveDialog"));
   setWindowTitle(tr("Save for paper"));
@@ -112,12 +115,15 @@ TPaperSaveDialog::TPaperSaveDialog(QWidget* Parent)
 }
 
 void TPaperSaveDialog::FormatChanged() {
-  FFile->setText(WithSuffix(FFile->text(), Formats[static_cast<std::size_t>(std::max(0, FFormat->currentIndex()))].Suffix));
+  FFile->setText(
+      WithSuffix(FFile->text(),
+                 Formats[static_cast<std::size_t>(std::max(0, FFormat->currentIndex()))].Suffix));
 }
 
 void TPaperSaveDialog::ShowModule() {
   const double Module = PrintedModuleMM(FParams, FDpi->value());
-  FModule->setText(Module > 0 ? tr("%1 mm").arg(Module, 0, 'f', 3) : tr("the barcode cannot be encoded"));
+  FModule->setText(Module > 0 ? tr("%1 mm").arg(Module, 0, 'f', 3)
+                              : tr("the barcode cannot be encoded"));
 }
 
 void TPaperSaveDialog::SetBarcode(const TBarcodeParams& Params) {

@@ -19,7 +19,8 @@ double FittingScale(QSize Drawing, QSize Room) {
   return Scale >= 1 ? std::floor(Scale) : Scale;
 }
 
-TPreviewZoom::TPreviewZoom(TBarcode& Barcode, QScrollArea& Panel, QPoint Home, int Margin, QWidget* Parent)
+TPreviewZoom::TPreviewZoom(TBarcode& Barcode, QScrollArea& Panel, QPoint Home, int Margin,
+                           QWidget* Parent)
     : QToolButton(Parent), FBarcode(Barcode), FPanel(Panel), FHome(Home), FMargin(Margin) {
   setObjectName(QStringLiteral("TB_Zoom"));
   setText(tr("Fit"));

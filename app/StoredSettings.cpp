@@ -37,7 +37,6 @@ void CheckItem(TDemoForm& Window, const QString& Name, void (TDemoForm::*Handler
 
 }  // namespace
 
-
 TWindowState CurrentWindowState(TDemoForm& Window) {
   Ui::TDemoForm& Ui = Window.Controls();
   TWindowState State;
@@ -79,12 +78,14 @@ void ApplyWindowState(TDemoForm& Window, const TWindowState& State) {
 }
 
 std::unique_ptr<QSettings> ProgramSettings() {
-  return std::make_unique<QSettings>(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+  return std::make_unique<QSettings>(QCoreApplication::organizationName(),
+                                     QCoreApplication::applicationName());
 }
 
 TRememberedSettings::TRememberedSettings(TDemoForm& Window, std::unique_ptr<QSettings> Settings)
     : FWindow(Window), FSettings(std::move(Settings)) {
-  if (HoldsWindowState(*FSettings)) ApplyWindowState(FWindow, ReadWindowState(*FSettings, FWindow.StartUpState()));
+  if (HoldsWindowState(*FSettings))
+    ApplyWindowState(FWindow, ReadWindowState(*FSettings, FWindow.StartUpState()));
   FPending.setSingleShot(true);
   FPending.setInterval(SaveDelayMs);
   connect(&FPending, &QTimer::timeout, this, [this] { Save(); });

@@ -12,7 +12,6 @@
 
 class TDemoForm;
 
-
 // What the window's controls say now.
 TWindowState CurrentWindowState(TDemoForm& Window);
 // Sets the controls as a user would, so that the barcode and the strip follow.

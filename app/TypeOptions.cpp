@@ -18,8 +18,8 @@
 namespace {
 
 // The level box's items, in order.
-constexpr std::array<TErrorLevel, 5> Levels = {TErrorLevel::Automatic, TErrorLevel::L, TErrorLevel::M,
-                                               TErrorLevel::Q, TErrorLevel::H};
+constexpr std::array<TErrorLevel, 5> Levels = {TErrorLevel::Automatic, TErrorLevel::L,
+                                               TErrorLevel::M, TErrorLevel::Q, TErrorLevel::H};
 // QR Code's versions, ISO/IEC 18004:2015 table 1.
 constexpr int MaxQrVersion = 40;
 // Each of the row's two lines.
@@ -88,19 +88,22 @@ TTypeOptions::TTypeOptions(QWidget* Parent)
   for (const datamatrix::TSymbolSize& Size : datamatrix::Sizes) {
     FSize->addItem(SizeName(Size.Rows, Size.Columns), SizeName(Size.Rows, Size.Columns));
   }
-  FStem->setPlaceholderText(QString::fromUtf8(DefaultDigitalLinkStem.data(),
-                                              static_cast<qsizetype>(DefaultDigitalLinkStem.size())));
+  FStem->setPlaceholderText(QString::fromUtf8(
+      DefaultDigitalLinkStem.data(), static_cast<qsizetype>(DefaultDigitalLinkStem.size())));
 
-  FLevel->setToolTip(tr("QR Code's error correction level; auto is M, raised as far as the version allows"));
+  FLevel->setToolTip(
+      tr("QR Code's error correction level; auto is M, raised as far as the version allows"));
   FVersion->setToolTip(tr("QR Code's version (size); auto is the smallest that holds the data"));
-  FSize->setToolTip(tr("Data Matrix's size, rows x columns; auto is the smallest that holds the data"));
+  FSize->setToolTip(
+      tr("Data Matrix's size, rows x columns; auto is the smallest that holds the data"));
   FRectangular->setToolTip(tr("Data Matrix: the smallest rectangular size instead of a square"));
   FExtended->setToolTip(tr("Data Matrix: the rectangular extension's sizes too (DMRE)"));
   FGS1->setToolTip(tr("The text is GS1 element strings in brackets: (01)09520123456788(10)ABC"));
-  FDigitalLink->setToolTip(tr("The text is a GS1 Digital Link URI, or AIs in brackets made into one on the stem"));
+  FDigitalLink->setToolTip(
+      tr("The text is a GS1 Digital Link URI, or AIs in brackets made into one on the stem"));
   FStem->setToolTip(tr("The Digital Link URI's stem for AIs in brackets"));
-  for (QWidget* Control : std::initializer_list<QWidget*>{FLevel, FVersion, FSize, FRectangular, FExtended, FGS1,
-                                                          FDigitalLink, FStem}) {
+  for (QWidget* Control : std::initializer_list<QWidget*>{FLevel, FVersion, FSize, FRectangular,
+                                                          FExtended, FGS1, FDigitalLink, FStem}) {
     Control->setAccessibleName(Control->toolTip());
     Control->setFixedHeight(LineHeight);
   }
@@ -110,7 +113,8 @@ TTypeOptions::TTypeOptions(QWidget* Parent)
   Lines->setSpacing(0);
   auto* First = new QHBoxLayout;
   First->setSpacing(Spacing);
-  for (QWidget* Control : std::initializer_list<QWidget*>{FLevel, FVersion, FSize, FRectangular, FExtended}) {
+  for (QWidget* Control :
+       std::initializer_list<QWidget*>{FLevel, FVersion, FSize, FRectangular, FExtended}) {
     First->addWidget(Control);
   }
   First->addStretch();
@@ -129,7 +133,8 @@ TTypeOptions::TTypeOptions(QWidget* Parent)
   connect(FLevel, &QComboBox::currentIndexChanged, this, Emit);
   connect(FVersion, &QSpinBox::valueChanged, this, Emit);
   connect(FSize, &QComboBox::currentIndexChanged, this, Emit);
-  for (QCheckBox* Box : {FRectangular, FExtended, FGS1, FDigitalLink}) connect(Box, &QCheckBox::toggled, this, Emit);
+  for (QCheckBox* Box : {FRectangular, FExtended, FGS1, FDigitalLink})
+    connect(Box, &QCheckBox::toggled, this, Emit);
   connect(FStem, &QLineEdit::textChanged, this, Emit);
   EnableStem();
   hide();

@@ -16,7 +16,6 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
-
 // Whether Type shows the options row.
 bool HasTypeOptions(btCodeTypes Type);
 

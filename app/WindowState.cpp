@@ -53,16 +53,18 @@ int ReadNumber(QSettings& Settings, const char* Name, int Low, int High, int Oth
 }  // namespace
 
 bool TTypeOptionValues::operator==(const TTypeOptionValues& Other) const {
-  return Level == Other.Level && Version == Other.Version && Rows == Other.Rows && Columns == Other.Columns &&
-         Rectangular == Other.Rectangular && Extended == Other.Extended && GS1 == Other.GS1 &&
-         DigitalLink == Other.DigitalLink && Stem == Other.Stem;
+  return Level == Other.Level && Version == Other.Version && Rows == Other.Rows &&
+         Columns == Other.Columns && Rectangular == Other.Rectangular &&
+         Extended == Other.Extended && GS1 == Other.GS1 && DigitalLink == Other.DigitalLink &&
+         Stem == Other.Stem;
 }
 
 bool TWindowState::operator==(const TWindowState& Other) const {
-  return Type == Other.Type && Text == Other.Text && AddOn == Other.AddOn && HeightPercent == Other.HeightPercent &&
-         Rotation == Other.Rotation && ModuleWidth == Other.ModuleWidth && HighDensity == Other.HighDensity &&
-         ZoomSize == Other.ZoomSize && WidthReduce == Other.WidthReduce && HumanReadable == Other.HumanReadable &&
-         Options == Other.Options && Zoom == Other.Zoom;
+  return Type == Other.Type && Text == Other.Text && AddOn == Other.AddOn &&
+         HeightPercent == Other.HeightPercent && Rotation == Other.Rotation &&
+         ModuleWidth == Other.ModuleWidth && HighDensity == Other.HighDensity &&
+         ZoomSize == Other.ZoomSize && WidthReduce == Other.WidthReduce &&
+         HumanReadable == Other.HumanReadable && Options == Other.Options && Zoom == Other.Zoom;
 }
 
 TWindowState ReadWindowState(QSettings& Settings, const TWindowState& Defaults) {
@@ -93,7 +95,8 @@ TWindowState ReadWindowState(QSettings& Settings, const TWindowState& Defaults) 
     if (Level == QLatin1String(LevelNames[Index])) Options.Level = TErrorLevel(Index);
   }
   Options.Version = ReadNumber(Settings, Key::Version, 0, 40, Defaults.Options.Version);
-  const QStringList Size = Settings.value(QLatin1String(Key::Size)).toString().split(QLatin1Char('x'));
+  const QStringList Size =
+      Settings.value(QLatin1String(Key::Size)).toString().split(QLatin1Char('x'));
   if (Size.size() == 2 && datamatrix::FindSize(Size[0].toInt(), Size[1].toInt()) != nullptr) {
     Options.Rows = Size[0].toInt();
     Options.Columns = Size[1].toInt();
@@ -115,24 +118,30 @@ void WriteWindowState(QSettings& Settings, const TWindowState& State) {
   Settings.setValue(QLatin1String(Key::Text), State.Text);
   Settings.setValue(QLatin1String(Key::AddOn), State.AddOn);
   Settings.setValue(QLatin1String(Key::Height), State.HeightPercent);
-  Settings.setValue(QLatin1String(Key::Rotation), RotationDegrees[State.Rotation % RotationDegrees.size()]);
-  Settings.setValue(QLatin1String(Key::ModuleWidth), QStringLiteral("SC%1").arg(static_cast<int>(State.ModuleWidth)));
+  Settings.setValue(QLatin1String(Key::Rotation),
+                    RotationDegrees[State.Rotation % RotationDegrees.size()]);
+  Settings.setValue(QLatin1String(Key::ModuleWidth),
+                    QStringLiteral("SC%1").arg(static_cast<int>(State.ModuleWidth)));
   Settings.setValue(QLatin1String(Key::HighDensity), State.HighDensity);
   Settings.setValue(QLatin1String(Key::ZoomSize), State.ZoomSize);
   Settings.setValue(QLatin1String(Key::WidthReduce), State.WidthReduce);
   Settings.setValue(QLatin1String(Key::HumanReadable), State.HumanReadable);
   const TTypeOptionValues& Options = State.Options;
-  Settings.setValue(QLatin1String(Key::Level),
-                    QLatin1String(LevelNames[static_cast<std::size_t>(Options.Level) % LevelNames.size()]));
+  Settings.setValue(
+      QLatin1String(Key::Level),
+      QLatin1String(LevelNames[static_cast<std::size_t>(Options.Level) % LevelNames.size()]));
   Settings.setValue(QLatin1String(Key::Version), Options.Version);
-  Settings.setValue(QLatin1String(Key::Size), Options.Rows > 0 ? QStringLiteral("%1x%2").arg(Options.Rows).arg(Options.Columns)
-                                                               : QStringLiteral("auto"));
+  Settings.setValue(QLatin1String(Key::Size),
+                    Options.Rows > 0
+                        ? QStringLiteral("%1x%2").arg(Options.Rows).arg(Options.Columns)
+                        : QStringLiteral("auto"));
   Settings.setValue(QLatin1String(Key::Rectangular), Options.Rectangular);
   Settings.setValue(QLatin1String(Key::Extended), Options.Extended);
   Settings.setValue(QLatin1String(Key::GS1), Options.GS1);
   Settings.setValue(QLatin1String(Key::DigitalLink), Options.DigitalLink);
   Settings.setValue(QLatin1String(Key::Stem), Options.Stem);
-  Settings.setValue(QLatin1String(Key::Zoom), QLatin1String(State.Zoom == TZoom::Fit ? "fit" : "100%"));
+  Settings.setValue(QLatin1String(Key::Zoom),
+                    QLatin1String(State.Zoom == TZoom::Fit ? "fit" : "100%"));
 }
 
 bool HoldsWindowState(QSettings& Settings) { return Settings.contains(QLatin1String(Key::Type)); }

@@ -49,4 +49,3 @@ TWindowState ReadWindowState(QSettings& Settings, const TWindowState& Defaults);
 void WriteWindowState(QSettings& Settings, const TWindowState& State);
 // Whether Settings hold a state at all.
 bool HoldsWindowState(QSettings& Settings);
-

@@ -36,7 +36,9 @@ QByteArray ReadAll(const QString& Name) {
 QByteArray WithoutCreationDate(QByteArray Pdf) {
   static const QRegularExpression Date(QStringLiteral("/CreationDate \\(D:[0-9]{14}Z\\)"));
   const QRegularExpressionMatch Found = Date.match(QString::fromLatin1(Pdf));
-  if (Found.hasMatch()) Pdf.replace(Found.capturedStart(), Found.capturedLength(), QByteArray(Found.capturedLength(), '-'));
+  if (Found.hasMatch())
+    Pdf.replace(Found.capturedStart(), Found.capturedLength(),
+                QByteArray(Found.capturedLength(), '-'));
   return Pdf;
 }
 
@@ -107,7 +109,10 @@ TEST_F(PaperTest, TheFileIsMervaneClisForTheSameSettings) {
     QStringList Cli;
   };
   const Case Cases[] = {
-      {"start-up Code 128 C as PNG", [](PaperTest&) {}, "png", 600,
+      {"start-up Code 128 C as PNG",
+       [](PaperTest&) {},
+       "png",
+       600,
        {"--type", "CODE128_C", "--text", "0123456789"}},
       {"EAN-13 with an add-on, turned, as SVG",
        [](PaperTest& Test) {
@@ -117,7 +122,8 @@ TEST_F(PaperTest, TheFileIsMervaneClisForTheSameSettings) {
          Test.Ui().RGRotation_1->click();
          Test.Ui().SE_HeightPerCent->setValue(150);
        },
-       "svg", 300,
+       "svg",
+       300,
        {"--type", "EAN_13", "--text", "400638133393", "--addon", "52495", "--rotation", "90",
         "--height-percent", "150"}},
       {"QR Code with a Digital Link at level Q as PDF",
@@ -130,8 +136,10 @@ TEST_F(PaperTest, TheFileIsMervaneClisForTheSameSettings) {
          Test.Ui().Edit1->setText(QStringLiteral("(01)09520123456788"));
          Test.Ui().RGModulewidth_5->click();
        },
-       "pdf", 600,
-       {"--type", "QR", "--text", "(01)09520123456788", "--digital-link", "--ecc", "Q", "--module-width", "5"}},
+       "pdf",
+       600,
+       {"--type", "QR", "--text", "(01)09520123456788", "--digital-link", "--ecc", "Q",
+        "--module-width", "5"}},
       {"Code 128 B wide and dense as PDF",
        [](PaperTest& Test) {
          Test.Ui().RGCodetyp_8->click();
@@ -139,7 +147,8 @@ TEST_F(PaperTest, TheFileIsMervaneClisForTheSameSettings) {
          Test.Ui().CB_HighDensity->click();
          Test.Ui().CB_HumanReadable->click();
        },
-       "pdf", 1200,
+       "pdf",
+       1200,
        {"--type", "CODE128_B", "--text", "Mervane", "--high-density", "--no-text"}},
   };
   for (const Case& Row : Cases) {
@@ -147,10 +156,12 @@ TEST_F(PaperTest, TheFileIsMervaneClisForTheSameSettings) {
     Form->ResetButton().click();
     Row.Set(*this);
     Settle();
-    const QString Name = QStringLiteral("window-%1.%2").arg(Dialogs).arg(QString::fromLatin1(Row.Format));
+    const QString Name =
+        QStringLiteral("window-%1.%2").arg(Dialogs).arg(QString::fromLatin1(Row.Format));
     Save(Row.Format, Row.Dpi, Name);
     const QString Reference = Path(QStringLiteral("cli-") + Name);
-    const TRun Cli = RunCli(Row.Cli + QStringList{"--dpi", QString::number(Row.Dpi), "--output", Reference});
+    const TRun Cli =
+        RunCli(Row.Cli + QStringList{"--dpi", QString::number(Row.Dpi), "--output", Reference});
     ASSERT_EQ(Cli.Status, 0) << Cli.Output.toStdString();
     const QByteArray Saved = ReadAll(Path(Name));
     ASSERT_FALSE(Saved.isEmpty());
@@ -177,7 +188,8 @@ TEST_F(PaperTest, AFileAt600DpiScansWithTheStripsX) {
       {CODE128_C, "0123456789", "0123456789", "pdf"},
       {QR, "https://id.gs1.org/01/09520123456788", "https://id.gs1.org/01/09520123456788", "png"},
       {QR, "https://id.gs1.org/01/09520123456788", "https://id.gs1.org/01/09520123456788", "pdf"},
-      {DATAMATRIX, "https://id.gs1.org/01/09520123456788", "https://id.gs1.org/01/09520123456788", "pdf", false},
+      {DATAMATRIX, "https://id.gs1.org/01/09520123456788", "https://id.gs1.org/01/09520123456788",
+       "pdf", false},
       {GS1_128, "(01)09520123456788(10)ABC123", "(01)09520123456788(10)ABC123", "pdf"},
   };
   for (const Case& Row : Cases) {
@@ -192,15 +204,18 @@ TEST_F(PaperTest, AFileAt600DpiScansWithTheStripsX) {
     Ui().Edit1->setText(QString::fromLatin1(Row.Text));
     Settle();
     ASSERT_TRUE(Form->Facts().Error.isEmpty()) << Form->Facts().Error.toStdString();
-    const QString Name = QStringLiteral("scan-%1.%2").arg(Dialogs).arg(QString::fromLatin1(Row.Format));
+    const QString Name =
+        QStringLiteral("scan-%1.%2").arg(Dialogs).arg(QString::fromLatin1(Row.Format));
     Save(Row.Format, 600, Name);
     const TRun Check = RunCli({"check", Path(Name), "--expect", QString::fromLatin1(Row.Data)});
     EXPECT_EQ(Check.Status, 0) << Check.Output.toStdString();
     if (!Row.XKnown) continue;
-    const QRegularExpressionMatch X = QRegularExpression(QStringLiteral("x: ([0-9.]+) mm")).match(Check.Output);
+    const QRegularExpressionMatch X =
+        QRegularExpression(QStringLiteral("x: ([0-9.]+) mm")).match(Check.Output);
     ASSERT_TRUE(X.hasMatch()) << Check.Output.toStdString();
     EXPECT_EQ(X.captured(1), QString::number(Form->Facts().ModuleMM, 'f', 3));
-    EXPECT_TRUE(Ui().SizeLabel->text().contains(QStringLiteral("X = ") + X.captured(1) + QStringLiteral(" mm")));
+    EXPECT_TRUE(Ui().SizeLabel->text().contains(QStringLiteral("X = ") + X.captured(1) +
+                                                QStringLiteral(" mm")));
   }
   EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QStringLiteral(" | ")).toStdString();
 }

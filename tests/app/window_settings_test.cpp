@@ -157,11 +157,13 @@ TEST_F(SettingsTest, ChangesAreStoredByTheLibrarysNamesShortlyAfter) {
   QTest::qWait(800);
   QSettings Stored(File(), QSettings::IniFormat);
   EXPECT_EQ(Stored.value(QStringLiteral("barcode/type")).toString(), QStringLiteral("QR"));
-  EXPECT_EQ(Stored.value(QStringLiteral("barcode/text")).toString(), QStringLiteral("(01)09520123456788(10)ABC12"));
+  EXPECT_EQ(Stored.value(QStringLiteral("barcode/text")).toString(),
+            QStringLiteral("(01)09520123456788(10)ABC12"));
   EXPECT_EQ(Stored.value(QStringLiteral("barcode/rotation")).toInt(), 90);
   EXPECT_EQ(Stored.value(QStringLiteral("barcode/moduleWidth")).toString(), QStringLiteral("SC5"));
   EXPECT_EQ(Stored.value(QStringLiteral("qr/level")).toString(), QStringLiteral("H"));
-  EXPECT_EQ(Stored.value(QStringLiteral("matrix/digitalLinkStem")).toString(), QStringLiteral("https://example.com"));
+  EXPECT_EQ(Stored.value(QStringLiteral("matrix/digitalLinkStem")).toString(),
+            QStringLiteral("https://example.com"));
   EXPECT_EQ(Stored.value(QStringLiteral("preview/zoom")).toString(), QStringLiteral("fit"));
 }
 
@@ -208,7 +210,8 @@ TEST_F(SettingsTest, ValuesNotUnderstoodFallBackToTheStartUpState) {
 TEST(ProgramSettings, LieInTheConfigurationFolderTheTestsRedirect) {
   const QString Config = qEnvironmentVariable("XDG_CONFIG_HOME");
   ASSERT_FALSE(Config.isEmpty());
-  EXPECT_TRUE(ProgramSettings()->fileName().startsWith(Config)) << ProgramSettings()->fileName().toStdString();
+  EXPECT_TRUE(ProgramSettings()->fileName().startsWith(Config))
+      << ProgramSettings()->fileName().toStdString();
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ class TypesTest : public testing::Test {
     QTest::keyClick(Ui().Edit1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(Ui().Edit1, Qt::Key_Delete);
     // QTest types ASCII keys only; other characters come as an input method's commit would.
-    const bool Ascii = std::all_of(Text.begin(), Text.end(), [](QChar C) { return C.unicode() < 0x80; });
+    const bool Ascii =
+        std::all_of(Text.begin(), Text.end(), [](QChar C) { return C.unicode() < 0x80; });
     if (Ascii) {
       QTest::keyClicks(Ui().Edit1, Text);
     } else {
@@ -74,7 +75,8 @@ class TypesTest : public testing::Test {
   }
   bool RadioGroupShowsNone() {
     for (int Item = 0; Item < RadioGroupTypeCount; ++Item) {
-      if (Form->findChild<QAbstractButton*>(QStringLiteral("RGCodetyp_%1").arg(Item))->isChecked()) return false;
+      if (Form->findChild<QAbstractButton*>(QStringLiteral("RGCodetyp_%1").arg(Item))->isChecked())
+        return false;
     }
     return true;
   }
@@ -97,9 +99,10 @@ TEST_F(TypesTest, TheListHoldsEveryTypeTheRadioGroupLacksAndShowsItsCaptionAtSta
   EXPECT_EQ(List.placeholderText(), QStringLiteral("More types"));
   QStringList Names;
   for (int Index = 0; Index < List.count(); ++Index) Names << List.itemText(Index);
-  EXPECT_EQ(Names, (QStringList{"MSI Plessey", "Codabar", "POSTNET", "FIM", "GS1-128", "ITF-14", "Code 93",
-                                "QR Code", "Data Matrix"}));
-  for (int Item = 0; Item < RadioGroupTypeCount; ++Item) EXPECT_EQ(List.IndexOf(btCodeTypes(Item)), -1);
+  EXPECT_EQ(Names, (QStringList{"MSI Plessey", "Codabar", "POSTNET", "FIM", "GS1-128", "ITF-14",
+                                "Code 93", "QR Code", "Data Matrix"}));
+  for (int Item = 0; Item < RadioGroupTypeCount; ++Item)
+    EXPECT_EQ(List.IndexOf(btCodeTypes(Item)), -1);
   // The start-up window has the add-on field, not the options row.
   EXPECT_FALSE(Options().isVisible());
   EXPECT_TRUE(Ui().Edit2->isVisible());
@@ -118,10 +121,14 @@ TEST_F(TypesTest, EachTypeFromTheListScansOffTheScreenAsTyped) {
   };
   const Case Cases[] = {
       {QR, true, GtinUri, GtinUri, "QR Code"},
-      {QR, true, "(01)09520123456788(10)ABC1", "https://id.gs1.org/01/09520123456788/10/ABC1", "QR Code"},
+      {QR, true, "(01)09520123456788(10)ABC1", "https://id.gs1.org/01/09520123456788/10/ABC1",
+       "QR Code"},
       {QR, false, "Grüße, 世界", "Grüße, 世界", "QR Code"},
       {DATAMATRIX, true, GtinUri, GtinUri, "Data Matrix"},
-      {GS1_128, false, "(01)09520123456788(10)ABC123", "01095201234567881" "0ABC123", "GS1-128"},
+      {GS1_128, false, "(01)09520123456788(10)ABC123",
+       "01095201234567881"
+       "0ABC123",
+       "GS1-128"},
       {ITF_14, false, "1540014128876", "15400141288763", "ITF-14"},
       {CODE93, false, "MERVANE-93", "MERVANE-93", "Code 93"},
   };
@@ -130,7 +137,8 @@ TEST_F(TypesTest, EachTypeFromTheListScansOffTheScreenAsTyped) {
   for (const Case& Row : Cases) {
     SCOPED_TRACE(Row.Typed);
     ChooseFromList(Row.Type);
-    if (Options().DigitalLinkBox()->isChecked() != Row.DigitalLink) Options().DigitalLinkBox()->click();
+    if (Options().DigitalLinkBox()->isChecked() != Row.DigitalLink)
+      Options().DigitalLinkBox()->click();
     TypeOver(QString::fromUtf8(Row.Typed));
     EXPECT_EQ(Barcode().Bar_CodeType(), Row.Type);
     EXPECT_TRUE(RadioGroupShowsNone());
@@ -153,7 +161,8 @@ TEST_F(TypesTest, EachTypeFromTheListScansOffTheScreenAsTyped) {
   Errors.clear();
   // Back to the radio group: the list shows its caption, the add-on field returns, and the
   // text is the group's Windows-1252 again.
-  QTest::mouseClick(Ui().RGCodetyp_8, Qt::LeftButton, {}, QPoint(8, Ui().RGCodetyp_8->height() / 2));
+  QTest::mouseClick(Ui().RGCodetyp_8, Qt::LeftButton, {},
+                    QPoint(8, Ui().RGCodetyp_8->height() / 2));
   Settle();
   EXPECT_EQ(Barcode().Bar_CodeType(), CODE128_B);
   EXPECT_EQ(Form->MoreTypes().currentIndex(), -1);
@@ -191,7 +200,8 @@ TEST_F(TypesTest, EveryTypeOfTheListHasItsStripAndItsErrors) {
     Ui().Edit1->setText(QString::fromLatin1(Row.Valid));
     Settle();
     EXPECT_TRUE(Form->Facts().Error.isEmpty()) << Form->Facts().Error.toStdString();
-    EXPECT_TRUE(Ui().ReadoutLabel->text().startsWith(QStringLiteral("A scanner reads: ") + QLatin1String(Row.Named)))
+    EXPECT_TRUE(Ui().ReadoutLabel->text().startsWith(QStringLiteral("A scanner reads: ") +
+                                                     QLatin1String(Row.Named)))
         << Ui().ReadoutLabel->text().toStdString();
     EXPECT_GT(Form->Facts().PrintedWidthMM, 0);
     EXPECT_TRUE(Ui().SizeLabel->text().startsWith(QStringLiteral("Printed at 600 dpi")));

@@ -31,8 +31,7 @@ TEST(FittingScale, IsTheLargestWholeMultipleOrTheFractionThatFits) {
       {{69, 66}, {513, 200}, 3},     // 3.03 in height: three, not the fraction
       {{69, 66}, {138, 132}, 2},     // exactly twice
       {{1000, 50}, {500, 99}, 0.5},  // wider than the room: shrunk
-      {{100, 400}, {600, 100}, 0.25},
-      {{0, 0}, {500, 99}, 1},  // nothing drawn
+      {{100, 400}, {600, 100}, 0.25}, {{0, 0}, {500, 99}, 1},  // nothing drawn
   };
   for (const Case& Row : Cases) {
     EXPECT_DOUBLE_EQ(FittingScale(Row.Drawing, Row.Room), Row.Scale)

@@ -25,7 +25,8 @@ void Require(bool Condition) {
 bool Writes(const QString& Name, const std::uint8_t* Data, std::size_t Size) {
   QFile File(Name);
   if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return File.write(reinterpret_cast<const char*>(Data), static_cast<qint64>(Size)) == static_cast<qint64>(Size);
+  return File.write(reinterpret_cast<const char*>(Data), static_cast<qint64>(Size)) ==
+         static_cast<qint64>(Size);
 }
 
 }  // namespace
