@@ -14,8 +14,8 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
-#include <initializer_list>
 #include <exception>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -150,21 +150,33 @@ void TDemoForm::ApplyKeyboardOrder() {
       Item->setFocusPolicy(Item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
   }
-  QList<QWidget*> Order = {FCodetyp->checkedButton(), FMoreTypes, FRotation->checkedButton(), FUi->Edit1,
-                           FUi->Edit2};
+  QList<QWidget*> Order = {FCodetyp->checkedButton(), FMoreTypes, FRotation->checkedButton(),
+                           FUi->Edit1, FUi->Edit2};
   // The options row stands in the add-on field's place, and in its place in the order.
   if (FTypeOptions) {
-    for (QWidget* Option : FTypeOptions->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* Option :
+         FTypeOptions->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       Order << Option;
     }
   }
-  Order << QList<QWidget*>{FUi->SE_HeightPerCent, FUi->CB_WidthReduce, FUi->CB_ZoomSize, FUi->CB_HighDensity,
-                           FModulewidth->checkedButton(), FUi->CB_HumanReadable, FUi->SpeedButton1,
-                           FUi->SpeedButton2, FUi->SpeedButton3, FUi->SpeedButton4, FPaperButton,
-                           FUi->SpeedButton5, FResetButton, FZoom};
+  Order << QList<QWidget*>{FUi->SE_HeightPerCent,
+                           FUi->CB_WidthReduce,
+                           FUi->CB_ZoomSize,
+                           FUi->CB_HighDensity,
+                           FModulewidth->checkedButton(),
+                           FUi->CB_HumanReadable,
+                           FUi->SpeedButton1,
+                           FUi->SpeedButton2,
+                           FUi->SpeedButton3,
+                           FUi->SpeedButton4,
+                           FPaperButton,
+                           FUi->SpeedButton5,
+                           FResetButton,
+                           FZoom};
   // No item is checked in a radio group while the list's type is shown.
   Order.removeAll(nullptr);
-  for (qsizetype Index = 1; Index < Order.size(); ++Index) setTabOrder(Order[Index - 1], Order[Index]);
+  for (qsizetype Index = 1; Index < Order.size(); ++Index)
+    setTabOrder(Order[Index - 1], Order[Index]);
 }
 
 TDemoForm::~TDemoForm() = default;

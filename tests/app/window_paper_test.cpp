@@ -236,6 +236,12 @@ TEST_F(PaperTest, TheDialogOffersThePrintersDpiAndCancellingWritesNothing) {
   Confirm = false;
   Save("png", 600, QStringLiteral("again.png"));
   EXPECT_EQ(OfferedDpi, 1200);
+  // The same dialog from the keyboard, from the code text field.
+  Ui().Edit1->setFocus();
+  QTest::keyClick(Ui().Edit1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  Settle();
+  EXPECT_EQ(Dialogs, 4);
+  EXPECT_EQ(Ui().Edit1->text(), QStringLiteral("0123456789"));
   EXPECT_TRUE(Errors.isEmpty());
 }
 
