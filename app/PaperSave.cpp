@@ -1,6 +1,7 @@
 #include "PaperSave.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -43,6 +45,12 @@ QString WithSuffix(const QString& Name, const char* Suffix) {
   const qsizetype Dot = Name.lastIndexOf(QLatin1Char('.'));
   const QString Stem = Dot > Slash + 1 ? Name.left(Dot) : Name;
   return Stem + QLatin1Char('.') + QLatin1String(Suffix);
+}
+
+// The documents folder where there is one, the home folder otherwise.
+QString DefaultFolder() {
+  const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !Documents.isEmpty() && QDir(Documents).exists() ? Documents : QDir::homePath();
 }
 
 }  // namespace
@@ -81,7 +89,9 @@ TPaperSaveDialog::TPaperSaveDialog(QWidget* Parent)
   FDpi->setRange(MinDpi, MaxDpi);
   FDpi->setSuffix(tr(" dpi"));
   FDpi->setValue(600);
-  FFile->setText(QStringLiteral("barcode.png"));
+  // A full name, so that the file lands where the user looks, whatever folder the program
+  // was started in.
+  FFile->setText(QDir(DefaultFolder()).filePath(QStringLiteral("barcode.png")));
   FFormat->setToolTip(tr("The file's format: PNG bitmap, SVG or PDF in millimetres"));
   FDpi->setToolTip(tr("The printer's resolution the file is made for"));
   FFile->setToolTip(tr("The file to write"));
