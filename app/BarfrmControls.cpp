@@ -43,6 +43,8 @@ void TDemoForm::AddMoreControls() {
       tr("Save for paper: PNG, SVG or PDF at the printed size (Ctrl+Shift+S)"));
   FPaperButton->setAccessibleName(tr("Save for paper"));
   connect(FPaperButton, &QToolButton::clicked, this, [this] { SaveForPaperClick(); });
+  // Over the window, as its other dialogs are.
+  FPaperDialog.setParent(this, Qt::Dialog);
 
   FMoreTypes = new TMoreTypes(Ui.Panel1);
   FMoreTypes->setObjectName(QStringLiteral("CB_MoreTypes"));
