@@ -118,13 +118,17 @@ TEST_F(TypesTest, EachTypeFromTheListScansOffTheScreenAsTyped) {
     const char* Typed;
     const char* Scanned;
     const char* Readout;
+    // The start-up module width, one pixel at 96 dpi; a Data Matrix of one-pixel modules is
+    // found by no reader (mervane-cli's check says the same of a 96 dpi file), so it is read
+    // at the widest.
+    btCodeSizes ModuleWidth = SC2;
   };
   const Case Cases[] = {
       {QR, true, GtinUri, GtinUri, "QR Code"},
       {QR, true, "(01)09520123456788(10)ABC1", "https://id.gs1.org/01/09520123456788/10/ABC1",
        "QR Code"},
       {QR, false, "Grüße, 世界", "Grüße, 世界", "QR Code"},
-      {DATAMATRIX, true, GtinUri, GtinUri, "Data Matrix"},
+      {DATAMATRIX, true, GtinUri, GtinUri, "Data Matrix", SC9},
       {GS1_128, false, "(01)09520123456788(10)ABC123",
        "01095201234567881"
        "0ABC123",
@@ -132,10 +136,10 @@ TEST_F(TypesTest, EachTypeFromTheListScansOffTheScreenAsTyped) {
       {ITF_14, false, "1540014128876", "15400141288763", "ITF-14"},
       {CODE93, false, "MERVANE-93", "MERVANE-93", "Code 93"},
   };
-  // Modules of three pixels: the screen's grab is read as a camera would read it.
-  Ui().RGModulewidth_9->click();
   for (const Case& Row : Cases) {
     SCOPED_TRACE(Row.Typed);
+    Form->findChild<QAbstractButton*>(QStringLiteral("RGModulewidth_%1").arg(Row.ModuleWidth))
+        ->click();
     ChooseFromList(Row.Type);
     if (Options().DigitalLinkBox()->isChecked() != Row.DigitalLink)
       Options().DigitalLinkBox()->click();
