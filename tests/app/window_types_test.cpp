@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "Decode.h"
 #include "ErrorBox.h"
 #include "MoreTypes.h"
+#include "PreviewZoom.h"
 #include "TypeOptions.h"
 #include "ui_Barfrm.h"
 
@@ -106,6 +108,46 @@ TEST_F(TypesTest, TheListHoldsEveryTypeTheRadioGroupLacksAndShowsItsCaptionAtSta
   // The start-up window has the add-on field, not the options row.
   EXPECT_FALSE(Options().isVisible());
   EXPECT_TRUE(Ui().Edit2->isVisible());
+}
+
+// The window's own controls, the new ones and the options row, each as the window places it.
+QRect PlaceIn(QWidget& Window, QWidget& Control) {
+  return QRect(Control.mapTo(&Window, QPoint(0, 0)), Control.size());
+}
+
+// The controls added to the window stand in space the form leaves free, at the start-up
+// size and with the options row shown: no form control moves, none is covered.
+TEST_F(TypesTest, TheNewControlsStandInFreeSpaceAtTheStartUpSize) {
+  Form->resize(529, 388 + TDemoForm::InfoStripHeight);
+  Settle();
+  const QStringList FormControls = {"SpeedButton1", "SpeedButton2",   "SpeedButton3",
+                                    "SpeedButton4", "SpeedButton5",   "RGCodetyp",
+                                    "Label1",       "Edit1",          "Label3",
+                                    "Edit2",        "Label2",         "SE_HeightPerCent",
+                                    "RGRotation",   "RGModulewidth",  "CB_HighDensity",
+                                    "CB_ZoomSize",  "CB_WidthReduce", "CB_HumanReadable",
+                                    "Barcode1",     "InfoStrip"};
+  const auto Check = [&](const QList<QWidget*>& Added) {
+    for (QWidget* New : Added) {
+      SCOPED_TRACE(New->objectName().toStdString());
+      ASSERT_TRUE(New->isVisible());
+      const QRect Place = PlaceIn(*Form, *New);
+      EXPECT_TRUE(Form->rect().contains(Place));
+      for (const QString& Name : FormControls) {
+        QWidget* Old = Form->findChild<QWidget*>(Name);
+        ASSERT_NE(Old, nullptr) << Name.toStdString();
+        if (!Old->isVisible()) continue;
+        EXPECT_FALSE(PlaceIn(*Form, *Old).intersects(Place)) << Name.toStdString();
+      }
+    }
+  };
+  Check(QList<QWidget*>{&Form->PaperButton(), &Form->MoreTypes(), &Form->ResetButton(),
+                        &Form->Zoom()});
+  ChooseFromList(QR);
+  Check(QList<QWidget*>{&Options()});
+  EXPECT_EQ(Ui().Edit1->geometry(), QRect(280, 4, 249, 20));
+  EXPECT_EQ(Ui().SE_HeightPerCent->geometry(), QRect(280, 76, 49, 21));
+  EXPECT_EQ(Ui().RGRotation->geometry(), QRect(344, 68, 185, 29));
 }
 
 // Each type typed into as a user would: the screen's barcode scans as that type with that
