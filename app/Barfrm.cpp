@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QToolButton>
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -23,7 +25,10 @@
 #include "ControlTexts.h"
 #include "Cp1252.h"
 #include "ErrorBox.h"
+#include "MoreTypes.h"
+#include "PreviewZoom.h"
 #include "Printing.h"
+#include "TypeOptions.h"
 #include "ui_Barfrm.h"
 
 namespace {
@@ -124,6 +129,7 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   };
   PrintBarcode = [](TBarcode& Barcode) { PrintCurrentBarcode(Barcode); };
   PrintTest = [] { PrintTestPage(); };
+  RunPaperDialog = [](TPaperSaveDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
   PrinterResolution = [Known = std::optional<TResolution>()]() mutable {
     if (!Known) Known = DefaultPrinterResolution();
     return *Known;
@@ -131,6 +137,7 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
 
   ApplyStoredProperties();
   ApplyControlTexts();
+  AddMoreControls();
   Connect();
   AddShortcuts();
   FormCreate();
@@ -138,6 +145,7 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   for (QButtonGroup* Group : {FCodetyp, FRotation, FModulewidth}) {
     connect(Group, &QButtonGroup::idToggled, this, [this] { ApplyKeyboardOrder(); });
   }
+  FStartUp = CurrentWindowState(*this);
 }
 
 // A radio group is one stop of the keyboard order, and Tab lands on its checked item.
@@ -147,15 +155,33 @@ void TDemoForm::ApplyKeyboardOrder() {
       Item->setFocusPolicy(Item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
   }
-  const QList<QWidget*> Order = {FCodetyp->checkedButton(), FRotation->checkedButton(), FUi->Edit1,
-                                 FUi->Edit2, FUi->SE_HeightPerCent, FUi->CB_WidthReduce,
-                                 FUi->CB_ZoomSize, FUi->CB_HighDensity,
-                                 FModulewidth->checkedButton(), FUi->CB_HumanReadable,
-                                 FUi->SpeedButton1, FUi->SpeedButton2, FUi->SpeedButton3,
-                                 FUi->SpeedButton4, FUi->SpeedButton5};
-  for (qsizetype Index = 1; Index < Order.size(); ++Index) {
-    if (Order[Index - 1] && Order[Index]) setTabOrder(Order[Index - 1], Order[Index]);
+  QList<QWidget*> Order = {FCodetyp->checkedButton(), FMoreTypes, FRotation->checkedButton(),
+                           FUi->Edit1, FUi->Edit2};
+  // The options row stands in the add-on field's place, and in its place in the order.
+  if (FTypeOptions) {
+    for (QWidget* Option :
+         FTypeOptions->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      Order << Option;
+    }
   }
+  Order << QList<QWidget*>{FUi->SE_HeightPerCent,
+                           FUi->CB_WidthReduce,
+                           FUi->CB_ZoomSize,
+                           FUi->CB_HighDensity,
+                           FModulewidth->checkedButton(),
+                           FUi->CB_HumanReadable,
+                           FUi->SpeedButton1,
+                           FUi->SpeedButton2,
+                           FUi->SpeedButton3,
+                           FUi->SpeedButton4,
+                           FPaperButton,
+                           FUi->SpeedButton5,
+                           FResetButton,
+                           FZoom};
+  // No item is checked in a radio group while the list's type is shown.
+  Order.removeAll(nullptr);
+  for (qsizetype Index = 1; Index < Order.size(); ++Index)
+    setTabOrder(Order[Index - 1], Order[Index]);
 }
 
 TDemoForm::~TDemoForm() = default;
@@ -179,6 +205,7 @@ void TDemoForm::AddShortcuts() {
       {QKeySequence(Qt::CTRL | Qt::Key_T), &TDemoForm::Printbarcodeonthefly1Click},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TDemoForm::Copybarcodetoclipboard1Click},
       {QKeySequence(Qt::CTRL | Qt::Key_S), &TDemoForm::SavebarcodetoBMPfile1Click},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TDemoForm::SaveForPaperClick},
   };
   for (const auto& [Keys, Handler] : Shortcuts) {
     auto* Shortcut = new QShortcut(Keys, this);
@@ -224,10 +251,17 @@ void TDemoForm::Apply(const std::function<void()>& Change) {
 }
 
 void TDemoForm::BarcodeChanged() {
-  FUi->Barcode1->FitToDrawing();
+  FZoom->Apply();
   FFacts = DescribeBarcode(*FUi->Barcode1, ToCp1252(FUi->Edit2->text()), PrinterResolution(),
                            {FUi->Barcode1->logicalDpiX(), FUi->Barcode1->logicalDpiY()});
+  // A text that is no Digital Link URI never reached the control: the strip says why.
+  if (!FTextError.isEmpty()) {
+    FFacts = {};
+    FFacts.Error = ErrorBoxText(FTextError);
+  }
+  FUi->Barcode1->setVisible(FTextError.isEmpty());
   ShowFacts();
+  emit StateChanged();
 }
 
 void TDemoForm::ShowFacts() {
@@ -277,7 +311,21 @@ void TDemoForm::FormCreate() {
 }
 
 void TDemoForm::Edit1Change() {
-  Apply([this] { FUi->Barcode1->setBar_Caption(ToCp1252(FUi->Edit1->text())); });
+  Apply([this] { SetCodeText(); });
+}
+
+// A URI is typed a character at a time, and all but the last are no Digital Link yet: the
+// strip says why, without a box at every keystroke, and no barcode stands for another text.
+void TDemoForm::SetCodeText() {
+  FTextError.clear();
+  std::string Text;
+  try {
+    Text = CodeTextOf(FUi->Edit1->text(), CurrentType(), FTypeOptions->Values());
+  } catch (const EOverflow& Error) {
+    FTextError = QString::fromUtf8(Error.what());
+    return;
+  }
+  FUi->Barcode1->setBar_Caption(Text);
 }
 
 void TDemoForm::Edit2Change() {
@@ -289,7 +337,7 @@ void TDemoForm::SE_HeightPerCentChange() {
 }
 
 void TDemoForm::RGCodetypClick() {
-  Apply([this] { FUi->Barcode1->setBar_CodeType(btCodeTypes(FCodetyp->checkedId())); });
+  if (FCodetyp->checkedId() >= 0) ChooseType(btCodeTypes(FCodetyp->checkedId()));
 }
 
 void TDemoForm::RGRotationClick() {
@@ -360,13 +408,18 @@ void TDemoForm::PlaceBarcodePanel() {
   for (int Index = 0; Index < static_cast<int>(std::size(Lines)); ++Index) {
     Lines[Index]->setGeometry(Area.x(), Area.y() + Index * LineHeight, std::max(0, Area.width()), LineHeight);
   }
+  // The zoom button stays in the panel's corner, and a fitted barcode fills the new panel.
+  if (FZoom) {
+    FZoom->Place();
+    if (FZoom->Zoom() == TZoom::Fit) FZoom->Apply();
+  }
 }
 
 bool TDemoForm::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == FUi->Panel2 && Event->type() == QEvent::Resize) {
     const int Right = FUi->Panel2->width() - EditRightMargin;
-    for (QLineEdit* Edit : {FUi->Edit1, FUi->Edit2}) {
-      Edit->resize(std::max(0, Right - Edit->x()), Edit->height());
+    for (QWidget* Edit : std::initializer_list<QWidget*>{FUi->Edit1, FUi->Edit2, FTypeOptions}) {
+      if (Edit) Edit->resize(std::max(0, Right - Edit->x()), Edit->height());
     }
   } else if (Watched == FUi->Panel3 && Event->type() == QEvent::Resize) {
     PlaceBarcodePanel();

@@ -9,12 +9,18 @@
 
 #include "BarcodeFacts.h"
 #include "Help.h"
+#include "PaperSave.h"
+#include "StoredSettings.h"
 
 class QButtonGroup;
 namespace Ui {
 class TDemoForm;
 }
 class TBarcode;
+class TMoreTypes;
+class TPreviewZoom;
+class TTypeOptions;
+class QToolButton;
 
 class TDemoForm : public QWidget {
   Q_OBJECT
@@ -40,6 +46,8 @@ class TDemoForm : public QWidget {
   // The two print commands, on the default printer unless replaced.
   std::function<void(TBarcode&)> PrintBarcode;
   std::function<void()> PrintTest;
+  // The paper save's dialog (returns whether the user confirmed).
+  std::function<bool(TPaperSaveDialog&)> RunPaperDialog;
 
   THelpViewer& Help() { return FHelp; }
   // What the strip shows now.
@@ -50,6 +58,20 @@ class TDemoForm : public QWidget {
   TBarcode* Barcode1() const;
   QFileDialog& SaveDialog1() { return FSaveDialog; }
   Ui::TDemoForm& Controls() { return *FUi; }
+  TMoreTypes& MoreTypes() { return *FMoreTypes; }
+  TTypeOptions& TypeOptions() { return *FTypeOptions; }
+  TPreviewZoom& Zoom() { return *FZoom; }
+  TPaperSaveDialog& PaperDialog() { return FPaperDialog; }
+  QToolButton& PaperButton() { return *FPaperButton; }
+  QToolButton& ResetButton() { return *FResetButton; }
+
+  // The type shown: the radio group's checked item or the one chosen from the list.
+  btCodeTypes CurrentType() const;
+  // Chooses Type in the radio group or the list, shows its options and encodes the text
+  // as Type takes it.
+  void ChooseType(btCodeTypes Type);
+  // The window as it is after construction, before any stored settings.
+  const TWindowState& StartUpState() const { return FStartUp; }
 
   // Handlers, named after control and event.
   void FormCreate();
@@ -68,6 +90,13 @@ class TDemoForm : public QWidget {
   void Copybarcodetoclipboard1Click();
   void SavebarcodetoBMPfile1Click();
   void SpeedButton5Click();
+  void TypeOptionsChange();
+  void SaveForPaperClick();
+  void ResetClick();
+
+ signals:
+  // A setting changed, by the user or by a reset.
+  void StateChanged();
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -79,6 +108,9 @@ class TDemoForm : public QWidget {
   void ApplyControlTexts();
   void AddShortcuts();
   void PlaceBarcodePanel();
+  void AddMoreControls();
+  // The text as the current type takes it, to the control.
+  void SetCodeText();
   void ShowFacts();
   // A settings handler's work: Guarded, then the barcode's size and the strip follow.
   void Apply(const std::function<void()>& Change);
@@ -90,6 +122,15 @@ class TDemoForm : public QWidget {
   QButtonGroup* FRotation = nullptr;
   QButtonGroup* FModulewidth = nullptr;
   QFileDialog FSaveDialog;
+  TPaperSaveDialog FPaperDialog;
+  TMoreTypes* FMoreTypes = nullptr;
+  TTypeOptions* FTypeOptions = nullptr;
+  TPreviewZoom* FZoom = nullptr;
+  QToolButton* FPaperButton = nullptr;
+  QToolButton* FResetButton = nullptr;
+  TWindowState FStartUp;
+  // Why the typed text did not become the code text (a Digital Link that is none).
+  QString FTextError;
   THelpViewer FHelp;
   TBarcodeFacts FFacts;
 };

@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "ImageFile.h"
 #include "Language.h"
+#include "StoredSettings.h"
 #include "WindowSettings.h"
 
 // The symbology tables are constant data of the barcode library: they exist, complete,
@@ -15,11 +16,16 @@ int main(int argc, char** argv) {
   LetOversizedWritesFail();
   QApplication Application(argc, argv);
   SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
+  // Where the settings are remembered: ~/.config/mervane/mervane.conf.
+  QApplication::setOrganizationName(QStringLiteral("mervane"));
+  QApplication::setApplicationName(QStringLiteral("mervane"));
 
   ApplyWindowSettings();
   const TWindowLanguage Language(UserLanguage());
 
   TDemoForm DemoForm;
+  // After the window and gone before it: its last state is stored as the program ends.
+  TRememberedSettings Remembered(DemoForm, ProgramSettings());
   DemoForm.resize(529, 388 + TDemoForm::InfoStripHeight);
   if (const QScreen* Screen = QApplication::primaryScreen()) {
     QRect Frame = DemoForm.frameGeometry();

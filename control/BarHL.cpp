@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
 
@@ -31,7 +33,11 @@ std::string TCustomBarcode::Bar_Caption() const {
 }
 
 void TCustomBarcode::setBar_Caption(std::string_view Value) {
-  if (Value.size() > MaxCaptionLength) throw EOverflow("String exceeds maximum length");
+  // The window's first types keep their property's fifty characters; a symbology that reads
+  // more (GS1-128, Code 93, the matrix symbols) takes as much as it reads.
+  if (Value.size() > std::max(MaxCaptionLength, CodeTextLimit(FLLBarcode.Params.CodeType))) {
+    throw EOverflow("String exceeds maximum length");
+  }
   FLLBarcode.Params.SetCaption(Value);
   Changed();
 }
@@ -141,6 +147,25 @@ void TCustomBarcode::setBar_ZoomSize(bool Value) {
   Changed();
 }
 
+TMatrixOptions TCustomBarcode::Bar_MatrixOptions() const { return FLLBarcode.Params.Matrix; }
+
+void TCustomBarcode::setBar_MatrixOptions(const TMatrixOptions& Value) {
+  FLLBarcode.Params.Matrix = Value;
+  Changed();
+}
+
+void TCustomBarcode::setPreviewScale(double Value) {
+  if (!(Value > 0) || Value == FPreviewScale) return;
+  FPreviewScale = Value;
+  update();
+}
+
+TSize TCustomBarcode::ScaledSize(TSize Size) const {
+  if (FPreviewScale == 1) return Size;
+  return {static_cast<std::int32_t>(std::lround(Size.Width * FPreviewScale)),
+          static_cast<std::int32_t>(std::lround(Size.Height * FPreviewScale))};
+}
+
 void TCustomBarcode::DrawOnCanvas(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize* Size) {
   TSize Drawn;
   FLLBarcode.Draw(Canvas, X, Y, Drawn);
@@ -151,6 +176,9 @@ void TCustomBarcode::paintEvent(QPaintEvent*) {
   // Nothing may leave a Qt event handler: an encoding error draws no bars, keeps the
   // size and goes to the error box once the paint is over.
   QPainter Painter(this);
+  // A larger preview is the same drawing magnified, so that it keeps the bars' proportions
+  // at the screen's resolution.
+  if (FPreviewScale != 1) Painter.scale(FPreviewScale, FPreviewScale);
   TQtCanvas Canvas(Painter);
   TSize Size;
   try {
@@ -173,7 +201,7 @@ void TCustomBarcode::paintEvent(QPaintEvent*) {
         Qt::QueuedConnection);
     return;
   }
-  if (ResizesToDrawing()) AdoptSize(Size);
+  if (ResizesToDrawing()) AdoptSize(ScaledSize(Size));
 }
 
 void TCustomBarcode::AdoptSize(TSize Size) {

@@ -44,6 +44,10 @@ class TCustomBarcode : public QWidget {
   void setBar_WidthReduce(bool Value);
   bool Bar_ZoomSize() const;
   void setBar_ZoomSize(bool Value);
+  // The two-dimensional symbologies' options (level, version, size, GS1 input); the
+  // linear ones ignore them.
+  TMatrixOptions Bar_MatrixOptions() const;
+  void setBar_MatrixOptions(const TMatrixOptions& Value);
 
   // Draws the barcode with its top-left corner at (X, Y); Size, when given, receives
   // the output size. Encoding errors propagate.
@@ -51,6 +55,13 @@ class TCustomBarcode : public QWidget {
   const TBarcodeParams& Params() const { return FLLBarcode.Params; }
 
   void DrawOnCanvas(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize* Size = nullptr);
+
+  // The preview on screen drawn this many times its size (1: as it always was); the
+  // drawing on every other surface keeps its own size.
+  double PreviewScale() const { return FPreviewScale; }
+  void setPreviewScale(double Value);
+  // A drawing's size as the preview shows it.
+  TSize ScaledSize(TSize Size) const;
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -69,4 +80,5 @@ class TCustomBarcode : public QWidget {
   std::uint64_t FReportedChange = ~std::uint64_t{0};
   // An error box of this control is queued or open: one box at a time.
   bool FErrorBoxPending = false;
+  double FPreviewScale = 1;
 };

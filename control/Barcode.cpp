@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "BitmapRender.h"
 #include "Measure.h"
@@ -40,6 +41,13 @@ void TBarcode::setAutoSize(bool Value) {
 
 void TBarcode::FitToDrawing() {
   if (!FAutoSize) return;
+  const std::optional<TSize> Size = DrawingSize();
+  if (!Size) return;
+  const TSize Shown = ScaledSize(*Size);
+  resize(Shown.Width, Shown.Height);
+}
+
+std::optional<TSize> TBarcode::DrawingSize() {
   // The paint draws at the widget's resolution; an empty image at that resolution
   // measures the same drawing without putting anything anywhere.
   QImage Empty;
@@ -48,9 +56,9 @@ void TBarcode::FitToDrawing() {
   try {
     DrawOnCanvas(Measure, 0, 0, &Size);
   } catch (const std::exception&) {
-    return;
+    return std::nullopt;
   }
-  resize(Size.Width, Size.Height);
+  return Size;
 }
 
 void TBarcode::LoMetricPrint(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize* Size) {

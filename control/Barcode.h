@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "BarHL.h"
 
@@ -18,6 +19,9 @@ class TBarcode : public TCustomBarcode {
   // than clipped to the old size: called right after a property change, before the paint.
   // An encoding error keeps the size; the paint reports it.
   void FitToDrawing();
+  // The drawing's own size on screen, before any preview scale; none while it cannot be
+  // encoded.
+  std::optional<TSize> DrawingSize();
 
   // Draws on a surface in MM_TEXT, MM_LOMETRIC or MM_HIMETRIC; X, Y and Size are in the
   // surface's logical units.

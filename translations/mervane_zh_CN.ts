@@ -400,6 +400,33 @@
     </message>
 </context>
 <context>
+    <name>Printing</name>
+    <message>
+        <source>The test page takes %1, more than the %2 paper; nothing was printed.</source>
+        <translation>测试页需要 %1，超过 %2 的纸张；未打印任何内容。</translation>
+    </message>
+    <message>
+        <source>The barcode is %1, larger than the %2 paper; nothing was printed.</source>
+        <translation>条码为 %1，大于 %2 的纸张；未打印任何内容。</translation>
+    </message>
+    <message>
+        <source>The test page takes %1 from %2 mm and runs %3 mm past the right edge of the %4 paper; nothing was printed.</source>
+        <translation>测试页自 %2 mm 起需要 %1，超出 %4 纸张的右边缘 %3 mm；未打印任何内容。</translation>
+    </message>
+    <message>
+        <source>The test page takes %1 from %2 mm and runs %3 mm past the bottom edge of the %4 paper; nothing was printed.</source>
+        <translation>测试页自 %2 mm 起需要 %1，超出 %4 纸张的下边缘 %3 mm；未打印任何内容。</translation>
+    </message>
+    <message>
+        <source>The barcode is %1 and at %2 mm runs %3 mm past the right edge of the %4 paper; nothing was printed.</source>
+        <translation>条码为 %1，位于 %2 mm 处，超出 %4 纸张的右边缘 %3 mm；未打印任何内容。</translation>
+    </message>
+    <message>
+        <source>The barcode is %1 and at %2 mm runs %3 mm past the bottom edge of the %4 paper; nothing was printed.</source>
+        <translation>条码为 %1，位于 %2 mm 处，超出 %4 纸张的下边缘 %3 mm；未打印任何内容。</translation>
+    </message>
+</context>
+<context>
     <name>TDemoForm</name>
     <message>
         <source>Print</source>
@@ -479,6 +506,38 @@
         <source>The barcode picture is on the clipboard!</source>
         <translation>条形码图片已经复制到剪贴板啦！</translation>
     </message>
+    <message>
+        <source>Paper</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Save for paper: PNG, SVG or PDF at the printed size (Ctrl+Shift+S)</source>
+        <translation>导出：按打印尺寸保存为 PNG、SVG 或 PDF（Ctrl+Shift+S）</translation>
+    </message>
+    <message>
+        <source>Save for paper</source>
+        <translation>按打印尺寸导出</translation>
+    </message>
+    <message>
+        <source>More types: every other symbology of the library</source>
+        <translation>更多类型：条码库中的其他所有条码类型</translation>
+    </message>
+    <message>
+        <source>More types</source>
+        <translation>更多类型</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Reset: every setting as at the first start</source>
+        <translation>重置：所有设置恢复为首次启动时的状态</translation>
+    </message>
+    <message>
+        <source>Reset every setting</source>
+        <translation>重置所有设置</translation>
+    </message>
 </context>
 <context>
     <name>THelpViewer</name>
@@ -525,6 +584,178 @@ To read the help, install a CHM viewer such as xchm (or a web browser for the HT
 %2
 
 要阅读帮助，请安装 CHM 查看器，例如 xchm（或安装网页浏览器以阅读 HTML 使用说明）。</translation>
+    </message>
+</context>
+<context>
+    <name>TMoreTypes</name>
+    <message>
+        <source>More types</source>
+        <translation>更多类型</translation>
+    </message>
+</context>
+<context>
+    <name>TPaperSaveDialog</name>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG 图像 (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG 图形 (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF page (*.pdf)</source>
+        <translation>PDF 页面 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save for paper</source>
+        <translation>按打印尺寸导出</translation>
+    </message>
+    <message>
+        <source> dpi</source>
+        <translation> dpi</translation>
+    </message>
+    <message>
+        <source>The file&apos;s format: PNG bitmap, SVG or PDF in millimetres</source>
+        <translation>文件格式：PNG 位图，或以毫米为单位的 SVG、PDF</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s resolution the file is made for</source>
+        <translation>文件所针对的打印机分辨率</translation>
+    </message>
+    <message>
+        <source>The file to write</source>
+        <translation>要写入的文件</translation>
+    </message>
+    <message>
+        <source>The narrow bar as a printer of this resolution draws it</source>
+        <translation>此分辨率的打印机所印出的窄条宽度</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>浏览…</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>格式：</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>分辨率：</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>文件：</translation>
+    </message>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>the barcode cannot be encoded</source>
+        <translation>无法对此条码编码</translation>
+    </message>
+</context>
+<context>
+    <name>TPreviewZoom</name>
+    <message>
+        <source>Fit</source>
+        <translation>适应</translation>
+    </message>
+    <message>
+        <source>Fit the barcode to the window; off shows it at 100 %</source>
+        <translation>适应：条码随窗口缩放；关闭时按 100% 显示</translation>
+    </message>
+    <message>
+        <source>Fit the barcode to the window</source>
+        <translation>条码适应窗口</translation>
+    </message>
+</context>
+<context>
+    <name>TTypeOptions</name>
+    <message>
+        <source>Rectangular</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>DMRE</source>
+        <translation>DMRE 扩展</translation>
+    </message>
+    <message>
+        <source>GS1</source>
+        <translation>GS1 格式</translation>
+    </message>
+    <message>
+        <source>Digital Link</source>
+        <translation>数字链接</translation>
+    </message>
+    <message>
+        <source>Level auto</source>
+        <translation>纠错等级 自动</translation>
+    </message>
+    <message>
+        <source>Level L</source>
+        <translation>纠错等级 L</translation>
+    </message>
+    <message>
+        <source>Level M</source>
+        <translation>纠错等级 M</translation>
+    </message>
+    <message>
+        <source>Level Q</source>
+        <translation>纠错等级 Q</translation>
+    </message>
+    <message>
+        <source>Level H</source>
+        <translation>纠错等级 H</translation>
+    </message>
+    <message>
+        <source>Version auto</source>
+        <translation>版本 自动</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>版本 </translation>
+    </message>
+    <message>
+        <source>Size auto</source>
+        <translation>尺寸 自动</translation>
+    </message>
+    <message>
+        <source>QR Code&apos;s error correction level; auto is M, raised as far as the version allows</source>
+        <translation>QR 码的纠错等级；自动为 M，并在版本允许的范围内尽量提高</translation>
+    </message>
+    <message>
+        <source>QR Code&apos;s version (size); auto is the smallest that holds the data</source>
+        <translation>QR 码的版本（尺寸）；自动为能容纳数据的最小版本</translation>
+    </message>
+    <message>
+        <source>Data Matrix&apos;s size, rows x columns; auto is the smallest that holds the data</source>
+        <translation>Data Matrix 的尺寸，行 × 列；自动为能容纳数据的最小尺寸</translation>
+    </message>
+    <message>
+        <source>Data Matrix: the smallest rectangular size instead of a square</source>
+        <translation>Data Matrix：用最小的矩形尺寸代替正方形</translation>
+    </message>
+    <message>
+        <source>Data Matrix: the rectangular extension&apos;s sizes too (DMRE)</source>
+        <translation>Data Matrix：也使用矩形扩展尺寸（DMRE）</translation>
+    </message>
+    <message>
+        <source>The text is GS1 element strings in brackets: (01)09520123456788(10)ABC</source>
+        <translation>文本为括号中的 GS1 元素串：(01)09520123456788(10)ABC</translation>
+    </message>
+    <message>
+        <source>The text is a GS1 Digital Link URI, or AIs in brackets made into one on the stem</source>
+        <translation>文本为 GS1 数字链接 URI，或把括号中的 AI 接在前缀后组成的 URI</translation>
+    </message>
+    <message>
+        <source>The Digital Link URI&apos;s stem for AIs in brackets</source>
+        <translation>括号中的 AI 所用的数字链接 URI 前缀</translation>
     </message>
 </context>
 </TS>

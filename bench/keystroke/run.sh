@@ -33,7 +33,8 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb
 
 # MERVANE_KEYSTROKE_WRAP runs mervane under a profiler, e.g. "perf record -g -o /tmp/key.data --".
-(cd "$work" && exec ${MERVANE_KEYSTROKE_WRAP:-} "$program") &
+# Settings of its own: the start-up window, and nothing remembered in the user's.
+(cd "$work" && XDG_CONFIG_HOME="$work/config" exec ${MERVANE_KEYSTROKE_WRAP:-} "$program") &
 pids+=($!)
 ours=$(timeout 20 xdotool search --sync --onlyvisible --name "Varbelo V2.1" | head -n 1)
 zint-qt &

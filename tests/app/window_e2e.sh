@@ -13,7 +13,8 @@ if [ -z "${MERVANE_E2E_INNER:-}" ]; then
 fi
 
 cd "$work"
-QT_QPA_PLATFORM=xcb "$program" &
+# Settings of its own: the first start's window, and nothing remembered in the user's.
+XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 

@@ -356,9 +356,12 @@ std::optional<int> CaptionRoom(const QWidget& Control) {
   }
   if (const auto* Tool = qobject_cast<const QToolButton*>(&Control)) {
     if (Tool->text().isEmpty()) return std::nullopt;
-    // The label's margins inside the button and the space between icon and text.
-    constexpr int Margins = 2 * 3 + 4;
-    return Tool->width() - Tool->iconSize().width() - Margins;
+    // The label's margins inside the button, and the icon and the space beside it where
+    // the button shows one.
+    constexpr int Margins = 2 * 3;
+    constexpr int IconSpace = 4;
+    const bool Icon = !Tool->icon().isNull() && Tool->toolButtonStyle() != Qt::ToolButtonTextOnly;
+    return Tool->width() - Margins - (Icon ? Tool->iconSize().width() + IconSpace : 0);
   }
   if (const auto* Label = qobject_cast<const QLabel*>(&Control)) {
     if (Label->text().isEmpty()) return std::nullopt;

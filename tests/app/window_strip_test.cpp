@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -503,7 +504,7 @@ TEST_F(StripTest, EveryControlHasAnEnglishAccessibleNameAndATooltip) {
     const bool Control = qobject_cast<QAbstractButton*>(Widget) || qobject_cast<QLineEdit*>(Widget) ||
                          qobject_cast<QAbstractSpinBox*>(Widget) || qobject_cast<QGroupBox*>(Widget) ||
                          qobject_cast<QLabel*>(Widget) || qobject_cast<QAbstractScrollArea*>(Widget) ||
-                         qobject_cast<TBarcode*>(Widget);
+                         qobject_cast<QComboBox*>(Widget) || qobject_cast<TBarcode*>(Widget);
     if (!Control) continue;
     ++Controls;
     SCOPED_TRACE(Name.toStdString());
@@ -515,8 +516,9 @@ TEST_F(StripTest, EveryControlHasAnEnglishAccessibleNameAndATooltip) {
     }
   }
   // 5 buttons, 3 groups of 10, 4 and 10 items, 2 edits, a spin box, 4 check boxes, 3 labels,
-  // the barcode, its panel and the strip's 4 lines.
-  EXPECT_EQ(Controls, 5 + 3 + 24 + 2 + 1 + 4 + 3 + 1 + 1 + 4);
+  // the barcode, its panel and the strip's 4 lines; the paper save, reset and zoom buttons,
+  // the list of more types and the options row's 2 lists, spin box, 4 check boxes and edit.
+  EXPECT_EQ(Controls, 5 + 3 + 24 + 2 + 1 + 4 + 3 + 1 + 1 + 4 + 3 + 1 + 2 + 1 + 4 + 1);
 
   // The buttons' tooltips name their shortcuts; the Chinese captions stay as they were.
   const std::pair<QAbstractButton*, const char*> Buttons[] = {

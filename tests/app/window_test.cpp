@@ -412,10 +412,13 @@ TEST_F(WindowTest, HelpAsksTheDesktopToOpenTheDocumentInTheWorkingDirectory) {
 namespace {
 
 TEST_F(WindowTest, TabWalksTheSettingsInTheirKeyboardOrderLandingOnCheckedItems) {
-  const QStringList Expected = {"RGCodetyp_9", "RGRotation_0", "Edit1", "Edit2", "SE_HeightPerCent",
-                                "CB_WidthReduce", "CB_ZoomSize", "CB_HighDensity",
+  // The list of more types follows the radio group, each new toolbar button its neighbour,
+  // the zoom comes last.
+  const QStringList Expected = {"RGCodetyp_9", "CB_MoreTypes", "RGRotation_0", "Edit1", "Edit2",
+                                "SE_HeightPerCent", "CB_WidthReduce", "CB_ZoomSize", "CB_HighDensity",
                                 "RGModulewidth_2", "CB_HumanReadable", "SpeedButton1", "SpeedButton2",
-                                "SpeedButton3", "SpeedButton4", "SpeedButton5"};
+                                "SpeedButton3", "SpeedButton4", "TB_Paper", "SpeedButton5", "TB_Reset",
+                                "TB_Zoom"};
   Ui().RGCodetyp_9->setFocus();
   QStringList Visited;
   for (int Step = 0; Step < 2 * Expected.size(); ++Step) {

@@ -130,7 +130,7 @@ help_dir=/usr/share/mervane
 # A home of its own: the browser writes its settings there.
 mkdir -p "$work/home"
 cd /
-env "$marker" HOME="$work/home" BROWSER=dillo QT_QPA_PLATFORM=xcb /usr/bin/mervane &
+env "$marker" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" BROWSER=dillo QT_QPA_PLATFORM=xcb /usr/bin/mervane &
 pid=$!
 window=
 for _ in $(seq 1 100); do
