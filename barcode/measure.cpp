@@ -85,9 +85,13 @@ bool DrawsWithoutFonts(const TBarcodeParams& Params) {
   } catch (const std::exception&) {
     return true;
   }
-  const TSymbolLayout& Layout = *Barcode.Layout;
-  if (Params.HumanReadable && Layout.MakeText != nullptr) return false;
-  if (geometry::ShowsElementString(Barcode)) return false;
+  return EncodedDrawsWithoutFonts(Barcode);
+}
+
+bool EncodedDrawsWithoutFonts(const TLLBarcode& Encoded) {
+  const TSymbolLayout& Layout = *Encoded.Layout;
+  if (Encoded.Params.HumanReadable && Layout.MakeText != nullptr) return false;
+  if (geometry::ShowsElementString(Encoded)) return false;
   for (std::size_t Zone = 0; Zone < Layout.ZoneCount; ++Zone) {
     if (Layout.Zones[Zone].Kind == TZoneKind::AddOn) return false;
   }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "BatchFile.h"
 #include "BatchSync.h"
 #include "ImageFile.h"
 #include "PictureBudget.h"
@@ -47,7 +48,7 @@ TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen) {
   try {
     const TRendered Rendered = RenderBarcode({Row.Params, Row.Dpi, Row.Format, Row.Paper}, Screen);
     for (const std::string& Warning : Rendered.Warnings) Warnings += RowError(Row, Warning);
-    WriteFileAtomically(Rendered.Bytes, Row.Output, TDurability::Deferred);
+    WriteBatchFile(Rendered.Bytes, Row.Output);
     return {Warnings, false};
   } catch (const std::exception& Error) {
     return {Warnings + RowError(Row, Error.what()), true};
