@@ -77,7 +77,7 @@ class TNewFile {
 
 }  // namespace
 
-void WriteBatchFile(const QByteArray& Bytes, const QString& FileName) {
+void WriteBatchFile(const QByteArray& Bytes, const QString& FileName, bool EarlyWriteback) {
   const std::string Path = QFile::encodeName(FileName).toStdString();
   const std::size_t Slash = Path.find_last_of('/');
   std::string Name = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
@@ -100,6 +100,8 @@ void WriteBatchFile(const QByteArray& Bytes, const QString& FileName) {
   }
   TNewFile File(FolderDescriptor, std::move(Name), Created.Descriptor);
   if (const int Error = WriteAll(File.File.Get(), Bytes)) FailSave("Cannot write file", FileName, Error);
+  // Only a start: whether it reached the disk is the batch's sync to tell.
+  if (EarlyWriteback) ::sync_file_range(File.File.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   // A file system may report a failed write only when the file is closed.
   if (::close(File.File.Release()) != 0) FailOnFile("Cannot write file", FileName, errno);
   File.Finish(FileName);

@@ -19,4 +19,9 @@
 // (RefusePlantedFolderLinks) made when it opened it; a row into the same folder only
 // checks that its path still leads to that folder, and opens it again, checked, when not.
 // EOverflow carries the reason, as for WriteFileAtomically.
-void WriteBatchFile(const QByteArray& Bytes, const QString& FileName);
+//
+// With EarlyWriteback the new file's writeback starts as soon as it is written, so that
+// the batch's one sync at the end finds most of the batch on the disk already instead of
+// writing all of it then: worth it where other workers go on drawing and creating files
+// meanwhile; a single worker would wait for each file's start instead.
+void WriteBatchFile(const QByteArray& Bytes, const QString& FileName, bool EarlyWriteback);

@@ -37,25 +37,35 @@ int CreateExclusively(int Folder, const std::string& Name) {
 }  // namespace
 
 TCreated TSavesInFlight::Create(int Folder, const std::string& Name) {
-  const std::lock_guard<std::mutex> Lock(FLock);
-  if (FStopped.load()) return {-1, SaveStoppedError};
-  const int Descriptor = CreateExclusively(Folder, Name);
-  if (Descriptor < 0) return {-1, errno};
-  FEntries.push_back({Folder, Name});
-  return {Descriptor, 0};
+  {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    if (FStopped.load()) return {-1, SaveStoppedError};
+    ++FCreating;
+  }
+  TCreated Created;
+  Created.Descriptor = CreateExclusively(Folder, Name);
+  Created.Error = Created.Descriptor < 0 ? errno : 0;
+  bool LastOfStopped = false;
+  {
+    const std::lock_guard<std::mutex> Lock(FLock);
+    if (Created.Descriptor >= 0 && FStopped.load()) {
+      ::unlinkat(Folder, Name.c_str(), 0);
+      ::close(Created.Descriptor);
+      Created = {-1, SaveStoppedError};
+    } else if (Created.Descriptor >= 0) {
+      FEntries.push_back({Folder, Name});
+    }
+    LastOfStopped = --FCreating == 0 && FStopped.load();
+  }
+  if (LastOfStopped) FCreated.notify_all();
+  return Created;
 }
 
 TCreated TSavesInFlight::CreateBeside(int Folder, const std::string& Destination, std::string& Name) {
-  const std::lock_guard<std::mutex> Lock(FLock);
-  if (FStopped.load()) return {-1, SaveStoppedError};
   for (int Attempt = 0; Attempt < TemporaryNameAttempts; ++Attempt) {
     Name = TemporaryName(Destination);
-    const int Descriptor = CreateExclusively(Folder, Name);
-    if (Descriptor >= 0) {
-      FEntries.push_back({Folder, Name});
-      return {Descriptor, 0};
-    }
-    if (errno != EEXIST) return {-1, errno};
+    const TCreated Created = Create(Folder, Name);
+    if (Created.Error != EEXIST) return Created;
   }
   return {-1, EEXIST};
 }
@@ -82,8 +92,9 @@ void TSavesInFlight::Remove(int Folder, const std::string& Name) {
 }
 
 void TSavesInFlight::Stop() {
-  const std::lock_guard<std::mutex> Lock(FLock);
+  std::unique_lock<std::mutex> Lock(FLock);
   FStopped.store(true);
+  FCreated.wait(Lock, [this] { return FCreating == 0; });
   for (const TEntry& Entry : FEntries) ::unlinkat(Entry.Folder, Entry.Name.c_str(), 0);
   FEntries.clear();
 }

@@ -3,12 +3,17 @@
 // written beside its destination, or a batch's new file created under its own name. One
 // lock orders beginning, finishing and removing them against stopping: once Stop returns
 // none is left and none is finished afterwards, while a file finished before stays whole.
+// A file is created outside the lock (a batch's workers create theirs side by side, and
+// a new name in a large folder takes the file system a while); Stop waits for the
+// creations under way, each of which removes its file again when it finds the saves
+// stopped.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,7 +29,8 @@ struct TCreated {
 class TSavesInFlight {
  public:
   // Creates Name in Folder (a descriptor held open by the caller) for writing, exclusively:
-  // an existing name is EEXIST, a link there is not followed.
+  // an existing name is EEXIST, a link there is not followed. A file created while the
+  // saves were being stopped is removed again: SaveStoppedError.
   TCreated Create(int Folder, const std::string& Name);
   // The same for a temporary beside Destination under a name of its own, drawn at random.
   TCreated CreateBeside(int Folder, const std::string& Destination, std::string& Name);
@@ -48,6 +54,8 @@ class TSavesInFlight {
   bool Forget(int Folder, const std::string& Name);
 
   std::mutex FLock;
+  std::condition_variable FCreated;  // a creation under way has ended
+  int FCreating = 0;
   std::vector<TEntry> FEntries;  // one per save in flight: as many as threads that save
   std::atomic<bool> FStopped{false};
 };
