@@ -75,9 +75,9 @@ std::int32_t WholeModuleUnits(const TBarcodeParams& Params, std::int32_t UnitsPe
 }
 
 bool DrawsWithoutFonts(const TBarcodeParams& Params) {
-  // Asked several times for every row of a batch: a barcode of the thread's own clears
-  // only what its last encoding wrote, where a new one clears the whole module array (a
-  // matrix's 31 KB), which costs more than encoding a small symbol.
+  // Asked for text after text: a barcode of the thread's own clears only what its last
+  // encoding wrote, where a new one clears the whole module array (a matrix's 31 KB),
+  // which costs more than encoding a small symbol.
   thread_local TLLBarcode Barcode;
   Barcode.Params = Params;
   try {
