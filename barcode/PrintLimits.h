@@ -26,19 +26,29 @@ struct TPrintLimits {
   TApplication Application;
   long double MinXMM;
   long double MaxXMM;
-  long double MinBarHeightMM;  // of the data bars, at the smallest X
+  // Of the data bars, at the smallest X. None for a matrix symbol, whose height follows
+  // from X and the data it holds.
+  std::optional<long double> MinBarHeightMM;
 };
 
 struct TPrintLimitRows {
   const TPrintLimits* First = nullptr;
   std::size_t Count = 0;
+  // Empty for a symbology that is GS1's whatever it carries. A matrix symbology is GS1's
+  // only with its GS1 option: its rows hold then and name the symbol so ("GS1 DataMatrix");
+  // plain Data Matrix or QR Code is held to none.
+  std::string_view GS1Name;
   const TPrintLimits* begin() const { return First; }
   const TPrintLimits* end() const { return First + Count; }
 };
 
 template <std::size_t Count>
 constexpr TPrintLimitRows PrintLimitsOf(const TPrintLimits (&Rows)[Count]) {
-  return {Rows, Count};
+  return {Rows, Count, {}};
+}
+template <std::size_t Count>
+constexpr TPrintLimitRows GS1PrintLimitsOf(std::string_view GS1Name, const TPrintLimits (&Rows)[Count]) {
+  return {Rows, Count, GS1Name};
 }
 
 // The row of Rows for Application, or nullptr where the tables have none.

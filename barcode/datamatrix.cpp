@@ -114,6 +114,17 @@ void ReadDataMatrix(const TReadoutInput& Input, TReadout& Readout) {
 
 }  // namespace
 
+// The GS1 symbol size tables for GS1 DataMatrix, in millimetres of the module (X); no
+// bar height, a matrix symbol's height follows from X and its data.
+// - Regulated healthcare: table 6, for regulated healthcare non-retail consumer trade items
+//   not scanned in general distribution (section 5.5.2.7.6, figure 5.5.2.7.6-1, in the
+//   edition quoted, which the quote does not name), as the Elsmar Cove forum quotes it
+//   (https://elsmar.com/elsmarqualityforum/threads/udi-barcode-datamatrix-verification-solutions.68067/page-2):
+//   X from 0.254 to 0.495 (target 0.380), a quiet zone of 1X on all four sides (the
+//   layout's).
+// No row for the point of sale or general distribution: no source read gave their figures.
+constexpr TPrintLimits GS1DataMatrixPrintLimits[] = {{TApplication::Healthcare, 0.254L, 0.495L, std::nullopt}};
+
 extern constexpr TSymbology DataMatrixSymbology = [] {
   TSymbology Symbology{};
   Symbology.CodeType = DATAMATRIX;
@@ -131,5 +142,6 @@ extern constexpr TSymbology DataMatrixSymbology = [] {
   Symbology.ReadOut = ReadDataMatrix;
   Symbology.ReaderFormat = "DataMatrix";
   Symbology.TakesMatrixOptions = true;
+  Symbology.PrintLimits = GS1PrintLimitsOf("GS1 DataMatrix", GS1DataMatrixPrintLimits);
   return Symbology;
 }();

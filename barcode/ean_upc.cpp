@@ -514,16 +514,32 @@ void ReadUPCA(const TReadoutInput& Input, TReadout& Readout) {
 
 }  // namespace
 
-// GS1 General Specifications, section 5.12.3, the GS1 system symbol tables:
-// smallest and largest X and the smallest bar height at the smallest X, in millimetres. The
-// figures are those GS1 Sweden's size guide (gs1.se, "Size guide") gives from the General
-// Specifications, which names no edition: retail point of sale (symbol table 1), general
-// distribution (table 3, "EAN-13 on an outer packaging").
-// UPC-A and UPC-E have no row: that summary gives none for them, and the tables were not
-// at hand to read their figures from.
+// The GS1 symbol size tables for EAN/UPC, in millimetres: smallest and largest X, and the
+// smallest height of the data bars at the smallest X.
+// - Point of sale: the GS1 General Specifications, Release 18, Ratified, Jan 2018, hold
+//   EAN-13, EAN-8, UPC-A and UPC-E scanned at the retail point of sale to table 1, in
+//   section 5.9.3.1 (sections 2.1.3.3 and 2.1.4, pages 32 and 39; that edition numbers the
+//   tables' section 5.9.3). The rows of that table were not in the copy read
+//   (https://fliphtml5.com/fbtj/xroj/GS1_General_Specifications/). The figures are those
+//   GS1 Sweden's size guide (https://gs1.se/en/guides/how-to-guides/size-guide/) gives from
+//   the General Specifications, naming no edition or table: EAN-8 and "EAN-13 on a consumer
+//   item" X from 0.264 to 0.660, bars of at least 14.58 and 18.28. For UPC-A and UPC-E,
+//   which that guide gives no row, GS1 Bulgaria's "GS1 Family" page
+//   (http://www.gs1bg.org/lang_en/products.php?menu=1,2,2,0,0) gives the smallest and
+//   largest symbol 29.83 and 74.58 mm wide (UPC-A, 113 modules with its quiet zones) and
+//   17.69 and 44.22 mm (UPC-E, 67 modules): X from 0.264 to 0.660; and their height as
+//   EAN-13's, rounded to 21 mm: the bars of EAN-13's row.
+// - General distribution: GS1 Sweden's "EAN-13 on an outer packaging": X from 0.495 to
+//   0.660, bars of at least 34.28.
+// Releases 21 to 26 number the same tables 5.12.3.1 (table 1, retail point of sale) and
+// 5.12.3.2 (table 2, general distribution); their bar heights agree with ISO/IEC 15420's
+// 22.85 mm at the target X of 0.330 mm, scaled to the smallest X (0.264: 18.28 mm).
+// The quiet zones the same guide gives, EAN-13 11X and 7X, EAN-8 7X and 7X, UPC-A 9X and
+// 9X, UPC-E 9X and 7X, are the layouts' above.
 constexpr TPrintLimits EAN8PrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 14.58L}};
 constexpr TPrintLimits EAN13PrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 18.28L},
                                           {TApplication::Logistics, 0.495L, 0.660L, 34.28L}};
+constexpr TPrintLimits UPCPrintLimits[] = {{TApplication::PointOfSale, 0.264L, 0.660L, 18.28L}};
 
 extern constexpr TSymbology EAN8Symbology = [] {
   TSymbology Symbology{};
@@ -577,6 +593,7 @@ extern constexpr TSymbology UPCASymbology = [] {
   Symbology.TakesAddOn = true;
   Symbology.ReadOut = ReadUPCA;
   Symbology.ReaderFormat = "UPCA";
+  Symbology.PrintLimits = PrintLimitsOf(UPCPrintLimits);
   return Symbology;
 }();
 
@@ -594,6 +611,7 @@ extern constexpr TSymbology UPCESymbology = [] {
   };
   Symbology.ReadOut = ReadUPCE;
   Symbology.ReaderFormat = "UPCE";
+  Symbology.PrintLimits = PrintLimitsOf(UPCPrintLimits);
   return Symbology;
 }();
 

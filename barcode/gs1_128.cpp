@@ -67,11 +67,19 @@ void ReadGS1128(const TReadoutInput& Input, TReadout& Readout) {
 
 }  // namespace
 
-// GS1 General Specifications, section 5.12.3, the GS1 system symbol tables,
-// general distribution (symbol table 3): X from 0.495 to 1.016 mm, bars at
-// least 31.75 mm high; as GS1 Sweden's size guide (gs1.se, "Size guide") gives them from the
-// General Specifications, which names no edition there.
-constexpr TPrintLimits GS1128PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L}};
+// The GS1 symbol size tables for GS1-128, in millimetres: smallest and largest X, and the
+// smallest bar height at the smallest X; quiet zones of 10X on either side (the layout's).
+// - General distribution: X from 0.495 to 1.016, bars at least 31.75 high, as GS1 Sweden's
+//   size guide (https://gs1.se/en/guides/how-to-guides/size-guide/) gives them from the GS1
+//   General Specifications, naming no edition or table; Releases 21 to 26 hold them in
+//   section 5.12.3.2, table 2 (general distribution).
+// - Regulated healthcare: table 6, for regulated healthcare non-retail consumer trade items
+//   not scanned in general distribution (section 5.5.2.7.6, figure 5.5.2.7.6-1, in the
+//   edition quoted, which the quote does not name), as the Elsmar Cove forum quotes it
+//   (https://elsmar.com/elsmarqualityforum/threads/udi-barcode-datamatrix-verification-solutions.68067/page-2):
+//   X from 0.170 to 0.495 (target 0.495), bars at least 12.70 high, 10X and 10X.
+constexpr TPrintLimits GS1128PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L},
+                                            {TApplication::Healthcare, 0.170L, 0.495L, 12.70L}};
 
 extern constexpr TSymbology GS1128Symbology = [] {
   TSymbology Symbology{};

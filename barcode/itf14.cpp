@@ -70,10 +70,12 @@ void EncodeITF14(TLLBarcode& Barcode) {
 
 }  // namespace
 
-// GS1 General Specifications, section 5.12.3, the GS1 system symbol tables,
-// general distribution (symbol table 3): X from 0.495 to 1.016 mm, bars at
-// least 31.75 mm high; as GS1 Sweden's size guide (gs1.se, "Size guide") gives them from the
-// General Specifications, which names no edition there.
+// The GS1 symbol size tables for ITF-14 in general distribution, in millimetres: X from
+// 0.495 to 1.016, bars at least 31.75 high, quiet zones of 10X (ITF14QuietZoneModules); as
+// GS1 Sweden's size guide (https://gs1.se/en/guides/how-to-guides/size-guide/) gives them
+// from the GS1 General Specifications, naming no edition or table; Releases 21 to 26 hold them in
+// section 5.12.3.2, table 2 (general distribution). No row for regulated
+// healthcare: no source read gave one.
 constexpr TPrintLimits ITF14PrintLimits[] = {{TApplication::Logistics, 0.495L, 1.016L, 31.75L}};
 
 extern constexpr TSymbology ITF14Symbology = [] {

@@ -82,6 +82,20 @@ void ReadQr(const TReadoutInput& Input, TReadout& Readout) {
 
 }  // namespace
 
+// The GS1 symbol size tables for GS1 QR Code, in millimetres of the module (X); no bar
+// height, a matrix symbol's height follows from X and its data.
+// - Point of sale: X from 0.396 to 0.990 with a quiet zone of 4X (the layout's), as GS1 UK
+//   gives them from the GS1 General Specifications' section 5.12.3.1, naming no edition
+//   (https://www.gs1uk.org/knowledge-hub/qr-codes-powered-by-gs1/how-big-should-a-qr-code-powered-by-gs1-be;
+//   GS1 Ireland's help desk the same). They are 1.5 times the X of the linear symbols at
+//   the point of sale, 0.264 to 0.660 mm, as the note "(*) 2D X-dimension" under a table of
+//   the General Specifications, Release 18, Ratified, Jan 2018 (page 321), asks of GS1
+//   DataMatrix and GS1 QR Code.
+// No row for regulated healthcare: for data with AI (8200) that edition approves only GS1
+// DataMatrix on regulated healthcare consumer trade items (page 76); none for general
+// distribution: no source read gave one.
+constexpr TPrintLimits GS1QrPrintLimits[] = {{TApplication::PointOfSale, 0.396L, 0.990L, std::nullopt}};
+
 extern constexpr TSymbology QrSymbology = [] {
   TSymbology Symbology{};
   Symbology.CodeType = QR;
@@ -99,5 +113,6 @@ extern constexpr TSymbology QrSymbology = [] {
   Symbology.ReadOut = ReadQr;
   Symbology.ReaderFormat = "QRCode";
   Symbology.TakesMatrixOptions = true;
+  Symbology.PrintLimits = GS1PrintLimitsOf("GS1 QR Code", GS1QrPrintLimits);
   return Symbology;
 }();

@@ -164,20 +164,41 @@ QByteArray EncodeImage(const QImage& Image, const QByteArray& Format) {
   return Bytes;
 }
 
-void WriteFileAtomically(const QByteArray& Bytes, const QString& FileName,
-                         TDurability Durability) {
-  const TSaveDestination Destination = SaveDestination(FileName);
-  TTemporaryFile Temporary(FileName, Destination);
-  const int Descriptor = Temporary.File.Get();
-  if (const int Error = WriteAll(Descriptor, Bytes)) FailSave("Cannot write file", FileName, Error);
+struct TFileInProgress::TState {
+  TState(const QString& Name, TSaveDestination To)
+      : FileName(Name), Destination(std::move(To)), Temporary(Name, Destination) {}
+  QString FileName;
+  TSaveDestination Destination;
+  TTemporaryFile Temporary;
+};
+
+TFileInProgress::TFileInProgress(const QString& FileName)
+    : F(std::make_unique<TState>(FileName, SaveDestination(FileName))) {}
+
+TFileInProgress::~TFileInProgress() = default;
+
+void TFileInProgress::Append(const QByteArray& Bytes) {
+  if (const int Error = WriteAll(F->Temporary.File.Get(), Bytes))
+    FailSave("Cannot write file", F->FileName, Error);
+}
+
+void TFileInProgress::Commit(TDurability Durability) {
+  const int Descriptor = F->Temporary.File.Get();
   // A replaced file keeps its permissions.
-  if (Destination.Exists && ::fchmod(Descriptor, Destination.Mode) != 0)
-    FailOnFile("Cannot write file", FileName, errno);
+  if (F->Destination.Exists && ::fchmod(Descriptor, F->Destination.Mode) != 0)
+    FailOnFile("Cannot write file", F->FileName, errno);
   if (Durability == TDurability::Synced && ::fdatasync(Descriptor) != 0)
-    FailOnFile("Cannot write file", FileName, errno);
+    FailOnFile("Cannot write file", F->FileName, errno);
   // A file system may report a failed write only when the file is closed.
-  if (::close(Temporary.File.Release()) != 0) FailOnFile("Cannot write file", FileName, errno);
-  Temporary.RenameOver(FileName, Destination.Name);
+  if (::close(F->Temporary.File.Release()) != 0)
+    FailOnFile("Cannot write file", F->FileName, errno);
+  F->Temporary.RenameOver(F->FileName, F->Destination.Name);
+}
+
+void WriteFileAtomically(const QByteArray& Bytes, const QString& FileName, TDurability Durability) {
+  TFileInProgress File(FileName);
+  File.Append(Bytes);
+  File.Commit(Durability);
 }
 
 void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArray& Format,

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,25 @@ void WriteImageFile(const QImage& Image, const QString& FileName, const QByteArr
 // The same for bytes already encoded.
 void WriteFileAtomically(const QByteArray& Bytes, const QString& FileName,
                          TDurability Durability = TDurability::Synced);
+
+// A file written piece by piece with the rules of WriteFileAtomically: beside its
+// destination, renamed over it by Commit once complete; removed if never committed (an
+// error, StopSaves, the object's end). Each call raises EOverflow with the platform's
+// reason. One thread at a time.
+class TFileInProgress {
+ public:
+  explicit TFileInProgress(const QString& FileName);
+  ~TFileInProgress();
+  TFileInProgress(const TFileInProgress&) = delete;
+  TFileInProgress& operator=(const TFileInProgress&) = delete;
+
+  void Append(const QByteArray& Bytes);
+  void Commit(TDurability Durability);
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> F;
+};
 
 // Image as a file of Format ("bmp" or "png"). A PNG of black and white only has one bit
 // per pixel, one of greys only eight: a picture of a barcode needs no colour.

@@ -13,6 +13,7 @@ struct TPaperSettings {
   std::optional<long double> XDimensionMM;  // --x-dim
   std::optional<long double> BarHeightMM;   // --height-mm
   bool Snap = false;                        // the module a whole number of dots at --dpi
+  bool NoSnap = false;                      // a ZPL label's module kept at its true size
   std::optional<int> InkSpreadUM;           // --ink-spread, micrometres
   std::optional<int> QuietZoneModules;      // none: the symbology's standard; "none" is 0
   bool Check = false;                       // scan what was drawn before writing it

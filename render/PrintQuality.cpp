@@ -22,10 +22,13 @@ TPrintJudgement JudgePrint(const TBarcodeParams& Params, TResolution Resolution,
                            std::optional<TApplication> Application) {
   const TSymbology* Symbology = FindSymbology(Params.CodeType);
   if (Symbology == nullptr || Symbology->PrintLimits.Count == 0) return {};
-  const TApplication Use = Application.value_or(Symbology->PrintLimits.First->Application);
-  const std::string For = "for " + std::string(Symbology->DisplayName) + " " +
+  const TPrintLimitRows& Rows = Symbology->PrintLimits;
+  const bool GS1Only = !Rows.GS1Name.empty();
+  if (GS1Only && !CarriesElementStrings(Params)) return {};
+  const TApplication Use = Application.value_or(Rows.First->Application);
+  const std::string For = "for " + std::string(GS1Only ? Rows.GS1Name : Symbology->DisplayName) + " " +
                           std::string(ApplicationPhrase(Use));
-  const TPrintLimits* Limits = FindPrintLimits(Symbology->PrintLimits, Use);
+  const TPrintLimits* Limits = FindPrintLimits(Rows, Use);
   TPrintJudgement Judgement;
   if (Limits == nullptr) {
     Judgement.NoFigures = "the GS1 tables give no X or bar height " + For;
@@ -52,9 +55,9 @@ TPrintJudgement JudgePrint(const TBarcodeParams& Params, TResolution Resolution,
     Sentences.push_back("X " + Millimetres(XMM, 3) + " is above " + Millimetres(Limits->MaxXMM, 3) +
                         ", the largest " + For);
   }
-  if (Measured.BarHeight > 0 && Shown(HeightMM, 2) < Limits->MinBarHeightMM) {
+  if (Limits->MinBarHeightMM && Measured.BarHeight > 0 && Shown(HeightMM, 2) < *Limits->MinBarHeightMM) {
     Sentences.push_back("bars of " + Millimetres(HeightMM, 2) + " are lower than " +
-                        Millimetres(Limits->MinBarHeightMM, 2) + ", the lowest " + For);
+                        Millimetres(*Limits->MinBarHeightMM, 2) + ", the lowest " + For);
   }
   return Judgement;
 }

@@ -16,7 +16,8 @@ struct TPrintJudgement {
   // smallest for EAN-13 at the point of sale"), none when the print meets it.
   std::vector<std::string> Outside;
   // For an application the symbology's rows do not cover: the sentence that says so. A
-  // symbology without rows at all (no GS1 table has it) is not judged and gets none.
+  // symbology without rows at all (no GS1 table has it), and a Data Matrix or QR Code
+  // without its GS1 option, is not judged and gets none.
   std::string NoFigures;
 };
 

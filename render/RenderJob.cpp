@@ -33,10 +33,11 @@ std::string DrawnModuleText(const TBarcodeParams& Params, TResolution Dots) {
   return Text;
 }
 
-// A PNG is drawn in grey: a quarter of the bytes, the same pixels. So is a vector
-// picture's scan-check bitmap; a BMP keeps its 32 bits.
+// A PNG is drawn in grey: a quarter of the bytes, the same pixels. So are a ZPL label's
+// dots and a vector picture's scan-check bitmap; a BMP keeps its 32 bits.
 QImage::Format BitmapFormat(const QByteArray& Format) {
-  return Format == "png" || IsVector(Format) ? QImage::Format_Grayscale8 : QImage::Format_RGB32;
+  return Format == "png" || Format == "zpl" || IsVector(Format) ? QImage::Format_Grayscale8
+                                                                : QImage::Format_RGB32;
 }
 
 // The resolution of a vector picture's scan-check bitmap.
@@ -56,6 +57,10 @@ TResolution CheckedResolution(const TRenderJob& Job, TResolution Dots) {
 constexpr std::uint64_t BmpFileBytesPerPixel = 3;
 constexpr std::uint64_t PngFileDivisor = 8;
 constexpr std::uint64_t CheckedCopyBytesPerPixel = 1;
+// A ZPL label holds its dots (an eighth of a byte each) and both compressed forms of them
+// at once, the hexadecimal one at most two digits a byte: half a byte per pixel covers it;
+// its scan check reads a grey copy of the dots.
+constexpr std::uint64_t ZplFileDivisor = 2;
 
 }  // namespace
 
@@ -125,7 +130,9 @@ TRenderFootprint TEncodedJob::Footprint() {
   Footprint.Bytes = Pixels * (Grey ? 1 : 4);
   if (FJob.Format == "bmp") Footprint.Bytes += Pixels * BmpFileBytesPerPixel;
   if (FJob.Format == "png") Footprint.Bytes += Pixels / PngFileDivisor;
-  if (FJob.Paper.Check && !Grey) Footprint.Bytes += Pixels * CheckedCopyBytesPerPixel;
+  if (FJob.Format == "zpl") Footprint.Bytes += Pixels / ZplFileDivisor;
+  if (FJob.Paper.Check && (!Grey || FJob.Format == "zpl"))
+    Footprint.Bytes += Pixels * CheckedCopyBytesPerPixel;
   return Footprint;
 }
 
@@ -157,6 +164,10 @@ TRendered TEncodedJob::Render() {
                                   Units, FJob.Format);
     Checked = CheckedResolution(FJob, FDots);
     if (FJob.Paper.Check) Image = Bitmap(Checked);
+  } else if (FJob.Format == "zpl") {
+    const TDotRows Printed = DotsOf(Bitmap(FDots));
+    Rendered.Bytes = EncodeZplLabel(Printed, FJob.Zpl);
+    if (FJob.Paper.Check) Image = PrintedPicture(Printed);
   } else {
     Image = Bitmap(FDots);
     Rendered.Bytes = EncodeImage(Image, FJob.Format);

@@ -13,6 +13,7 @@
 #include "Measure.h"
 #include "PaperLayout.h"
 #include "PaperSettings.h"
+#include "ZplLabel.h"
 
 // Whether drawing Params in Format needs fonts, and so a GUI application.
 bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format);
@@ -20,12 +21,14 @@ bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format);
 bool EncodedNeedsFonts(const TLLBarcode& Encoded, const QByteArray& Format);
 
 // One image to make: the resolved parameters, the dpi (the screen's when not given), the
-// format ("png", "bmp", "svg" or "pdf") and the settings for paper.
+// format ("png", "bmp", "svg", "pdf" or "zpl") and the settings for paper; for ZPL, the
+// label the picture goes on.
 struct TRenderJob {
   TBarcodeParams Params;
   std::optional<int> Dpi;
   QByteArray Format;
   TPaperSettings Paper;
+  TZplLabel Zpl{};
 };
 
 struct TRendered {
@@ -37,7 +40,9 @@ struct TRendered {
 // at the dpi, a vector picture in whole dots too where the module is snapped to them (or
 // is a width step's), in micrometres where it keeps its width in millimetres. --check scans
 // the bitmap, or for a vector picture the same drawing as a bitmap at the dpi, as a printer
-// of that resolution makes it. Errors of the drawing and ECheckFailed propagate.
+// of that resolution makes it. A ZPL label holds the bitmap in the printer's dots, each
+// dot printed or not, and that is what --check scans. Errors of the drawing and
+// ECheckFailed propagate.
 TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen);
 
 // What drawing a job holds in memory at once, known before it is drawn: the bitmap (the

@@ -55,7 +55,7 @@ void ApplyCell(TDrawSettings& Settings, const std::string& Column, const std::st
     // In any case and with spaces around, as spreadsheets write it.
     const QByteArray Format = Value.trimmed().toLower().toLatin1();
     if (!IsOutputFormat(Format)) {
-      throw EBadValue("format must be png, bmp, svg or pdf, not " + QuotedValue(Value));
+      throw EBadValue("format must be png, bmp, svg, pdf or zpl, not " + QuotedValue(Value));
     }
     Settings.Format = Format;
   } else if (SettingKind(Column) == TOptionKind::Flag) {
@@ -75,7 +75,17 @@ void ApplyCell(TDrawSettings& Settings, const std::string& Column, const std::st
   }
 }
 
-TBatchRow Finish(std::size_t Number, TDrawSettings Settings) {
+// The command line's output when it names one ZPL stream for all rows.
+QString StreamOf(const TDrawSettings& Defaults) {
+  const QString& Output = Defaults.Output;
+  if (Output.isEmpty() || Output.contains("{row}") || Output.contains("{text}") ||
+      Output.contains("{type}"))
+    return {};
+  const QByteArray Format = Defaults.Format.isEmpty() ? OutputFormatOf(Output) : Defaults.Format;
+  return Format == "zpl" ? Output : QString();
+}
+
+TBatchRow Finish(std::size_t Number, TDrawSettings Settings, const QString& Stream) {
   TBatchRow Row;
   Row.Number = Number;
   Resolve(Settings, "");
@@ -83,8 +93,12 @@ TBatchRow Finish(std::size_t Number, TDrawSettings Settings) {
   if (Settings.Output.isEmpty()) throw EBadValue("output is missing");
   const QString Type = QString::fromStdString(CodeTypeName(Settings.Params.CodeType));
   Settings.Output = ExpandOutputName(Settings.Output, Number, *Settings.Text, Type);
-  if (Settings.Output == "-") throw EBadValue("output must name a file, not standard output");
-  CheckOutputName(Settings, "output");
+  Row.Streamed = !Stream.isEmpty() && Settings.Output == Stream && OutputFormat(Settings) == "zpl";
+  if (Settings.Output == "-" && !Row.Streamed) {
+    throw EBadValue(
+        "output must name a file, not standard output (but for ZPL labels, one stream of them)");
+  }
+  if (!Row.Streamed) CheckOutputName(Settings, "output");
   Row.Params = Settings.Params;
   Row.Dpi = Settings.Dpi;
   Row.Output = Settings.Output;
@@ -94,9 +108,9 @@ TBatchRow Finish(std::size_t Number, TDrawSettings Settings) {
 }
 
 template <typename TMake>
-TBatchRow MakeRow(std::size_t Number, TMake Make) {
+TBatchRow MakeRow(std::size_t Number, const QString& Stream, TMake Make) {
   try {
-    return Finish(Number, Make());
+    return Finish(Number, Make(), Stream);
   } catch (const std::exception& Error) {
     TBatchRow Row;
     Row.Number = Number;
@@ -126,7 +140,8 @@ TBatchPlanner::TBatchPlanner(TFirstLook Look, TByteSource& Input, const TDrawSet
     : FSource(std::move(Look.Bytes), Input),
       FReader(FSource),
       FDefaults(Defaults),
-      FGuard(std::move(Guard)) {
+      FGuard(std::move(Guard)),
+      FStream(StreamOf(Defaults)) {
   // The first record is read twice: once to look at it, and once more as the table's.
   if (Look.Read && IsHeader(Look.First)) {
     FColumns = Columns(Look.First);
@@ -146,7 +161,7 @@ bool TBatchPlanner::Next(TBatchRow& Row) {
   if (!FColumns.empty()) {
     while (FReader.Next(FRecord)) {
       if (FRecord.Blank) continue;
-      Row = MakeRow(FNumber + 1, [&] {
+      Row = MakeRow(FNumber + 1, FStream, [&] {
         if (!FRecord.Error.empty()) throw EBadValue(FRecord.Error);
         if (FRecord.Fields.size() > FColumns.size()) {
           throw EBadValue(std::to_string(FRecord.Fields.size()) + " fields, but the first row names " +
@@ -164,7 +179,7 @@ bool TBatchPlanner::Next(TBatchRow& Row) {
   }
   while (FReader.NextLine(FLine)) {
     if (FLine.empty() && !FReader.LineTooLong()) continue;
-    Row = MakeRow(FNumber + 1, [&] {
+    Row = MakeRow(FNumber + 1, FStream, [&] {
       if (FReader.LineTooLong()) throw EBadValue(RecordTooLongError());
       TDrawSettings Settings = FDefaults;
       Settings.Text = DecodedValue("text", FLine);
@@ -178,8 +193,16 @@ bool TBatchPlanner::Next(TBatchRow& Row) {
 
 void TBatchPlanner::Guard(TBatchRow& Row) {
   FNumber = Row.Number;
-  // A later row that would write over an earlier row's file fails instead.
-  if (Row.Error.empty()) Row.Error = FGuard.Take(Row.Output, Row.Number);
+  // A later row that would write over an earlier row's file fails instead. The stream's
+  // file is taken by its first label, for the rows that are not its labels.
+  if (!Row.Error.empty()) return;
+  if (Row.Streamed) {
+    if (FStreamTaken || Row.Output == "-") return;
+    Row.Error = FGuard.Take(Row.Output, Row.Number);
+    FStreamTaken = Row.Error.empty();
+    return;
+  }
+  Row.Error = FGuard.Take(Row.Output, Row.Number);
 }
 
 std::vector<TBatchRow> PlanBatch(std::string_view Input, const TDrawSettings& Defaults) {

@@ -28,6 +28,7 @@ struct TBatchRow {
   TPaperSettings Paper;
   std::string Error;  // empty when the row can be drawn
   std::vector<std::string> Warnings;  // of a lenient text's changes, each a line
+  bool Streamed = false;  // a label of the batch's one ZPL stream (TBatchPlanner::Stream)
   // Params encoded already, where the batch had to encode them to plan the row (whether it
   // needs fonts); null otherwise, and then the row's worker encodes them.
   std::shared_ptr<TLLBarcode> Encoded;
@@ -37,7 +38,9 @@ struct TBatchRow {
 // type, text, addon, output, format and every option without its dashes, in any order and
 // case), else one code text per line. Blank lines are no rows. A row longer than
 // MaxRecordBytes fails, and so does a row whose output an earlier row has, or that is the
-// input itself (Guard, TOutputGuard::ProtectInput).
+// input itself (Guard, TOutputGuard::ProtectInput). ZPL labels for a printer are one
+// stream: when the command line's output is "-" or a name without {row}, {text} or {type},
+// and its format is zpl, every row whose output it stays is a label of that stream.
 class TBatchPlanner {
  public:
   // Reads the first record. Raises EBadValue when the table as a whole cannot be read: an
@@ -49,6 +52,9 @@ class TBatchPlanner {
 
   // The next row, false after the last. Raises EBadValue when Input cannot be read.
   bool Next(TBatchRow& Row);
+
+  // The output of the batch's ZPL stream, empty when it has none.
+  const QString& Stream() const { return FStream; }
 
   // Bytes of the input read up to the end of the last row; and in all, 0 when not known.
   std::uint64_t Position() const { return FReader.Position(); }
@@ -74,6 +80,8 @@ class TBatchPlanner {
   TDrawSettings FDefaults;
   TOutputGuard FGuard;
   std::vector<std::string> FColumns;  // none: one code text per line
+  QString FStream;
+  bool FStreamTaken = false;  // its file is the guard's
   std::size_t FNumber = 0;
   TCsvRecord FRecord;
   std::string FLine;

@@ -15,6 +15,7 @@
 #include "BatchFile.h"
 #include "BatchSync.h"
 #include "ImageFile.h"
+#include "LabelStream.h"
 #include "PictureBudget.h"
 #include "Progress.h"
 #include "RenderJob.h"
@@ -87,10 +88,11 @@ std::shared_ptr<TLLBarcode> EncodedRow(const TBatchRow& Row, TBarcodePool& Pool)
   return Barcode;
 }
 
-// The row drawn within its share of the picture budget, and written. The barcode is
+// The row drawn within its share of the picture budget, and written; a streamed row's
+// label goes to Label instead, which the stream writes in row order. The barcode is
 // encoded once for all of it: by the reader already, or here.
 TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen, TPictureBudget& Budget,
-                         bool EarlyWriteback) {
+                         bool EarlyWriteback, QByteArray& Label) {
   if (!Row.Error.empty()) return {RowError(Row, Row.Error), true};
   std::string Warnings;
   for (const std::string& Warning : Row.Warnings) Warnings += RowError(Row, Warning);
@@ -105,9 +107,13 @@ TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen, TPictureBudge
     const TRenderJob Job{Row.Params, Row.Dpi, Row.Format, Row.Paper};
     TEncodedJob Encoded(Job, Screen, *Barcode);
     const TPictureBudget::TShare Share = Budget.Take(Encoded.Footprint().Bytes);
-    const TRendered Rendered = Encoded.Render();
+    TRendered Rendered = Encoded.Render();
     for (const std::string& Warning : Rendered.Warnings) Warnings += RowError(Row, Warning);
-    WriteBatchFile(Rendered.Bytes, Row.Output, EarlyWriteback);
+    if (Row.Streamed) {
+      Label = std::move(Rendered.Bytes);
+    } else {
+      WriteBatchFile(Rendered.Bytes, Row.Output, EarlyWriteback);
+    }
     return {Warnings, false};
   } catch (const std::exception& Error) {
     return {Warnings + RowError(Row, Error.what()), true};
@@ -153,13 +159,17 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
   const bool EarlyWriteback = Jobs >= EarlyWritebackJobs;
   // Only this thread changes it, and only while no worker draws.
   TResolution Resolution = Screen();
+  std::optional<TLabelStream> Stream;
+  if (!Planner.Stream().isEmpty()) Stream.emplace(Planner.Stream());
   const auto Work = [&] {
     TBatchRow Row;
     // An interrupted batch starts no more rows (the watch in Interruption.h stops the saves).
     for (std::size_t Index = 0; !SavesStopped() && Window.Take(Row, Index);) {
-      TRowOutcome Outcome = DrawAndWrite(Row, Resolution, Budget, EarlyWriteback);
+      QByteArray Label;
+      TRowOutcome Outcome = DrawAndWrite(Row, Resolution, Budget, EarlyWriteback, Label);
       Row.Encoded.reset();
-      if (!Outcome.Failed) {
+      if (Stream) Stream->Put(Index, Row.Number, std::move(Label));
+      if (!Outcome.Failed && !Row.Streamed) {
         const std::lock_guard<std::mutex> Lock(DurableLock);
         Durable.Add(Row.Number, Row.Output);
       }
@@ -198,6 +208,18 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
     }
   }
   if (Unread) Window.Print(Program + *Unread + "\n");
+  // The stream's labels count as written once they are out, or, in a file, once it is
+  // durably in place with the batch's other files.
+  std::size_t StreamedOut = 0;
+  if (Stream) {
+    TLabelStream::TOutcome Streamed = Stream->Finish();
+    if (!Streamed.Error.empty()) Window.Print(Program + Streamed.Error + "\n");
+    if (Stream->ToStandardOutput()) {
+      StreamedOut = Streamed.Rows.size();
+    } else {
+      for (const std::size_t Row : Streamed.Rows) Durable.Add(Row, Stream->Output());
+    }
+  }
   Progress.Clear();
 
   // Written: the rows whose files are durably in place; failed: every other row taken,
@@ -205,8 +227,8 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
   TBatchCount Count;
   const std::size_t Drawn = Window.Written();
   const std::size_t Synced = Durable.Sync(stderr);
-  Count.Written = Synced;
-  Count.Failed = Window.Failed() + (Drawn - Synced);
+  Count.Written = Synced + StreamedOut;
+  Count.Failed = Window.Failed() + (Drawn - Count.Written);
   Count.Unread = Unread.has_value();
   Count.NotStarted = Window.NotTaken() + NotRead;
   return Count;

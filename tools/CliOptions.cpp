@@ -219,8 +219,10 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
     if (!BatchInput || BatchInput->isEmpty())
       throw EUsage("batch needs a file to read, or - for standard input");
     if (!DumpOption.empty()) throw EUsage(DumpOption + " does not apply to batch");
-    if (Settings.Output == "-") {
-      throw EUsage("batch writes files: --output must name them, not standard output");
+    // ZPL labels are one stream, which standard output can carry; other pictures are files.
+    if (Settings.Output == "-" && Settings.Format != "zpl") {
+      throw EUsage(
+          "batch writes files: --output must name them, not standard output (ZPL labels excepted)");
     }
     if (!Settings.Output.isEmpty()) CheckOutputName(Settings, "--output");
     Options.Command = TCommand::Batch;

@@ -20,15 +20,50 @@
 namespace {
 
 
-constexpr std::array<std::string_view, 4> OutputFormats = {"png", "bmp", "svg", "pdf"};
+constexpr std::array<std::string_view, 5> OutputFormats = {"png", "bmp", "svg", "pdf", "zpl"};
 constexpr std::array<std::string_view, 4> FlagsOn = {"1", "yes", "true", "on"};
 constexpr std::array<std::string_view, 4> FlagsOff = {"0", "no", "false", "off"};
+
+// Thermal label printers print 8, 12 or 24 dots per millimetre, which their makers and
+// ZPL's users name 203, 300 and 600 dpi.
+constexpr std::array<int, 3> LabelPrinterDpis = {203, 300, 600};
 
 constexpr int MaxOrdinal = 255;  // the code type is one byte
 constexpr long double MillimetresPerInch = 25.4L;
 
 std::int32_t DotsOf(long double Millimetres, int Dpi) {
   return static_cast<std::int32_t>(std::nearbyint(Millimetres * Dpi / MillimetresPerInch));
+}
+
+// A ZPL label is printed in the printer's dots: it needs their resolution, and its module
+// is whole dots unless --no-snap keeps the true size (or --zoom-size asks for it).
+void ResolveLabelDots(TDrawSettings& Settings, std::string_view Prefix) {
+  TPaperSettings& Paper = Settings.Paper;
+  const auto Name = [Prefix](const char* Option) { return std::string(Prefix) + Option; };
+  const QByteArray Format =
+      Settings.Format.isEmpty() ? OutputFormatOf(Settings.Output) : Settings.Format;
+  if (Format != "zpl") {
+    if (Paper.NoSnap) {
+      throw EBadValue(Name("no-snap") +
+                      " is for ZPL labels: other outputs keep the module's true size unless " +
+                      Name("snap"));
+    }
+    return;
+  }
+  if (Paper.Snap && Paper.NoSnap)
+    throw EBadValue(Name("snap") + " and " + Name("no-snap") + " exclude each other");
+  if (!Settings.Dpi) {
+    throw EBadValue("a ZPL label needs " + Name("dpi") +
+                    ": the printer's resolution, 203, 300 or 600");
+  }
+  if (std::find(LabelPrinterDpis.begin(), LabelPrinterDpis.end(), *Settings.Dpi) ==
+      LabelPrinterDpis.end()) {
+    throw EBadValue(Name("dpi") +
+                    " must be 203, 300 or 600 for a ZPL label (a label printer's 8, 12 or 24 "
+                    "dots per millimetre), not " +
+                    std::to_string(*Settings.Dpi));
+  }
+  if (!Paper.NoSnap && !Settings.Params.ZoomSize) Paper.Snap = true;
 }
 
 // The paper sizes into the parameters, once the dpi is known; the checks that need more than
@@ -38,6 +73,7 @@ void ResolvePaper(TDrawSettings& Settings, std::string_view Prefix) {
   TPaperSettings& Paper = Settings.Paper;
   TBarcodeParams& Params = Settings.Params;
   const auto Name = [Prefix](const char* Option) { return std::string(Prefix) + Option; };
+  ResolveLabelDots(Settings, Prefix);
   if (Paper.Snap && !Settings.Dpi) {
     throw EBadValue(Name("snap") + " needs " + Name("dpi") + ": the module is rounded to its dots");
   }
@@ -259,6 +295,6 @@ void CheckOutputName(const TDrawSettings& Settings, std::string_view Shown) {
   if (Settings.Output == "-" || !Settings.Format.isEmpty()) return;
   if (OutputFormatOf(Settings.Output).isEmpty()) {
     BadValue(Shown, Settings.Output,
-             "a file name ending in .png, .bmp, .svg or .pdf (or give --format)");
+             "a file name ending in .png, .bmp, .svg, .pdf or .zpl (or give --format)");
   }
 }

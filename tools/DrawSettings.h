@@ -30,7 +30,7 @@ struct TDrawSettings {
   TBarcodeParams Params;     // everything but the type and the text until resolved
   std::optional<int> Dpi;    // units per inch; the screen's when not given
   QString Output;            // a file name, "-" for standard output, or a name template
-  QByteArray Format;         // "png", "bmp", "svg" or "pdf"; empty: by the name's extension
+  QByteArray Format;         // "png", "bmp", "svg", "pdf" or "zpl"; empty: by the name's extension
   TPaperSettings Paper;
 };
 
@@ -69,7 +69,7 @@ btCodeTypes ResolveType(const TDrawSettings& Settings, std::string_view Prefix);
 // The name of a code type as --type takes it, its number for others.
 std::string CodeTypeName(btCodeTypes Type);
 
-// "png", "bmp", "svg" or "pdf" from a file name's extension (any case), else empty.
+// "png", "bmp", "svg", "pdf" or "zpl" from a file name's extension (any case), else empty.
 QByteArray OutputFormatOf(const QString& FileName);
 
 // Whether Format is one of the output formats.

@@ -154,7 +154,7 @@ void SetDpi(TDrawSettings& Settings, const QString& Value, std::string_view Show
 void SetFormat(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
   const QByteArray Format = Value.toLatin1();
   if (!IsOutputFormat(Format) || Format != Value.toUtf8()) {
-    BadValue(Shown, Value, "png, bmp, svg or pdf");
+    BadValue(Shown, Value, "png, bmp, svg, pdf or zpl");
   }
   Settings.Format = Format;
 }
@@ -171,6 +171,10 @@ void SetXDimension(TDrawSettings& Settings, const QString& Value, std::string_vi
 
 void SetSnap(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
   Settings.Paper.Snap = FlagOn(Shown, Value);
+}
+
+void SetNoSnap(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Paper.NoSnap = FlagOn(Shown, Value);
 }
 
 void SetBarHeight(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
@@ -210,6 +214,9 @@ constexpr std::string_view XDimensionHelp =
 constexpr std::string_view SnapHelp =
     "the module rounded to whole dots at --dpi, so every narrow bar is as wide as every "
     "other; the X that results goes to standard error";
+constexpr std::string_view NoSnapHelp =
+    "ZPL: the module kept at its true size, each bar to the nearest dot; a ZPL label's "
+    "module is otherwise rounded to whole dots, as --snap rounds it";
 constexpr std::string_view BarHeightHelp =
     "the full bar height in millimetres, in place of --height-percent";
 constexpr std::string_view InkSpreadHelp =
@@ -240,7 +247,8 @@ constexpr std::string_view CheckHelp =
 constexpr std::string_view ApplicationHelp =
     "the use the print is for, whose GS1 table --check holds it to: pos (retail point of "
     "sale), logistics (general distribution) or healthcare; by default the symbology's "
-    "usual one (EAN/UPC pos, ITF-14 and GS1-128 logistics)";
+    "usual one (EAN/UPC and GS1 QR pos, ITF-14 and GS1-128 logistics, GS1 DataMatrix "
+    "healthcare)";
 
 constexpr TOptionKind Value = TOptionKind::Value;
 constexpr TOptionKind Flag = TOptionKind::Flag;
@@ -252,7 +260,7 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 38> Rows = {{
+constexpr std::array<TOptionRow, 39> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
@@ -280,10 +288,11 @@ constexpr std::array<TOptionRow, 38> Rows = {{
     {"rotation", Value, Image, Optional, "0|90|180|270", NoHelp, Setting, SetRotation},
     {"no-text", Flag, Image, Optional, "", NoHelp, Setting, SetNoText},
     {"dpi", Value, Image, Optional, "N", NoHelp, Setting, SetDpi},
-    {"format", Value, Image, Optional, "png|bmp|svg|pdf", NoHelp, Setting, SetFormat},
+    {"format", Value, Image, Optional, "png|bmp|svg|pdf|zpl", NoHelp, Setting, SetFormat},
     {"output", Value, Image, Required, "FILE|-", NoHelp, Setting, SetOutput},
     {"x-dim", Value, Image, Optional, "MM", XDimensionHelp, Setting, SetXDimension},
     {"snap", Flag, Image, Optional, "", SnapHelp, Setting, SetSnap},
+    {"no-snap", Flag, Image, Optional, "", NoSnapHelp, Setting, SetNoSnap},
     {"height-mm", Value, Image, Optional, "MM", BarHeightHelp, Setting, SetBarHeight},
     {"ink-spread", Value, Image, Optional, "UM", InkSpreadHelp, Setting, SetInkSpread},
     {"quiet-zone", Value, Image, Optional, "MODULES|none", QuietZoneHelp, Setting, SetQuietZone},

@@ -79,7 +79,8 @@ std::unique_ptr<QGuiApplication> StartFonts() {
 int WriteImage(const TDrawSettings& Settings) {
   const QByteArray Format = OutputFormat(Settings);
   const bool ToStandardOutput = Settings.Output == "-";
-  if (ToStandardOutput && isatty(STDOUT_FILENO) == 1) {
+  // A ZPL label is text, which a terminal shows as it is.
+  if (ToStandardOutput && Format != "zpl" && isatty(STDOUT_FILENO) == 1) {
     ReportError("--output - writes an image, not text: send standard output to a file or a pipe");
     return ExitUsage;
   }

@@ -243,7 +243,9 @@ TEST_F(CliPaper, CheckFailsWhatDoesNotScanOrScansAsOtherDataAndWritesNothing) {
       {"a symbology the reader does not know", {"--type", "MSI_Plessey", "--text", "1234", "--dpi", "300"}, 0,
        "mervane-cli: warning: not checked for this symbology (MSI Plessey is unknown to the reader)\n"},
       {"a PDF at its true size, scanned at 600 dpi", {"--type", "CODE128_B", "--text", "Hello", "--x-dim", "0.25", "--format", "pdf"}, 0, ""},
-      {"an SVG snapped to 300 dpi", {"--type", "UPC_E", "--text", "123456", "--x-dim", "0.3", "--dpi", "300", "--snap", "--format", "svg"}, 0,
+      // Bars as high as the GS1 table asks, so that the snap is all there is to say.
+      {"an SVG snapped to 300 dpi",
+       {"--type", "UPC_E", "--text", "123456", "--x-dim", "0.3", "--height-mm", "25", "--dpi", "300", "--snap", "--format", "svg"}, 0,
        "mervane-cli: X = 4 dots at 300 dpi = 0.3387 mm\n"},
   };
   for (const auto& Case : Cases) {

@@ -1,8 +1,10 @@
 // --check holds a print to the GS1 symbol size table of its use: X below the
 // smallest or above the largest, bars lower than the lowest, each warned of; --check=strict
 // fails them, and quiet zones below the standard, writing no file. The bounds themselves
-// pass. Drawn at true size at 600 dpi, so X is the X asked for and a bar height the nearest
-// dot (31.75 mm is 750 dots exactly).
+// pass. Without --application a symbology is held to its usual use's row. GS1 DataMatrix
+// and GS1 QR Code have X bounds and no bar height; Data Matrix and QR Code without --gs1
+// are held to nothing. Drawn at true size at 600 dpi, so X is the X asked for and a bar
+// height the nearest dot (31.75 mm is 750 dots exactly).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -24,6 +26,10 @@ struct TCase {
 const QStringList Ean13 = {"--type", "EAN_13", "--text", "400638133393", "--height-mm", "25"};
 const QStringList Itf14 = {"--type", "ITF_14", "--text", "1540014128876", "--no-text"};
 const QStringList Gs1128 = {"--type", "GS1_128", "--text", "(01)09501101530003", "--no-text"};
+const QStringList UpcA = {"--type", "UPC_A", "--text", "03600029145", "--height-mm", "25"};
+const QStringList UpcE = {"--type", "UPC_E", "--text", "123456"};
+const QStringList Gs1DataMatrix = {"--type", "DATAMATRIX", "--text", "(01)09501101530003", "--gs1"};
+const QStringList Gs1Qr = {"--type", "QR", "--text", "(01)09501101530003", "--gs1"};
 
 const TCase Cases[] = {
     {"EAN-13 below the smallest X", Ean13 + QStringList{"--x-dim", "0.263"},
@@ -50,6 +56,56 @@ const TCase Cases[] = {
     {"GS1-128 above the largest X and too low", Gs1128 + QStringList{"--x-dim", "1.017", "--height-mm", "20"},
      "X 1.017 mm is above 1.016 mm, the largest for GS1-128 in general distribution", 2},
     {"GS1-128 at the bounds", Gs1128 + QStringList{"--x-dim", "1.016", "--height-mm", "31.75"}, "", 0},
+    {"GS1-128 in healthcare at its bounds",
+     Gs1128 + QStringList{"--x-dim", "0.17", "--height-mm", "12.7", "--application", "healthcare"}, "", 0},
+    {"GS1-128 in healthcare above the largest X and too low",
+     Gs1128 + QStringList{"--x-dim", "0.496", "--height-mm", "12.6", "--application", "healthcare"},
+     "X 0.496 mm is above 0.495 mm, the largest for GS1-128 in healthcare", 2},
+    {"GS1-128 in healthcare below the smallest X",
+     Gs1128 + QStringList{"--x-dim", "0.169", "--height-mm", "20", "--application", "healthcare"},
+     "X 0.169 mm is below 0.170 mm, the smallest for GS1-128 in healthcare", 1},
+    {"ITF-14 where the tables say nothing", Itf14 + QStringList{"--x-dim", "0.5", "--application", "healthcare"},
+     "the GS1 tables give no X or bar height for ITF-14 in healthcare", 1},
+
+    {"UPC-A below the smallest X", UpcA + QStringList{"--x-dim", "0.263"},
+     "X 0.263 mm is below 0.264 mm, the smallest for UPC-A at the point of sale", 1},
+    {"UPC-A at the smallest X", UpcA + QStringList{"--x-dim", "0.264"}, "", 0},
+    {"UPC-A above the largest X", UpcA + QStringList{"--x-dim", "0.661", "--height-mm", "40"},
+     "X 0.661 mm is above 0.660 mm, the largest for UPC-A at the point of sale", 1},
+    // UPC-A's guard bars reach as far below its data bars as EAN-13's; UPC-E's less far.
+    {"UPC-A bars too low", {"--type", "UPC_A", "--text", "03600029145", "--x-dim", "0.33", "--height-mm", "20.2"},
+     "bars of 18.16 mm are lower than 18.28 mm, the lowest for UPC-A at the point of sale", 1},
+    {"UPC-E bars too low", UpcE + QStringList{"--x-dim", "0.33", "--height-mm", "19.7"},
+     "bars of 18.16 mm are lower than 18.28 mm, the lowest for UPC-E at the point of sale", 1},
+    {"UPC-E bars just above the lowest", UpcE + QStringList{"--x-dim", "0.33", "--height-mm", "19.85"}, "", 0},
+    {"UPC-E at the largest X", UpcE + QStringList{"--x-dim", "0.66", "--height-mm", "40"}, "", 0},
+    {"UPC-E below the smallest X", UpcE + QStringList{"--x-dim", "0.263", "--height-mm", "25"},
+     "X 0.263 mm is below 0.264 mm, the smallest for UPC-E at the point of sale", 1},
+    {"UPC-E in general distribution", UpcE + QStringList{"--x-dim", "0.5", "--height-mm", "40", "--application", "logistics"},
+     "the GS1 tables give no X or bar height for UPC-E in general distribution", 1},
+
+    // A matrix symbol's height follows from X and its data: no height is held against it.
+    {"GS1 DataMatrix below the smallest X", Gs1DataMatrix + QStringList{"--x-dim", "0.253"},
+     "X 0.253 mm is below 0.254 mm, the smallest for GS1 DataMatrix in healthcare", 1},
+    {"GS1 DataMatrix at the smallest X", Gs1DataMatrix + QStringList{"--x-dim", "0.254"}, "", 0},
+    {"GS1 DataMatrix at the largest X", Gs1DataMatrix + QStringList{"--x-dim", "0.495"}, "", 0},
+    {"GS1 DataMatrix above the largest X", Gs1DataMatrix + QStringList{"--x-dim", "0.496", "--application", "healthcare"},
+     "X 0.496 mm is above 0.495 mm, the largest for GS1 DataMatrix in healthcare", 1},
+    {"GS1 DataMatrix at the point of sale", Gs1DataMatrix + QStringList{"--x-dim", "0.4", "--application", "pos"},
+     "the GS1 tables give no X or bar height for GS1 DataMatrix at the point of sale", 1},
+    {"Data Matrix without --gs1 is held to no table",
+     {"--type", "DATAMATRIX", "--text", "(01)09501101530003", "--x-dim", "0.1", "--application", "healthcare"}, "", 0},
+
+    {"GS1 QR Code below the smallest X", Gs1Qr + QStringList{"--x-dim", "0.395"},
+     "X 0.395 mm is below 0.396 mm, the smallest for GS1 QR Code at the point of sale", 1},
+    {"GS1 QR Code at the smallest X", Gs1Qr + QStringList{"--x-dim", "0.396"}, "", 0},
+    {"GS1 QR Code at the largest X", Gs1Qr + QStringList{"--x-dim", "0.99"}, "", 0},
+    {"GS1 QR Code above the largest X", Gs1Qr + QStringList{"--x-dim", "0.991"},
+     "X 0.991 mm is above 0.990 mm, the largest for GS1 QR Code at the point of sale", 1},
+    {"GS1 QR Code in healthcare", Gs1Qr + QStringList{"--x-dim", "0.5", "--application", "healthcare"},
+     "the GS1 tables give no X or bar height for GS1 QR Code in healthcare", 1},
+    {"QR Code without --gs1 is held to no table", {"--type", "QR", "--text", "Hello", "--x-dim", "0.1"}, "", 0},
+
     // No table has a row for Code 128 itself: only its quiet zone is held to a standard.
     {"Code 128 without its quiet zone", {"--type", "CODE128_B", "--text", "Hello", "--quiet-zone", "3"},
      "quiet zones of 3 and 3 modules, below the standard's 10 and 10", 1},

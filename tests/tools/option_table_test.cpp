@@ -61,6 +61,7 @@ const TSample Samples[] = {
     {"output", "y.png", "Output=y.png"},
     {"x-dim", "0.33", "Paper.XDimensionMM=0.33"},
     {"snap", nullptr, "Paper.Snap=1"},
+    {"no-snap", nullptr, "Paper.NoSnap=1"},
     {"height-mm", "15", "Paper.BarHeightMM=15"},
     {"ink-spread", "20", "Paper.InkSpreadUM=20"},
     {"quiet-zone", "none", "Paper.QuietZoneModules=0"},
@@ -91,9 +92,11 @@ TArguments operator+(TArguments First, const TArguments& Then) {
 }
 
 // What an option needs beside it to be taken where its place allows it: --hrt shows a GS1
-// matrix symbol's element string, and is refused for other symbols (hrt_cli_test.cpp).
+// matrix symbol's element string, and is refused for other symbols (hrt_cli_test.cpp);
+// --no-snap is for ZPL labels (zpl_cli_test.cpp).
 TArguments Companions(std::string_view Name) {
   if (Name == "hrt") return {"--type", "QR", "--text", "(01)09520123456788", "--gs1"};
+  if (Name == "no-snap") return {"--format", "zpl"};
   return {};
 }
 
@@ -184,6 +187,7 @@ std::vector<std::string> Described(const TBarcodeParams& Params, std::optional<i
   Add("Paper.XDimensionMM", Shown(Paper.XDimensionMM));
   Add("Paper.BarHeightMM", Shown(Paper.BarHeightMM));
   Add("Paper.Snap", Paper.Snap);
+  Add("Paper.NoSnap", Paper.NoSnap);
   Add("Paper.InkSpreadUM", Shown(Paper.InkSpreadUM));
   Add("Paper.QuietZoneModules", Shown(Paper.QuietZoneModules));
   Add("Paper.Check", Paper.Check);
@@ -271,7 +275,9 @@ TEST(OptionTable, EveryRowIsTakenWhereItsPlaceAllowsAndRefusedElsewhere) {
     const std::string Name = "--" + std::string(Option.Name);
     const TPlaceForms& Forms = FormsOf(Option.Place);
     for (int Form = 0; Form < FormCount; ++Form) {
-      const TArguments Arguments = FormLines[Form] + Given(Option, *Sample) + Companions(Option.Name);
+      // Companions only where the option is taken: elsewhere they could be refused first.
+      const TArguments Arguments = FormLines[Form] + Given(Option, *Sample) +
+                                   (Forms.Takes[Form] ? Companions(Option.Name) : TArguments{});
       SCOPED_TRACE(Joined(Arguments));
       if (Forms.Takes[Form]) {
         try {
@@ -358,7 +364,8 @@ TEST(OptionTable, BatchColumnsAreTheDrawingSettingsAndSetWhatTheirOptionsSet) {
     // It rewrites a QR Code's text and leaves this table's EAN-8 rows as they are: its
     // column is checked by qr_cli_test.cpp.
     if (Column == "digital-link") continue;
-    // Refused for this table's EAN-8 rows: its column is checked by hrt_cli_test.cpp.
+    // Refused for this table's EAN-8 rows: its column is checked by hrt_cli_test.cpp and
+    // zpl_cli_test.cpp.
     if (!Companions(Option.Name).empty()) continue;
     if (Option.Action != TOptionAction::Setting) {
       try {
