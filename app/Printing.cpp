@@ -1,5 +1,6 @@
 #include "Printing.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -8,8 +9,9 @@
 #include <memory>
 
 #include "Barcode.h"
-#include "Measure.h"
 #include "ImageSurface.h"
+#include "LabelLayout.h"
+#include "Measure.h"
 #include "PrinterQueue.h"
 #include "QtSurface.h"
 
@@ -38,8 +40,8 @@ struct TTestRow {
 };
 
 constexpr TTestRow TestRows[] = {
-    {"EAN-8-Demo:", EAN_8},     {"EAN-13-Demo:", EAN_13},  {"UPC-A-Demo:", UPC_A},
-    {"UPC-E-Demo:", UPC_E},     {"Code 39-Demo:", CODE39}, {"Code 2/5 interleaved-Demo:", CODE25i},
+    {"EAN-8-Demo:", EAN_8}, {"EAN-13-Demo:", EAN_13},  {"UPC-A-Demo:", UPC_A},
+    {"UPC-E-Demo:", UPC_E}, {"Code 39-Demo:", CODE39}, {"Code 2/5 interleaved-Demo:", CODE25i},
 };
 
 // A page that prints nothing: the layout runs on it first, at the printer's resolution,
@@ -50,7 +52,9 @@ class TRehearsalPage : public TPrintPage {
   explicit TRehearsalPage(TResolution Resolution) : FCanvas(FEmpty, Resolution) {}
   TCanvas& Canvas() override { return FCanvas; }
   QPoint PrintingOffset() const override { return {}; }
-  void SetViewportOrigin(QPoint Origin) override { FCanvas.SetViewportOrigin(Origin.x(), Origin.y()); }
+  void SetViewportOrigin(QPoint Origin) override {
+    FCanvas.SetViewportOrigin(Origin.x(), Origin.y());
+  }
   void SetFontInPoints(const std::string& Face, int Points) override {
     FCanvas.SetFontPoints(Face, Points);
   }
@@ -89,7 +93,9 @@ class TPrinterJob : public TPrintPage {
   QPoint PrintingOffset() const override {
     return FPrinter.pageLayout().paintRectPixels(FPrinter.resolution()).topLeft();
   }
-  void SetViewportOrigin(QPoint Origin) override { FCanvas->SetViewportOrigin(Origin.x(), Origin.y()); }
+  void SetViewportOrigin(QPoint Origin) override {
+    FCanvas->SetViewportOrigin(Origin.x(), Origin.y());
+  }
   void SetFontInPoints(const std::string& Face, int Points) override {
     FCanvas->SetFontPoints(Face, Points);
   }
@@ -101,7 +107,7 @@ class TPrinterJob : public TPrintPage {
 };
 
 // Runs a layout on the default printer: rehearsed first, then printed as one job.
-void PrintOnDefaultPrinter(const std::function<void(TPrintPage&)>& Layout) {
+void PrintOnDefaultPrinter(const std::function<QRect(TPrintPage&)>& Layout, bool TestPage) {
   const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
   if (Default.isNull()) throw EOverflow("No default printer is set up; nothing was printed");
   if (!PrinterAcceptsJobs(Default.printerName())) {
@@ -110,8 +116,13 @@ void PrintOnDefaultPrinter(const std::function<void(TPrintPage&)>& Layout) {
   }
   QPrinter Printer(Default, QPrinter::HighResolution);
 
-  TRehearsalPage Rehearsal({Printer.logicalDpiX(), Printer.logicalDpiY()});
-  Layout(Rehearsal);
+  const TResolution Resolution{Printer.logicalDpiX(), Printer.logicalDpiY()};
+  TRehearsalPage Rehearsal(Resolution);
+  const QRect Covered = Layout(Rehearsal);
+  const QSizeF Paper = Printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+  if (const std::optional<QString> Overflow = PaperOverflow(Covered, Resolution, Paper, TestPage)) {
+    throw EOverflow(Overflow->toStdString());
+  }
 
   TPrinterJob Job(Printer);
   Layout(Job);
@@ -120,13 +131,15 @@ void PrintOnDefaultPrinter(const std::function<void(TPrintPage&)>& Layout) {
 
 }  // namespace
 
-void PrintCurrentBarcodeOn(TPrintPage& Page, TBarcode& Barcode) {
+QRect PrintCurrentBarcodeOn(TPrintPage& Page, TBarcode& Barcode) {
   const TPixelsPerMM Pixels = SetUpPage(Page);
   TSize Size;
-  Barcode.LoMetricPrint(Page.Canvas(), RoundToUnits(50 * Pixels.X), RoundToUnits(60 * Pixels.Y), &Size);
+  const QPoint At(RoundToUnits(50 * Pixels.X), RoundToUnits(60 * Pixels.Y));
+  Barcode.LoMetricPrint(Page.Canvas(), At.x(), At.y(), &Size);
+  return {At, QSize(Size.Width, Size.Height)};
 }
 
-void PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary) {
+QRect PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary) {
   const TPixelsPerMM Pixels = SetUpPage(Page);
   TCanvas& Canvas = Page.Canvas();
   Page.SetFontInPoints("Arial", 12);
@@ -135,22 +148,79 @@ void PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary) {
   std::int32_t Y = RoundToUnits(25 * Pixels.Y);
   const std::int32_t RowGap = RoundToUnits(10 * Pixels.Y);
 
+  QRect Covered;
   bool First = true;
   for (const TTestRow& Row : TestRows) {
     if (!First) Y += RowGap;
     First = false;
     // Captions after the first are written in the font the barcode above left behind.
     Canvas.TextOut(X, Y, Row.Caption);
+    Covered |= QRect(X, Y, Canvas.TextWidth(Row.Caption), LineHeight);
     Y += LineHeight;
     Temporary.setBar_CodeType(Row.CodeType);
     TSize Size;
     Temporary.LoMetricPrint(Canvas, X, Y, &Size);
+    Covered |= QRect(X, Y, Size.Width, Size.Height);
     Y += Size.Height;
   }
+  return Covered;
+}
+
+std::optional<QString> PaperOverflow(const QRect& Covered, TResolution Resolution, QSizeF PaperMM,
+                                     bool TestPage) {
+  const auto Millimetres = [](int Pixels, int PerInch) { return Pixels * 25.4L / PerInch; };
+  const TLabelSettings Paper{{PaperMM.width(), PaperMM.height()},
+                             TLabelPoint{Millimetres(Covered.left(), Resolution.X),
+                                         Millimetres(Covered.top(), Resolution.Y)}};
+  try {
+    PlaceOnLabel(Paper, {Covered.width(), Covered.height()}, Resolution);
+  } catch (const ELabelOverflow& Error) {
+    const TLabelOverflow& Facts = Error.Facts();
+    const QString Size = QString::fromStdString(MillimetresText(Facts.Barcode));
+    const QString PaperSize = QString::fromStdString(MillimetresText(Facts.Label));
+    if (!Facts.At) {
+      const char* Larger =
+          TestPage ? QT_TRANSLATE_NOOP(
+                         "Printing",
+                         "The test page takes %1, more than the %2 paper; nothing was printed.")
+                   : QT_TRANSLATE_NOOP(
+                         "Printing",
+                         "The barcode is %1, larger than the %2 paper; nothing was printed.");
+      return QCoreApplication::translate("Printing", Larger).arg(Size, PaperSize);
+    }
+    const char* Past = nullptr;
+    if (TestPage) {
+      Past =
+          Facts.PastRight
+              ? QT_TRANSLATE_NOOP("Printing",
+                                  "The test page takes %1 from %2 mm and runs %3 mm past the right "
+                                  "edge of the %4 paper; nothing was printed.")
+              : QT_TRANSLATE_NOOP(
+                    "Printing",
+                    "The test page takes %1 from %2 mm and runs %3 mm past the bottom "
+                    "edge of the %4 paper; nothing was printed.");
+    } else {
+      Past = Facts.PastRight
+                 ? QT_TRANSLATE_NOOP(
+                       "Printing",
+                       "The barcode is %1 and at %2 mm runs %3 mm past the right edge of "
+                       "the %4 paper; nothing was printed.")
+                 : QT_TRANSLATE_NOOP(
+                       "Printing",
+                       "The barcode is %1 and at %2 mm runs %3 mm past the bottom edge of "
+                       "the %4 paper; nothing was printed.");
+    }
+    const QString Overhang = QString::fromStdString(MillimetresNumber(Facts.OverhangMM, 2));
+    const QString Place = QString::fromStdString(MillimetresNumber(Facts.At->X) + ", " +
+                                                 MillimetresNumber(Facts.At->Y));
+    return QCoreApplication::translate("Printing", Past).arg(Size, Place, Overhang, PaperSize);
+  }
+  return std::nullopt;
 }
 
 void PrintCurrentBarcode(TBarcode& Barcode) {
-  PrintOnDefaultPrinter([&Barcode](TPrintPage& Page) { PrintCurrentBarcodeOn(Page, Barcode); });
+  PrintOnDefaultPrinter(
+      [&Barcode](TPrintPage& Page) { return PrintCurrentBarcodeOn(Page, Barcode); }, false);
 }
 
 void PrintTestPage() {
@@ -163,5 +233,6 @@ void PrintTestPage() {
   Temporary.setBar_WidthReduce(false);
   Temporary.setBar_ZoomSize(false);
 
-  PrintOnDefaultPrinter([&Temporary](TPrintPage& Page) { PrintTestPageOn(Page, Temporary); });
+  PrintOnDefaultPrinter([&Temporary](TPrintPage& Page) { return PrintTestPageOn(Page, Temporary); },
+                        true);
 }

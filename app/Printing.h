@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <QSizeF>
+#include <QString>
+#include <optional>
 #include <string>
 
 #include "Surface.h"
@@ -21,10 +25,17 @@ class TPrintPage {
   virtual void SetFontInPoints(const std::string& Face, int Points) = 0;
 };
 
-// The layouts, on any page.
-void PrintCurrentBarcodeOn(TPrintPage& Page, TBarcode& Barcode);
-void PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary);
+// The layouts, on any page. Each returns what it covers of the paper, in device pixels
+// from the paper's corner.
+QRect PrintCurrentBarcodeOn(TPrintPage& Page, TBarcode& Barcode);
+QRect PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary);
 
-// The commands: one job of one page on the system's default printer, no dialog.
+// What a layout would lose off a sheet of PaperMM millimetres at Resolution: why it does
+// not fit, naming both sizes, or nothing when it fits. TestPage words it for the test page.
+std::optional<QString> PaperOverflow(const QRect& Covered, TResolution Resolution, QSizeF PaperMM,
+                                     bool TestPage);
+
+// The commands: one job of one page on the system's default printer, no dialog. What
+// does not fit the paper is refused before a job exists, never cut off.
 void PrintCurrentBarcode(TBarcode& Barcode);
 void PrintTestPage();

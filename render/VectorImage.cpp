@@ -89,3 +89,25 @@ QByteArray RenderVector(const TDrawCallback& Draw, std::int32_t Margin, TResolut
   }
   return Bytes;
 }
+
+QByteArray RenderPdfPage(const TDrawCallback& Draw, std::int32_t Left, std::int32_t Top, QSizeF PageMM,
+                         TResolution Resolution) {
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  QPdfWriter Pdf(&Buffer);
+  Pdf.setResolution(Resolution.X);
+  Pdf.setPageMargins(QMarginsF());
+  Pdf.setPageSize(QPageSize(PageMM, QPageSize::Millimeter, "Label", QPageSize::ExactMatch));
+  const QSizeF Points = Pdf.pageLayout().fullRectPoints().size();
+  const QSize PageUnits(static_cast<int>(std::ceil(Points.width() * Resolution.X / PointsPerInch)),
+                        static_cast<int>(std::ceil(Points.height() * Resolution.Y / PointsPerInch)));
+  {
+    QPainter Painter(&Pdf);
+    Painter.fillRect(QRect(QPoint(), PageUnits), Qt::white);
+    TOutlineCanvas Canvas(Painter);
+    TSize Size;
+    Draw(Canvas, Left, Top, Size);
+  }
+  return Bytes;
+}

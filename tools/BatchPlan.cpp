@@ -27,7 +27,7 @@ bool IsHeader(const TCsvRecord& Record) {
                      [](const std::string& Field) { return ColumnName(Field) == TextColumn; });
 }
 
-std::vector<std::string> Columns(const TCsvRecord& Header) {
+std::vector<std::string> Columns(const TCsvRecord& Header, bool ToPrinter) {
   std::vector<std::string> Names;
   for (const std::string& Field : Header.Fields) {
     std::string Name = ColumnName(Field);
@@ -35,6 +35,13 @@ std::vector<std::string> Columns(const TCsvRecord& Header) {
     if (!Option || !IsBatchColumn(*Option)) {
       throw EBadValue("batch: the first row names a column " + Quoted(Field) +
                       " that is no option");
+    }
+    // A printed row has no file, a written one no printer.
+    if (ToPrinter && (Name == OutputColumn || Name == FormatColumn)) {
+      throw EBadValue("print batch: the column " + Quoted(Field) + " does not apply: the labels go to the printer");
+    }
+    if (!ToPrinter && Option->Place == TOptionPlace::Print) {
+      throw EBadValue("batch: the column " + Quoted(Field) + " applies to print batch only");
     }
     if (std::find(Names.begin(), Names.end(), Name) != Names.end()) {
       throw EBadValue("batch: the first row names the column " + Quoted(Field) + " twice");
@@ -90,6 +97,13 @@ TBatchRow Finish(std::size_t Number, TDrawSettings Settings, const QString& Stre
   Row.Number = Number;
   Resolve(Settings, "");
   Row.Warnings = JudgeText(Settings.Params, Settings.Lenient);
+  if (Settings.Print.ToPrinter) {
+    Row.Params = Settings.Params;
+    Row.Dpi = Settings.Dpi;
+    Row.Paper = Settings.Paper;
+    Row.Print = Settings.Print;
+    return Row;
+  }
   if (Settings.Output.isEmpty()) throw EBadValue("output is missing");
   const QString Type = QString::fromStdString(CodeTypeName(Settings.Params.CodeType));
   Settings.Output = ExpandOutputName(Settings.Output, Number, *Settings.Text, Type);
@@ -144,15 +158,15 @@ TBatchPlanner::TBatchPlanner(TFirstLook Look, TByteSource& Input, const TDrawSet
       FStream(StreamOf(Defaults)) {
   // The first record is read twice: once to look at it, and once more as the table's.
   if (Look.Read && IsHeader(Look.First)) {
-    FColumns = Columns(Look.First);
+    FColumns = Columns(Look.First, Defaults.Print.ToPrinter);
     const bool NamesOutput =
         std::find(FColumns.begin(), FColumns.end(), OutputColumn) != FColumns.end();
-    if (!NamesOutput && Defaults.Output.isEmpty()) {
+    if (!NamesOutput && Defaults.Output.isEmpty() && !Defaults.Print.ToPrinter) {
       throw EBadValue("batch: give --output NAME (with {row}, {text} or {type} in it) or an "
                       "output column");
     }
     FReader.Next(FRecord);
-  } else if (Defaults.Output.isEmpty()) {
+  } else if (Defaults.Output.isEmpty() && !Defaults.Print.ToPrinter) {
     throw EBadValue("batch: give --output NAME (with {row}, {text} or {type} in it)");
   }
 }
@@ -195,7 +209,7 @@ void TBatchPlanner::Guard(TBatchRow& Row) {
   FNumber = Row.Number;
   // A later row that would write over an earlier row's file fails instead. The stream's
   // file is taken by its first label, for the rows that are not its labels.
-  if (!Row.Error.empty()) return;
+  if (!Row.Error.empty() || Row.Print.ToPrinter) return;
   if (Row.Streamed) {
     if (FStreamTaken || Row.Output == "-") return;
     Row.Error = FGuard.Take(Row.Output, Row.Number);

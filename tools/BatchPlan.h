@@ -26,6 +26,7 @@ struct TBatchRow {
   QString Output;
   QByteArray Format;
   TPaperSettings Paper;
+  TPrintSettings Print;  // a print batch's row: its queue, copies and label, no output
   std::string Error;  // empty when the row can be drawn
   std::vector<std::string> Warnings;  // of a lenient text's changes, each a line
   bool Streamed = false;  // a label of the batch's one ZPL stream (TBatchPlanner::Stream)

@@ -71,7 +71,12 @@ constexpr std::string_view UsageNotes =
     "option without its dashes) or, without such a row, one code text per line. The options\n"
     "given are the defaults of every row. An output NAME may hold {row}, {text} and {type}.\n"
     "Rows are drawn on up to four cores (--jobs N: on N); a row that fails is reported as\n"
-    "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n";
+    "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n"
+    "\n"
+    "print sends the barcode as a label to a CUPS queue (--printer, else the default) and\n"
+    "writes the job's name (QUEUE-ID); print batch sends one job per row, each with its own\n"
+    "copies, label and place (any print option is a column). A barcode that does not fit\n"
+    "the label, a missing queue or a queue that refuses the job is an error (exit status 1).\n";
 
 // After the descriptions of the options for paper.
 constexpr std::string_view PaperNotes =
@@ -152,6 +157,34 @@ TCliOptions ParseCheck(const std::vector<std::string>& Arguments) {
   return Options;
 }
 
+// The print forms once their options are read: "print [options]" and "print batch FILE".
+TCliOptions ResolvePrint(TCliOptions Options, bool Batch, const std::optional<QString>& BatchInput,
+                         const std::string& DumpOption, const std::string& BatchOption,
+                         const std::string& FileOption) {
+  TDrawSettings& Settings = Options.Settings;
+  if (!DumpOption.empty()) throw EUsage(DumpOption + " does not apply to print");
+  // Print takes --format zpl alone: the label in a label printer's own language.
+  if (!FileOption.empty() && !(FileOption == "--format" && Settings.Format == "zpl" && Settings.Output.isEmpty()))
+    throw EUsage(FileOption +
+                 " does not apply to print: the label goes to the printer as PDF, or with --format zpl as ZPL");
+  if (!BatchOption.empty()) throw EUsage(BatchOption + " does not apply to print: labels print one after the other");
+  if (Settings.Print.AtGiven && Settings.Print.CentreGiven) throw EUsage("--at and --centre exclude each other");
+  Settings.Print.ToPrinter = true;
+  if (Batch) {
+    if (!BatchInput || BatchInput->isEmpty())
+      throw EUsage("print batch needs a file to read, or - for standard input");
+    Options.Command = TCommand::PrintBatch;
+    Options.BatchInput = *BatchInput;
+    return Options;
+  }
+  if (!Settings.Type) throw EUsage("--type is missing");
+  ResolveType(Settings, "--");
+  if (!Settings.Text) throw EUsage("--text is missing");
+  Resolve(Settings, "--");
+  Options.Command = TCommand::Print;
+  return Options;
+}
+
 }  // namespace
 
 TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
@@ -160,14 +193,18 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
   TDrawSettings& Settings = Options.Settings;
   bool Help = false;
   bool Dump = false;
-  const bool Batch = !Arguments.empty() && Arguments.front() == "batch";
+  const bool Print = !Arguments.empty() && Arguments.front() == "print";
+  const bool Batch = !Arguments.empty() && (Arguments.front() == "batch" ||
+                                            (Print && Arguments.size() > 1 && Arguments[1] == "batch"));
   std::optional<QString> BatchInput;
   // The last option given of each place that some forms refuse, for the refusal.
   std::string ImageOption;
   std::string DumpOption;
   std::string BatchOption;
+  std::string PrintOption;
+  std::string FileOption;  // --output or --format, which print has no use for (--format zpl aside)
 
-  for (std::size_t Index = Batch ? 1 : 0; Index < Arguments.size(); ++Index) {
+  for (std::size_t Index = (Print ? 1 : 0) + (Batch ? 1 : 0); Index < Arguments.size(); ++Index) {
     const std::string& Argument = Arguments[Index];
     const TArgument Split = ::Split(Argument);
     const std::string Shown = "--" + Split.Name;
@@ -194,6 +231,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
     if (Option->Place == TOptionPlace::Image) ImageOption = Shown;
     if (Option->Place == TOptionPlace::Dump) DumpOption = Shown;
     if (Option->Place == TOptionPlace::Batch) BatchOption = Shown;
+    if (Option->Place == TOptionPlace::Print) PrintOption = Shown;
+    if (Option->Name == "output" || Option->Name == "format") FileOption = Shown;
 
     switch (Option->Action) {
       case TOptionAction::Setting:
@@ -214,6 +253,8 @@ TCliOptions ParseCommandLine(const std::vector<std::string>& Arguments) {
   }
   if (Help) return Options;
 
+  if (Print) return ResolvePrint(std::move(Options), Batch, BatchInput, DumpOption, BatchOption, FileOption);
+  if (!PrintOption.empty()) throw EUsage(PrintOption + " applies to print only");
   if (Batch) {
     // An empty name would open nothing and read as "no rows": the same mistake as none.
     if (!BatchInput || BatchInput->isEmpty())

@@ -1,6 +1,7 @@
 // The command line of mervane-cli: the --dump form, which shows what the encoder makes of
 // a code text; the --output form, which renders the barcode into an image file or onto
-// standard output; and the batch form, which renders one image per row of a table.
+// standard output; the batch form, which renders one image per row of a table; and the
+// print forms, which print one label, or one per row of a table.
 #pragma once
 
 #include <QString>
@@ -17,12 +18,12 @@ class EUsage : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class TCommand { Help, Dump, Image, Batch, Check };
+enum class TCommand { Help, Dump, Image, Batch, Check, Print, PrintBatch };
 
 struct TCliOptions {
   TCommand Command = TCommand::Help;
-  // For Dump and Image, resolved (type and text in Params); for Batch, the defaults of
-  // every row, unresolved.
+  // For Dump, Image and Print, resolved (type and text in Params); for Batch and
+  // PrintBatch, the defaults of every row, unresolved.
   TDrawSettings Settings;
   QString BatchInput;       // a file name, or "-" for standard input
   std::optional<int> Jobs;  // worker threads for a batch; up to four cores when not given

@@ -12,6 +12,7 @@
 
 #include "BarLL.h"
 #include "PaperSettings.h"
+#include "PrintSettings.h"
 
 // An option has a value it cannot take: the message alone says which and why.
 class EBadValue : public std::runtime_error {
@@ -32,6 +33,7 @@ struct TDrawSettings {
   QString Output;            // a file name, "-" for standard output, or a name template
   QByteArray Format;         // "png", "bmp", "svg", "pdf" or "zpl"; empty: by the name's extension
   TPaperSettings Paper;
+  TPrintSettings Print;  // the print command's
 };
 
 // How an option of TDrawSettings takes its value.

@@ -95,9 +95,14 @@ std::string UsageSynopsis() {
   const std::vector<std::string> Batch =
       Joined(Joined({"batch", "FILE|-"}, Items({P::Batch})),
              {"[any option above but " + SpelledAt(P::Dump, ", ") + "]", "--output NAME"});
+  // Print takes the options of an image but its file's.
+  const std::vector<std::string> Print =
+      Joined(Joined({"print", "[batch FILE|-]"}, Items({P::Print})),
+             {"[any option of --output but --output, --format]"});
   return Wrapped(Usage, Items({P::Encoding, P::Dump}), SynopsisIndent) +
          Wrapped(Form, Items({P::Encoding, P::Image}), SynopsisIndent) +
          Wrapped(Form, Batch, SynopsisIndent) +
+         Wrapped(Form, Print, SynopsisIndent) +
          Wrapped(Form, Joined({"check", "IMAGE"}, Items({P::Check})), SynopsisIndent) +
          Wrapped(Form, Items({P::Anywhere}), SynopsisIndent);
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "OptionValues.h"
 #include "PrintLimits.h"
@@ -26,6 +27,11 @@ constexpr int MaxQuietZoneModules = 100;
 // QR Code's versions and data mask references.
 constexpr int MaxQrVersion = 40;
 constexpr int MaxQrMask = 7;
+// A print job's copies, and a label's sides: a sheet of 2 m is longer than any label roll's
+// label, 5 mm shorter than any label.
+constexpr int MaxCopies = 9999;
+constexpr long double MinLabelMM = 5.0L;
+constexpr long double MaxLabelMM = 2000.0L;
 
 // How each drawing setting takes its value.
 
@@ -207,6 +213,51 @@ void SetApplication(TDrawSettings& Settings, const QString& Value, std::string_v
   Settings.Paper.Application = *Application;
 }
 
+// The print command's: the queue, the copies, the label and the place on it.
+
+void SetPrinter(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  if (Value.trimmed().isEmpty()) BadValue(Shown, Value, "the name of a print queue");
+  Settings.Print.Printer = Value.trimmed();
+}
+
+void SetCopies(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  Settings.Print.Copies = ParseInRange(Shown, Value, 1, MaxCopies);
+}
+
+// Two millimetre values joined by Separator ("50x30", "10,5"), each from Low to High.
+std::pair<long double, long double> ParseMillimetrePair(std::string_view Shown, const QString& Value,
+                                                        QChar Separator, long double Low, long double High,
+                                                        const char* Expected) {
+  const QStringList Parts = Value.trimmed().toLower().split(Separator);
+  try {
+    if (Parts.size() == 2) {
+      return {ParseMillimetresInRange(Shown, Parts[0].trimmed(), Low, High, ""),
+              ParseMillimetresInRange(Shown, Parts[1].trimmed(), Low, High, "")};
+    }
+  } catch (const EBadValue&) {
+  }
+  BadValue(Shown, Value, Expected);
+}
+
+void SetLabel(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  const auto [Width, Height] = ParseMillimetrePair(Shown, Value, 'x', MinLabelMM, MaxLabelMM,
+                                                   "width x height in millimetres, 5..2000 each (50x30)");
+  Settings.Print.Label = TMillimetres{Width, Height};
+}
+
+void SetAt(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  const auto [X, Y] = ParseMillimetrePair(Shown, Value, ',', 0, MaxLabelMM,
+                                          "X,Y in millimetres from the label's top-left corner, 0..2000 each (5,2.5)");
+  Settings.Print.At = TLabelPoint{X, Y};
+  Settings.Print.AtGiven = true;
+}
+
+void SetCentre(TDrawSettings& Settings, const QString& Value, std::string_view Shown) {
+  if (!FlagOn(Shown, Value)) return;
+  Settings.Print.At.reset();
+  Settings.Print.CentreGiven = true;
+}
+
 // What the usage's line cannot say about the options for paper.
 constexpr std::string_view XDimensionHelp =
     "the narrow module in millimetres, in place of --module-width and --high-density; "
@@ -244,6 +295,16 @@ constexpr std::string_view CheckHelp =
     "when it does not scan or scans as other data; warns of quiet zones below the "
     "standard and of an X or a bar height outside the GS1 symbol size tables; "
     "=strict fails on those too";
+constexpr std::string_view PrinterHelp =
+    "print: the queue to print to; the default destination when not given";
+constexpr std::string_view CopiesHelp = "print: copies of each label, made by the printer";
+constexpr std::string_view LabelHelp =
+    "print: the label (the page) in millimetres, width x height; the queue's default media "
+    "when not given. A barcode larger than the label, or running past its edge, is refused";
+constexpr std::string_view AtHelp =
+    "print: the top-left corner of the barcode with its quiet zones, in millimetres from the "
+    "label's top-left corner; centred when not given";
+constexpr std::string_view CentreHelp = "print: the barcode centred on the label (the default)";
 constexpr std::string_view ApplicationHelp =
     "the use the print is for, whose GS1 table --check holds it to: pos (retail point of "
     "sale), logistics (general distribution) or healthcare; by default the symbology's "
@@ -260,7 +321,9 @@ constexpr bool Optional = false;
 constexpr TOptionAction Setting = TOptionAction::Setting;
 constexpr std::string_view NoHelp;
 
-constexpr std::array<TOptionRow, 39> Rows = {{
+constexpr TOptionPlace Print = TOptionPlace::Print;
+
+constexpr std::array<TOptionRow, 44> Rows = {{
     // name, kind, place, required, placeholder, help, action, apply
     {"type", Value, Encoding, Required, "NAME", NoHelp, Setting, SetType},
     {"text", Value, Encoding, Required, "TEXT", NoHelp, Setting, SetText},
@@ -299,6 +362,11 @@ constexpr std::array<TOptionRow, 39> Rows = {{
     {"check", FlagOrValue, Image, Optional, "strict", CheckHelp, Setting, SetCheck},
     {"application", Value, Image, Optional, "pos|logistics|healthcare", ApplicationHelp, Setting,
      SetApplication},
+    {"printer", Value, Print, Optional, "QUEUE", PrinterHelp, Setting, SetPrinter},
+    {"copies", Value, Print, Optional, "N", CopiesHelp, Setting, SetCopies},
+    {"label", Value, Print, Optional, "WxH", LabelHelp, Setting, SetLabel},
+    {"at", Value, Print, Optional, "X,Y", AtHelp, Setting, SetAt},
+    {"centre", Flag, Print, Optional, "", CentreHelp, Setting, SetCentre},
     {"jobs", Value, TOptionPlace::Batch, Optional, "N", NoHelp, TOptionAction::Jobs, nullptr},
     {"expect", Value, TOptionPlace::Check, Optional, "TEXT", NoHelp, TOptionAction::Expect,
      nullptr},

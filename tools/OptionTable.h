@@ -16,6 +16,7 @@ enum class TOptionPlace {
   Dump,      // the --dump form alone
   Batch,     // batch alone
   Check,     // the check command alone
+  Print,     // the print command alone, and its batch's columns
   Anywhere,  // every form but check's, whose command line it replaces (--help)
 };
 

@@ -30,6 +30,7 @@
 #include "Interruption.h"
 #include "PaperLayout.h"
 #include "PdfPage.h"
+#include "PrintCommand.h"
 #include "QtSurface.h"
 #include "ScanCheck.h"
 #include "ShownText.h"
@@ -217,6 +218,14 @@ int main(int argc, char** argv) {
         return Batch(Options);
       case TCommand::Check:
         return CheckImage(Options);
+      case TCommand::Print: {
+        std::unique_ptr<QGuiApplication> Application;
+        return PrintLabel(Options.Settings, [&Application] { Application = StartFonts(); });
+      }
+      case TCommand::PrintBatch: {
+        std::unique_ptr<QGuiApplication> Application;
+        return PrintBatch(Options, [&Application] { Application = StartFonts(); });
+      }
     }
   } catch (const std::exception& Error) {
     ReportError(Error.what());

@@ -113,4 +113,50 @@ TEST(PrintLayout, TestPageCaptionsAndBarcodesStepDownTheLeftMargin) {
   }
 }
 
+// What a layout covers is where it drew: the check against the paper sees every bar.
+TEST(PrintLayout, CurrentBarcodeCoversTheRectangleItsBarsAreDrawnIn) {
+  TBarcode Barcode;
+  Barcode.setBar_CodeType(CODE128_B);
+  Barcode.setBar_Caption("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
+  TRecordingPage Page({600, 600}, QPoint(100, 120));
+  const QRect Covered = PrintCurrentBarcodeOn(Page, Barcode);
+  EXPECT_EQ(Covered.topLeft(), QPoint(1181, 1417));
+  const std::vector<TRect> Bars = Page.FCanvas.FilledRects();
+  ASSERT_FALSE(Bars.empty());
+  for (const TRect& Bar : Bars) {
+    EXPECT_TRUE(Covered.contains(QRect(QPoint(Bar.Left, Bar.Top), QPoint(Bar.Right - 1, Bar.Bottom - 1))));
+  }
+}
+
+TEST(PrintLayout, WhatDoesNotFitThePaperIsToldWithBothSizes) {
+  const QSizeF A4(210, 297);  // 4960 x 7015 whole dots at 600 dpi
+  const struct {
+    const char* Name;
+    QRect Covered;
+    bool TestPage;
+    const char* Message;  // nullptr: it fits
+  } Cases[] = {
+      {"fits", QRect(1181, 1417, 3779, 600), false, nullptr},
+      // 1181 + 4492 = 5673 dots: 713 past the 4960.
+      {"past the right edge", QRect(1181, 1417, 4492, 612), false,
+       "The barcode is 190.2 × 25.9 mm and at 50, 60 mm runs 30.18 mm past the right edge of the 210 × 297 mm "
+       "paper; nothing was printed."},
+      {"larger than the paper", QRect(1181, 1417, 5000, 600), false,
+       "The barcode is 211.7 × 25.4 mm, larger than the 210 × 297 mm paper; nothing was printed."},
+      // 591 + 7000 = 7591 dots: 576 past the 7015.
+      {"the test page past the bottom", QRect(591, 591, 3000, 7000), true,
+       "The test page takes 127 × 296.3 mm from 25, 25 mm and runs 24.38 mm past the bottom edge of the 210 × "
+       "297 mm paper; nothing was printed."},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const std::optional<QString> Overflow = PaperOverflow(Case.Covered, {600, 600}, A4, Case.TestPage);
+    if (!Case.Message) {
+      EXPECT_EQ(Overflow, std::nullopt);
+    } else {
+      EXPECT_EQ(Overflow.value_or(QString()).toStdString(), Case.Message);
+    }
+  }
+}
+
 }  // namespace

@@ -67,6 +67,11 @@ const TSample Samples[] = {
     {"quiet-zone", "none", "Paper.QuietZoneModules=0"},
     {"check", nullptr, "Paper.Check=1"},
     {"application", "logistics", "Paper.Application=1"},
+    {"printer", "labels", "Print.Printer=labels"},
+    {"copies", "3", "Print.Copies=3"},
+    {"label", "50x30.5", "Print.Label=50x30.5"},
+    {"at", "2,3.25", "Print.At=2,3.25 at"},
+    {"centre", nullptr, "Print.At=- centre"},
     {"jobs", "3", "Jobs=3"},
     {"expect", "4711000", "Expect=4711000"},
     {"help", nullptr, nullptr},
@@ -110,15 +115,17 @@ std::string Typed(const TOptionRow& Option) {
 }
 
 // The forms of the command line, as the parser tells them apart.
-enum TForm { DumpForm, ImageForm, BatchForm, CheckForm, FormCount };
+enum TForm { DumpForm, ImageForm, BatchForm, CheckForm, PrintForm, PrintBatchForm, FormCount };
 const TArguments FormLines[FormCount] = {
     {"--type", "EAN_8", "--text", "4711000", "--dump"},
     {"--type", "EAN_8", "--text", "4711000", "--dpi", "300", "--output", "x.png"},
     {"batch", "rows.csv", "--output", "{row}.png"},
     {"check", "x.png"},
+    {"print", "--type", "EAN_8", "--text", "4711000", "--dpi", "300"},
+    {"print", "batch", "rows.csv"},
 };
-const TCommand FormCommands[FormCount] = {TCommand::Dump, TCommand::Image, TCommand::Batch,
-                                          TCommand::Check};
+const TCommand FormCommands[FormCount] = {TCommand::Dump,  TCommand::Image, TCommand::Batch,
+                                          TCommand::Check, TCommand::Print, TCommand::PrintBatch};
 
 // The forms that take an option of each place.
 struct TPlaceForms {
@@ -126,17 +133,27 @@ struct TPlaceForms {
   bool Takes[FormCount];
 };
 const TPlaceForms PlaceForms[] = {
-    {TOptionPlace::Encoding, {true, true, true, false}},
-    {TOptionPlace::Image, {false, true, true, false}},
-    {TOptionPlace::Dump, {true, false, false, false}},
-    {TOptionPlace::Batch, {false, false, true, false}},
-    {TOptionPlace::Check, {false, false, false, true}},
-    {TOptionPlace::Anywhere, {true, true, true, false}},
+    {TOptionPlace::Encoding, {true, true, true, false, true, true}},
+    {TOptionPlace::Image, {false, true, true, false, true, true}},
+    {TOptionPlace::Dump, {true, false, false, false, false, false}},
+    {TOptionPlace::Batch, {false, false, true, false, false, false}},
+    {TOptionPlace::Check, {false, false, false, true, false, false}},
+    {TOptionPlace::Anywhere, {true, true, true, false, true, true}},
+    {TOptionPlace::Print, {false, false, false, false, true, true}},
 };
+
 
 const TPlaceForms& FormsOf(TOptionPlace Place) {
   return *std::find_if(std::begin(PlaceForms), std::end(PlaceForms),
                        [Place](const TPlaceForms& Forms) { return Forms.Place == Place; });
+}
+
+// Whether Form takes Option: as its place allows, but for the options of an image file,
+// which print has no use for (the label goes to the printer).
+bool Takes(TForm Form, const TOptionRow& Option) {
+  const bool FileOption = Option.Name == "output" || Option.Name == "format";
+  if (FileOption && (Form == PrintForm || Form == PrintBatchForm)) return false;
+  return FormsOf(Option.Place).Takes[Form];
 }
 
 template <typename T>
@@ -157,7 +174,7 @@ std::string Shown(const std::optional<QString>& Value) {
 // Every field the options can reach, a line each ("Dpi=150").
 std::vector<std::string> Described(const TBarcodeParams& Params, std::optional<int> Dpi,
                                    const QString& Output, const QByteArray& Format,
-                                   const TPaperSettings& Paper) {
+                                   const TPaperSettings& Paper, const TPrintSettings& Print) {
   std::vector<std::string> Lines;
   const auto Add = [&Lines](const char* Name, const auto& Value) {
     std::ostringstream Line;
@@ -204,13 +221,24 @@ std::vector<std::string> Described(const TBarcodeParams& Params, std::optional<i
   Add("Matrix.Extended", Params.Matrix.Extended);
   Add("Matrix.ShowElementString", Params.Matrix.ShowElementString);
   Add("Matrix.BytesAsGiven", Params.Matrix.BytesAsGiven);
+  const auto Millimetres = [](long double First, long double Second, char Between) {
+    std::ostringstream Text;
+    Text << static_cast<double>(First) << Between << static_cast<double>(Second);
+    return Text.str();
+  };
+  Add("Print.ToPrinter", Print.ToPrinter);
+  Add("Print.Printer", Print.Printer.toStdString());
+  Add("Print.Copies", Print.Copies);
+  Add("Print.Label", Print.Label ? Millimetres(Print.Label->Width, Print.Label->Height, 'x') : "-");
+  Add("Print.At", (Print.At ? Millimetres(Print.At->X, Print.At->Y, ',') : "-") +
+                      (Print.AtGiven ? " at" : "") + (Print.CentreGiven ? " centre" : ""));
   return Lines;
 }
 
 std::vector<std::string> Described(const TCliOptions& Options) {
   const TDrawSettings& Settings = Options.Settings;
   std::vector<std::string> Lines =
-      Described(Settings.Params, Settings.Dpi, Settings.Output, Settings.Format, Settings.Paper);
+      Described(Settings.Params, Settings.Dpi, Settings.Output, Settings.Format, Settings.Paper, Settings.Print);
   Lines.push_back("Command=" + std::to_string(int(Options.Command)));
   Lines.push_back("BatchInput=" + Options.BatchInput.toStdString());
   Lines.push_back("Jobs=" + Shown(Options.Jobs));
@@ -230,7 +258,7 @@ std::vector<std::string> Described(const std::vector<TBatchRow>& Rows) {
     Lines.push_back("Row " + std::to_string(Row.Number) + " " + Row.Error);
     for (const std::string& Warning : Row.Warnings) Lines.push_back("Warning " + Warning);
     const std::vector<std::string> Fields =
-        Described(Row.Params, Row.Dpi, Row.Output, Row.Format, Row.Paper);
+        Described(Row.Params, Row.Dpi, Row.Output, Row.Format, Row.Paper, Row.Print);
     Lines.insert(Lines.end(), Fields.begin(), Fields.end());
   }
   return Lines;
@@ -273,13 +301,12 @@ TEST(OptionTable, EveryRowIsTakenWhereItsPlaceAllowsAndRefusedElsewhere) {
     const TSample* Sample = SampleOf(Option.Name);
     ASSERT_NE(Sample, nullptr) << Option.Name;
     const std::string Name = "--" + std::string(Option.Name);
-    const TPlaceForms& Forms = FormsOf(Option.Place);
     for (int Form = 0; Form < FormCount; ++Form) {
       // Companions only where the option is taken: elsewhere they could be refused first.
       const TArguments Arguments = FormLines[Form] + Given(Option, *Sample) +
-                                   (Forms.Takes[Form] ? Companions(Option.Name) : TArguments{});
+                                   (Takes(static_cast<TForm>(Form), Option) ? Companions(Option.Name) : TArguments{});
       SCOPED_TRACE(Joined(Arguments));
-      if (Forms.Takes[Form]) {
+      if (Takes(static_cast<TForm>(Form), Option)) {
         try {
           const TCliOptions Options = ParseCommandLine(Arguments);
           EXPECT_EQ(Options.Command,
@@ -339,8 +366,11 @@ TEST(OptionTable, EveryOptionSetsItsOwnField) {
     const TSample* Sample = SampleOf(Option.Name);
     ASSERT_NE(Sample, nullptr) << Option.Name;
     if (!Sample->Sets) continue;
-    // The batch form leaves the settings as the options set them; check's has its own.
-    const TArguments& Base = FormLines[Option.Place == TOptionPlace::Check ? CheckForm : BatchForm];
+    // The batch forms leave the settings as the options set them; check's has its own.
+    const TForm Home = Option.Place == TOptionPlace::Check   ? CheckForm
+                       : Option.Place == TOptionPlace::Print ? PrintBatchForm
+                                                             : BatchForm;
+    const TArguments& Base = FormLines[Home];
     const TArguments Arguments = Base + Given(Option, *Sample);
     SCOPED_TRACE(Joined(Arguments));
     const std::vector<std::string> Before = Described(ParseCommandLine(Base));
@@ -358,7 +388,9 @@ TEST(OptionTable, BatchColumnsAreTheDrawingSettingsAndSetWhatTheirOptionsSet) {
     ASSERT_NE(Sample, nullptr) << Option.Name;
     SCOPED_TRACE(Option.Name);
     const std::string Column(Option.Name);
-    const TArguments Batch = FormLines[BatchForm] + TArguments{"--type", "EAN_8", "--dpi", "300"} +
+    // A print option is a column of the print batch.
+    const TForm Form = Option.Place == TOptionPlace::Print ? PrintBatchForm : BatchForm;
+    const TArguments Batch = FormLines[Form] + TArguments{"--type", "EAN_8", "--dpi", "300"} +
                              (Column == "lenient" ? TArguments{} : TArguments{"--lenient"});
     const TDrawSettings Defaults = ParseCommandLine(Batch).Settings;
     // It rewrites a QR Code's text and leaves this table's EAN-8 rows as they are: its
@@ -378,7 +410,9 @@ TEST(OptionTable, BatchColumnsAreTheDrawingSettingsAndSetWhatTheirOptionsSet) {
       continue;
     }
     // A flag's cell in a word of its own; the text column is what a plain line is.
-    const std::string Cell = Sample->Value ? Sample->Value : "yes";
+    const std::string Value = Sample->Value ? Sample->Value : "yes";
+    // --at's comma is the table's too: the cell is quoted.
+    const std::string Cell = Value.find(',') == std::string::npos ? Value : "\"" + Value + "\"";
     std::vector<TBatchRow> FromColumn;
     std::vector<TBatchRow> FromOption;
     if (Column == "text") {
@@ -419,22 +453,25 @@ std::vector<std::string> SynopsisForms(const std::string& Usage) {
 
 TEST(OptionTable, UsageListsEveryRowInTheLinesOfItsForms) {
   // Which synopsis lines list an option of each place: --dump's, --output's, batch's
-  // (which takes the others as "any option above"), check's and --help's.
+  // (which takes the others as "any option above"), print's (which takes --output's
+  // options but its file's), check's and --help's.
   const struct {
     TOptionPlace Place;
-    bool Listed[5];
+    bool Listed[6];
   } Lines[] = {
-      {TOptionPlace::Encoding, {true, true, false, false, false}},
-      {TOptionPlace::Image, {false, true, false, false, false}},
-      {TOptionPlace::Dump, {true, false, false, false, false}},
-      {TOptionPlace::Batch, {false, false, true, false, false}},
-      {TOptionPlace::Check, {false, false, false, true, false}},
-      {TOptionPlace::Anywhere, {false, false, false, false, true}},
+      {TOptionPlace::Encoding, {true, true, false, false, false, false}},
+      {TOptionPlace::Image, {false, true, false, false, false, false}},
+      {TOptionPlace::Dump, {true, false, false, false, false, false}},
+      {TOptionPlace::Batch, {false, false, true, false, false, false}},
+      {TOptionPlace::Print, {false, false, false, true, false, false}},
+      {TOptionPlace::Check, {false, false, false, false, true, false}},
+      {TOptionPlace::Anywhere, {false, false, false, false, false, true}},
   };
   const std::vector<std::string> Forms = SynopsisForms(UsageText());
-  ASSERT_EQ(Forms.size(), 5u) << UsageText();
+  ASSERT_EQ(Forms.size(), 6u) << UsageText();
   EXPECT_EQ(Forms[2].rfind("batch FILE|- ", 0), 0u) << Forms[2];
-  EXPECT_EQ(Forms[3].rfind("check IMAGE ", 0), 0u) << Forms[3];
+  EXPECT_EQ(Forms[3].rfind("print [batch FILE|-] ", 0), 0u) << Forms[3];
+  EXPECT_EQ(Forms[4].rfind("check IMAGE ", 0), 0u) << Forms[4];
   for (const TOptionRow& Option : OptionRows()) {
     SCOPED_TRACE(Option.Name);
     const auto& Listed = std::find_if(std::begin(Lines), std::end(Lines), [&](const auto& Line) {
