@@ -64,3 +64,5 @@ std::int32_t WholeModuleUnits(const TBarcodeParams& Params, std::int32_t UnitsPe
 // written), so that a surface without fonts draws it exactly. A text that cannot be
 // encoded needs no fonts: its drawing fails before any.
 bool DrawsWithoutFonts(const TBarcodeParams& Params);
+// The same for a symbol encoded already (Encode returned without an exception).
+bool EncodedDrawsWithoutFonts(const TLLBarcode& Encoded);

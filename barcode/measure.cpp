@@ -75,9 +75,9 @@ std::int32_t WholeModuleUnits(const TBarcodeParams& Params, std::int32_t UnitsPe
 }
 
 bool DrawsWithoutFonts(const TBarcodeParams& Params) {
-  // Asked several times for every row of a batch: a barcode of the thread's own clears
-  // only what its last encoding wrote, where a new one clears the whole module array (a
-  // matrix's 31 KB), which costs more than encoding a small symbol.
+  // Asked for text after text: a barcode of the thread's own clears only what its last
+  // encoding wrote, where a new one clears the whole module array (a matrix's 31 KB),
+  // which costs more than encoding a small symbol.
   thread_local TLLBarcode Barcode;
   Barcode.Params = Params;
   try {
@@ -85,9 +85,13 @@ bool DrawsWithoutFonts(const TBarcodeParams& Params) {
   } catch (const std::exception&) {
     return true;
   }
-  const TSymbolLayout& Layout = *Barcode.Layout;
-  if (Params.HumanReadable && Layout.MakeText != nullptr) return false;
-  if (geometry::ShowsElementString(Barcode)) return false;
+  return EncodedDrawsWithoutFonts(Barcode);
+}
+
+bool EncodedDrawsWithoutFonts(const TLLBarcode& Encoded) {
+  const TSymbolLayout& Layout = *Encoded.Layout;
+  if (Encoded.Params.HumanReadable && Layout.MakeText != nullptr) return false;
+  if (geometry::ShowsElementString(Encoded)) return false;
   for (std::size_t Zone = 0; Zone < Layout.ZoneCount; ++Zone) {
     if (Layout.Zones[Zone].Kind == TZoneKind::AddOn) return false;
   }

@@ -12,8 +12,9 @@
 #   2. batches: EAN_ROWS (10,000 unless given) distinct EAN-13 PNGs at 300 dpi against
 #      zint --batch --scale 2, and CODE128_ROWS (2,000) distinct 20-character Code 128 PNGs
 #      at 600 dpi with text against zint --batch --scale 4, the rows from a seeded
-#      generator; ours with all cores and with one job. Every output of ours is scanned
-#      back by ZXingReader and compared with its row, and checked by pngcheck;
+#      generator; ours with the default jobs (one per core, at most four) and with one
+#      job. Every output of ours is scanned back by ZXingReader and compared with its
+#      row, and checked by pngcheck;
 #   3. drawing with a new text at every call, allocation included, at 300, 600 and 1200
 #      dpi, against libzint's ZBarcode_Encode_and_Buffer at the same pixels per module,
 #      text on (build/bench/mervane_bench, Google Benchmark medians): ours in 8-bit grey
@@ -37,6 +38,8 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
+# mervane-cli batch without --jobs: one worker per core, at most four.
+default_jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 
 # "465 × 331 = 153,915 pixels, 2-bit grey": a PNG's header read by hand.
 png_facts() {
@@ -110,7 +113,7 @@ batch() {
   echo "== 2. batch of $count $name"
   python3 "$alternate" --reference "zint --batch" --rounds 3 --runs 2 --warmup 1 --unit s \
     --prepare "sh -c 'rm -rf $work/ours $work/zint && mkdir -p $work/ours $work/zint'" \
-    "mervane-cli batch ($(nproc) jobs)=$cli batch $rows $ours --output $work/ours/{row}.png" \
+    "mervane-cli batch (default, $default_jobs jobs)=$cli batch $rows $ours --output $work/ours/{row}.png" \
     "mervane-cli batch --jobs 1=$cli batch $rows --jobs 1 $ours --output $work/ours/{row}.png" \
     "zint --batch=sh -c 'cd $work/zint && zint $theirs --batch -i $rows --filetype=png'"
   rm -rf "$work/ours" "$work/zint" && mkdir -p "$work/ours" "$work/zint"

@@ -18,6 +18,8 @@ done
 work=$(mktemp -d ${3:+-p "$3"})
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
+# mervane-cli batch without --jobs: one worker per core, at most four.
+default_jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 
 echo "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(zint --version | head -1)"
 
@@ -32,7 +34,7 @@ ours="$cli batch $work/rows.txt --type DATAMATRIX --gs1 --dpi 254 --x-dim 0.2 --
 mkdir -p "$work/ours" "$work/zint"
 hyperfine -N --warmup 1 --runs 5 --export-markdown "$work/batch.md" --export-json "$work/batch.json" \
   --prepare "sh -c 'rm -rf $work/ours $work/zint && mkdir -p $work/ours $work/zint'" \
-  -n "mervane-cli batch ($(nproc) jobs)" "$ours" \
+  -n "mervane-cli batch (default, $default_jobs jobs)" "$ours" \
   -n "mervane-cli batch (1 job)" "$ours --jobs 1" \
   -n "zint --batch" "sh -c 'cd $work/zint && zint -b DATAMATRIX --gs1 --gs1parens --square --quietzones --batch -i $work/rows.txt --filetype=png'" >/dev/null
 cat "$work/batch.md"

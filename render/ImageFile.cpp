@@ -8,14 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <map>
-#include <mutex>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,115 +21,9 @@
 #include "FileError.h"
 #include "PngFile.h"
 #include "SaveDestination.h"
+#include "SavesInFlight.h"
 
 namespace {
-
-// Names tried for the file beside the destination before giving up.
-constexpr int TemporaryNameAttempts = 64;
-constexpr char TemporaryNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr int TemporaryNameLength = 6;
-
-// A large picture goes to the file in pieces of this size: a stopped save ends after one
-// piece's write, not after hundreds of megabytes.
-constexpr std::size_t WritePieceBytes = std::size_t{4} << 20;
-
-// No system call of a save fails with this: it stands for a save that StopSaves stopped.
-constexpr int SaveStoppedError = ECANCELED;
-
-[[noreturn]] void FailSave(const QString& What, const QString& FileName, int Error) {
-  if (Error == SaveStoppedError) FailOnFile("Cannot write file", FileName, "interrupted");
-  FailOnFile(What, FileName, Error);
-}
-
-std::string TemporaryName(const std::string& Destination) {
-  // Each thread draws its own names: no lock, and no two threads share a sequence.
-  thread_local std::mt19937_64 Random{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> Letter(0, sizeof TemporaryNameLetters - 2);
-  std::string Name = Destination + '.';
-  for (int Index = 0; Index < TemporaryNameLength; ++Index)
-    Name.push_back(TemporaryNameLetters[Letter(Random)]);
-  return Name;
-}
-
-struct TCreated {
-  int Descriptor = -1;
-  int Error = 0;
-};
-
-// The temporary files of the saves in flight, each by its folder's descriptor and name, so
-// that a program being ended by a signal removes them first (StopSaves). One lock orders
-// creating, renaming and removing them against stopping: once Stop returns no temporary
-// is left and none is renamed into place afterwards, while a file renamed before stays
-// whole. Names are relative to a folder held open, so a folder moved meanwhile does not
-// lose its temporary. The lock is held for one system call on metadata at a time.
-class TSavesInFlight {
- public:
-  TCreated Create(int Folder, const std::string& Destination, std::string& Name) {
-    const std::lock_guard<std::mutex> Lock(FLock);
-    if (FStopped.load()) return {-1, SaveStoppedError};
-    for (int Attempt = 0; Attempt < TemporaryNameAttempts; ++Attempt) {
-      Name = TemporaryName(Destination);
-      // The mode goes through the umask, as for any new file of the user's.
-      const int Descriptor =
-          ::openat(Folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (Descriptor >= 0) {
-        FEntries.push_back({Folder, Name});
-        return {Descriptor, 0};
-      }
-      if (errno != EEXIST) return {-1, errno};
-    }
-    return {-1, EEXIST};
-  }
-
-  // 0 once Name is Destination, else the reason; Name stays in flight when it failed.
-  int Rename(int Folder, const std::string& Name, const std::string& Destination) {
-    const std::lock_guard<std::mutex> Lock(FLock);
-    if (FStopped.load()) return SaveStoppedError;
-    if (::renameat(Folder, Name.c_str(), Folder, Destination.c_str()) != 0) return errno;
-    Forget(Folder, Name);
-    return 0;
-  }
-
-  void Remove(int Folder, const std::string& Name) {
-    const std::lock_guard<std::mutex> Lock(FLock);
-    // Not found: Stop has removed it already, and the name may be someone else's by now.
-    if (Forget(Folder, Name)) ::unlinkat(Folder, Name.c_str(), 0);
-  }
-
-  void Stop() {
-    const std::lock_guard<std::mutex> Lock(FLock);
-    FStopped.store(true);
-    for (const TEntry& Entry : FEntries) ::unlinkat(Entry.Folder, Entry.Name.c_str(), 0);
-    FEntries.clear();
-  }
-
-  // Read without the lock between the pieces of a write; the lock decides the rest.
-  bool Stopped() const { return FStopped.load(); }
-
- private:
-  struct TEntry {
-    int Folder;
-    std::string Name;
-  };
-
-  bool Forget(int Folder, const std::string& Name) {
-    const auto Found = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& Entry) {
-      return Entry.Folder == Folder && Entry.Name == Name;
-    });
-    if (Found == FEntries.end()) return false;
-    FEntries.erase(Found);
-    return true;
-  }
-
-  std::mutex FLock;
-  std::vector<TEntry> FEntries;  // one per save in flight: as many as threads that save
-  std::atomic<bool> FStopped{false};
-};
-
-TSavesInFlight& SavesInFlight() {
-  static TSavesInFlight Saves;
-  return Saves;
-}
 
 // The file beside the destination, in flight until it is renamed into place; removed
 // otherwise. Its folder is held open (for its name only: O_PATH needs no right to read
@@ -144,7 +34,7 @@ class TTemporaryFile {
   TTemporaryFile(const QString& FileName, const TSaveDestination& Destination)
       : FFolder(::open(Destination.Folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
     if (!FFolder.IsOpen()) FailOnFile("Cannot create file", FileName, errno);
-    const TCreated Created = SavesInFlight().Create(FFolder.Get(), Destination.Name, FName);
+    const TCreated Created = SavesInFlight().CreateBeside(FFolder.Get(), Destination.Name, FName);
     if (Created.Descriptor < 0) FailSave("Cannot create file", FileName, Created.Error);
     File = TFileDescriptor(Created.Descriptor);
   }
@@ -168,23 +58,6 @@ class TTemporaryFile {
   std::string FName;
   bool FRenamed = false;
 };
-
-// Writes all of Bytes; the errno of the write that failed (SaveStoppedError when the saves
-// were stopped meanwhile), else 0. A write that stops short (the disk filled up under it)
-// says nothing about why; the next one, for the rest, fails with the reason.
-int WriteAll(int Descriptor, const QByteArray& Bytes) {
-  const char* Data = Bytes.constData();
-  std::size_t Left = static_cast<std::size_t>(Bytes.size());
-  while (Left > 0) {
-    if (SavesInFlight().Stopped()) return SaveStoppedError;
-    const ssize_t Written = ::write(Descriptor, Data, std::min(Left, WritePieceBytes));
-    if (Written < 0 && errno == EINTR) continue;
-    if (Written <= 0) return Written < 0 ? errno : EIO;
-    Data += Written;
-    Left -= static_cast<std::size_t>(Written);
-  }
-  return 0;
-}
 
 // The grey of each pixel of an opaque 32-bit image whose pixels are all grey, with
 // TwoTones telling whether they are all black or white; a null image otherwise. One pass:

@@ -33,11 +33,16 @@ TSides WantedZone(const TMeasuredDrawing& Measured, const TPaperSettings& Paper)
 TMeasuredDrawing MeasurePaperDrawing(const TBarcodeParams& Params, TResolution Resolution) {
   thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
   Barcode.Params = Params;
+  Barcode.Encode();
+  return MeasurePaperEncoded(Barcode, Resolution);
+}
+
+TMeasuredDrawing MeasurePaperEncoded(TLLBarcode& Encoded, TResolution Resolution) {
   // The light and the module do not depend on the text's height: no fonts are needed.
   QImage Empty;
   TImageCanvas Image(Empty, Resolution);
   TBarsOnlyCanvas Canvas(Image);
-  return MeasureDrawing(Barcode, Canvas);
+  return MeasureEncoded(Encoded, Canvas);
 }
 
 TMargins PaperMargins(const TBarcodeParams& Params, TResolution Resolution, int Dpi,

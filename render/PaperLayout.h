@@ -13,6 +13,8 @@ using TMargins = TSides;
 
 // The library's measure of a drawing of Params at Resolution, made without fonts.
 TMeasuredDrawing MeasurePaperDrawing(const TBarcodeParams& Params, TResolution Resolution);
+// The same for a barcode encoded already, as it stands (MeasureEncoded).
+TMeasuredDrawing MeasurePaperEncoded(TLLBarcode& Encoded, TResolution Resolution);
 
 // The margins around a drawing of Params at Resolution, in its units. The quiet zone (the
 // symbology's standard, or Paper's module count) is measured from the outermost dark

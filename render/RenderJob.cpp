@@ -64,103 +64,155 @@ constexpr std::uint64_t ZplFileDivisor = 2;
 
 }  // namespace
 
-TRenderFootprint EstimateFootprint(const TRenderJob& Job, TResolution Screen) {
-  const TResolution Dots = Job.Dpi ? TResolution{*Job.Dpi, *Job.Dpi} : Screen;
-  const bool Vector = IsVector(Job.Format);
+TEncodedJob::TEncodedJob(const TRenderJob& Job, TResolution Screen, TLLBarcode& Barcode)
+    : FJob(Job),
+      FDots(Job.Dpi ? TResolution{*Job.Dpi, *Job.Dpi} : Screen),
+      FBarcode(Barcode),
+      FFonts(EncodedNeedsFonts(Barcode, Job.Format)) {
+  if (FBarcode.Layout->ShownTextReplacesSymbol)
+    std::copy(std::begin(FBarcode.Symbol), std::end(FBarcode.Symbol), FSymbol.begin());
+}
+
+void TEncodedJob::RestoreSymbolText() {
+  if (FBarcode.Layout->ShownTextReplacesSymbol)
+    std::copy(FSymbol.begin(), FSymbol.end(), std::begin(FBarcode.Symbol));
+}
+
+TMeasuredDrawing TEncodedJob::MeasureBars(TResolution Resolution) {
+  const std::int32_t Margin = FBarcode.Params.MarginModules;
+  if (!FMeasured || FMeasuredAt.X != Resolution.X || FMeasuredAt.Y != Resolution.Y ||
+      FMeasuredMargin != Margin) {
+    RestoreSymbolText();
+    FMeasured = MeasurePaperEncoded(FBarcode, Resolution);
+    FMeasuredAt = Resolution;
+    FMeasuredMargin = Margin;
+  }
+  return *FMeasured;
+}
+
+void TEncodedJob::Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size,
+                       const TMargins& Margins) {
+  RestoreSymbolText();
+  if (FFonts) {
+    FBarcode.DrawEncoded(Canvas, X + Margins.Left, Y + Margins.Top, Size);
+  } else {
+    TBarsOnlyCanvas Bars(Canvas);
+    FBarcode.DrawEncoded(Bars, X + Margins.Left, Y + Margins.Top, Size);
+  }
+  Size.Width += Margins.Left + Margins.Right;
+  Size.Height += Margins.Top + Margins.Bottom;
+}
+
+TRenderFootprint TEncodedJob::Footprint() {
+  const bool Vector = IsVector(FJob.Format);
   // A vector picture is written from the drawing itself: its bytes grow with the bars,
   // not with the pixels, and no bitmap is drawn unless it is checked.
-  if (Vector && !Job.Paper.Check) return {};
-  const TResolution At = Vector ? CheckedResolution(Job, Dots) : Dots;
+  if (Vector && !FJob.Paper.Check) return {};
+  const TResolution At = Vector ? CheckedResolution(FJob, FDots) : FDots;
+  FBarcode.Params.MarginModules = FJob.Params.MarginModules;
   // One measure of the bars gives the margins and, where no text is written, the size too.
-  const TMeasuredDrawing Bars = MeasurePaperDrawing(Job.Params, At);
-  const TMargins Margins = PaperMargins(Bars, At, At.X, Job.Paper);
+  const TMeasuredDrawing Bars = MeasureBars(At);
+  const TMargins Margins = PaperMargins(Bars, At, At.X, FJob.Paper);
   // Where text is written, the text line counts to the size, as tall as the font makes it.
   TSize Size = Bars.Size;
-  if (NeedsFonts(Job.Params, Job.Format)) {
-    thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
-    Barcode.Params = Job.Params;
+  if (FFonts) {
     QImage Empty;
     TImageCanvas Image(Empty, At);
-    Size = MeasureDrawing(Barcode, Image).Size;
+    RestoreSymbolText();
+    Size = MeasureEncoded(FBarcode, Image).Size;
   }
   TRenderFootprint Footprint;
   Footprint.Width = std::int64_t{Size.Width} + Margins.Left + Margins.Right;
   Footprint.Height = std::int64_t{Size.Height} + Margins.Top + Margins.Bottom;
   const std::uint64_t Pixels = static_cast<std::uint64_t>(std::max<std::int64_t>(Footprint.Width, 0)) *
                                static_cast<std::uint64_t>(std::max<std::int64_t>(Footprint.Height, 0));
-  const bool Grey = BitmapFormat(Job.Format) == QImage::Format_Grayscale8;
+  const bool Grey = BitmapFormat(FJob.Format) == QImage::Format_Grayscale8;
   Footprint.Bytes = Pixels * (Grey ? 1 : 4);
-  if (Job.Format == "bmp") Footprint.Bytes += Pixels * BmpFileBytesPerPixel;
-  if (Job.Format == "png") Footprint.Bytes += Pixels / PngFileDivisor;
-  if (Job.Format == "zpl") Footprint.Bytes += Pixels / ZplFileDivisor;
-  if (Job.Paper.Check && (!Grey || Job.Format == "zpl"))
+  if (FJob.Format == "bmp") Footprint.Bytes += Pixels * BmpFileBytesPerPixel;
+  if (FJob.Format == "png") Footprint.Bytes += Pixels / PngFileDivisor;
+  if (FJob.Format == "zpl") Footprint.Bytes += Pixels / ZplFileDivisor;
+  if (FJob.Paper.Check && (!Grey || FJob.Format == "zpl"))
     Footprint.Bytes += Pixels * CheckedCopyBytesPerPixel;
   return Footprint;
 }
 
-bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format) {
-  return IsVector(Format) || !DrawsWithoutFonts(Params);
-}
-
-TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen) {
+TRendered TEncodedJob::Render() {
   // A quiet zone asked for in modules is the light beside the bars exactly: the drawing's
-  // own margin shrinks to it where the layout keeps more.
-  TBarcodeParams Params = Job.Params;
-  if (Job.Paper.QuietZoneModules) Params.MarginModules = *Job.Paper.QuietZoneModules;
-  const TResolution Dots = Job.Dpi ? TResolution{*Job.Dpi, *Job.Dpi} : Screen;
-  const bool Vector = IsVector(Job.Format);
-  const bool Fonts = NeedsFonts(Params, Job.Format);
+  // own margin shrinks to it where the layout keeps more. Encode reads no drawing margin.
+  FBarcode.Params.MarginModules =
+      FJob.Paper.QuietZoneModules ? *FJob.Paper.QuietZoneModules : FJob.Params.MarginModules;
+  const TBarcodeParams& Params = FBarcode.Params;
+  const bool Vector = IsVector(FJob.Format);
   // The drawing moved inside its margins, which count to its size.
-  const auto Drawing = [&Params, Fonts](const TMargins& Margins) -> TDrawCallback {
-    return [&Params, Fonts, Margins](TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
-      thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
-      Barcode.Params = Params;
-      if (Fonts) {
-        Barcode.Draw(Canvas, X + Margins.Left, Y + Margins.Top, Size);
-      } else {
-        TBarsOnlyCanvas Bars(Canvas);
-        Barcode.Draw(Bars, X + Margins.Left, Y + Margins.Top, Size);
-      }
-      Size.Width += Margins.Left + Margins.Right;
-      Size.Height += Margins.Top + Margins.Bottom;
+  const auto Drawing = [this](const TMargins& Margins) -> TDrawCallback {
+    return [this, Margins](TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size) {
+      Draw(Canvas, X, Y, Size, Margins);
     };
   };
-  const QImage::Format Pixels = BitmapFormat(Job.Format);
+  const QImage::Format Pixels = BitmapFormat(FJob.Format);
   const auto Bitmap = [&](TResolution At) {
-    return RenderBitmap(Drawing(PaperMargins(Params, At, At.X, Job.Paper)), 0, At, Pixels);
+    return RenderBitmap(Drawing(PaperMargins(MeasureBars(At), At, At.X, FJob.Paper)), 0, At, Pixels);
   };
   // What --check scans: the bitmap itself, or a vector picture as a printer makes it.
-  TResolution Checked = Dots;
+  TResolution Checked = FDots;
 
   TRendered Rendered;
   QImage Image;
   if (Vector) {
-    const TResolution Units = VectorResolution(Params, Dots);
-    Rendered.Bytes = RenderVector(Drawing(PaperMargins(Params, Units, Dots.X, Job.Paper)), 0,
-                                  Units, Job.Format);
-    Checked = CheckedResolution(Job, Dots);
-    if (Job.Paper.Check) Image = Bitmap(Checked);
-  } else if (Job.Format == "zpl") {
-    const TDotRows Printed = DotsOf(Bitmap(Dots));
-    Rendered.Bytes = EncodeZplLabel(Printed, Job.Zpl);
-    if (Job.Paper.Check) Image = PrintedPicture(Printed);
+    const TResolution Units = VectorResolution(Params, FDots);
+    Rendered.Bytes = RenderVector(Drawing(PaperMargins(MeasureBars(Units), Units, FDots.X, FJob.Paper)), 0,
+                                  Units, FJob.Format);
+    Checked = CheckedResolution(FJob, FDots);
+    if (FJob.Paper.Check) Image = Bitmap(Checked);
+  } else if (FJob.Format == "zpl") {
+    const TDotRows Printed = DotsOf(Bitmap(FDots));
+    Rendered.Bytes = EncodeZplLabel(Printed, FJob.Zpl);
+    if (FJob.Paper.Check) Image = PrintedPicture(Printed);
   } else {
-    Image = Bitmap(Dots);
-    Rendered.Bytes = EncodeImage(Image, Job.Format);
+    Image = Bitmap(FDots);
+    Rendered.Bytes = EncodeImage(Image, FJob.Format);
   }
-  if (Job.Paper.Check) {
-    const TQuietZoneShortfall Zone = QuietZoneAgainstStandard(Params, Checked, Job.Paper);
+  if (FJob.Paper.Check) {
+    const TQuietZoneShortfall Zone = QuietZoneAgainstStandard(Params, Checked, FJob.Paper);
     Rendered.Warnings = CheckDrawing(Image, Params, Zone, DrawnModuleText(Params, Checked));
     // The print as the printer makes it: at its dots, the vector picture's true size at the
     // resolution it was scanned at.
-    const TPrintJudgement Judgement = JudgePrint(Params, Checked, Job.Paper.Application);
+    const TPrintJudgement Judgement = JudgePrint(Params, Checked, FJob.Paper.Application);
     std::vector<std::string> Outside = Judgement.Outside;
     if (!Judgement.NoFigures.empty()) Rendered.Warnings.push_back("warning: " + Judgement.NoFigures);
-    if (Job.Paper.CheckStrict) {
+    if (FJob.Paper.CheckStrict) {
       if (BelowStandard(Zone)) Outside.insert(Outside.begin(), QuietZoneSentence(Zone));
       if (!Outside.empty()) throw ECheckFailed(Outside.front());
     }
     for (const std::string& Sentence : Outside) Rendered.Warnings.push_back("warning: " + Sentence);
   }
   return Rendered;
+}
+
+namespace {
+
+// The thread's barcode for a job encoded here: a new one clears a matrix's 31 KB.
+TLLBarcode& EncodedFor(const TRenderJob& Job) {
+  thread_local TLLBarcode Barcode;
+  Barcode.Params = Job.Params;
+  Barcode.Encode();
+  return Barcode;
+}
+
+}  // namespace
+
+TRenderFootprint EstimateFootprint(const TRenderJob& Job, TResolution Screen) {
+  return TEncodedJob(Job, Screen, EncodedFor(Job)).Footprint();
+}
+
+bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format) {
+  return IsVector(Format) || !DrawsWithoutFonts(Params);
+}
+
+bool EncodedNeedsFonts(const TLLBarcode& Encoded, const QByteArray& Format) {
+  return IsVector(Format) || !EncodedDrawsWithoutFonts(Encoded);
+}
+
+TRendered RenderBarcode(const TRenderJob& Job, TResolution Screen) {
+  return TEncodedJob(Job, Screen, EncodedFor(Job)).Render();
 }

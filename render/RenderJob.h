@@ -3,17 +3,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BarLL.h"
+#include "Measure.h"
+#include "PaperLayout.h"
 #include "PaperSettings.h"
 #include "ZplLabel.h"
 
 // Whether drawing Params in Format needs fonts, and so a GUI application.
 bool NeedsFonts(const TBarcodeParams& Params, const QByteArray& Format);
+// The same for a barcode encoded already (Encode returned without an exception).
+bool EncodedNeedsFonts(const TLLBarcode& Encoded, const QByteArray& Format);
 
 // One image to make: the resolved parameters, the dpi (the screen's when not given), the
 // format ("png", "bmp", "svg", "pdf" or "zpl") and the settings for paper; for ZPL, the
@@ -52,3 +57,39 @@ struct TRenderFootprint {
 // in its margins: an estimate of the bytes, the bitmap's exact size. Errors of Encode
 // propagate.
 TRenderFootprint EstimateFootprint(const TRenderJob& Job, TResolution Screen);
+
+// A job whose barcode is encoded once for all that making its file asks of it: whether it
+// needs fonts, its footprint, its margins and its drawing, each of which would otherwise
+// encode it again (a Data Matrix costs more to encode than to draw). Footprint and Render
+// give what EstimateFootprint and RenderBarcode give for the job.
+class TEncodedJob {
+ public:
+  // Barcode holds Job.Params encoded (Encode returned without an exception); the job draws
+  // it, and may change its drawing parameters, until the job is gone.
+  TEncodedJob(const TRenderJob& Job, TResolution Screen, TLLBarcode& Barcode);
+  TEncodedJob(const TEncodedJob&) = delete;
+  TEncodedJob& operator=(const TEncodedJob&) = delete;
+
+  bool NeedsFonts() const { return FFonts; }
+  TRenderFootprint Footprint();
+  TRendered Render();
+
+ private:
+  // Draws the encoded symbol inside Margins, which count to its size.
+  void Draw(TCanvas& Canvas, std::int32_t X, std::int32_t Y, TSize& Size, const TMargins& Margins);
+  // Measures the bars, without fonts, at Resolution.
+  TMeasuredDrawing MeasureBars(TResolution Resolution);
+  // A drawing with text may leave its shown text in the symbol text (UPC-E's, 2 of 5
+  // parcel post's): each drawing and measure starts from the encoded one again.
+  void RestoreSymbolText();
+
+  const TRenderJob& FJob;
+  const TResolution FDots;
+  TLLBarcode& FBarcode;
+  const bool FFonts;
+  std::array<char, SymbolCapacity> FSymbol{};
+  // The bars measured last, at FMeasuredAt with the drawing margin of FMeasuredMargin.
+  std::optional<TMeasuredDrawing> FMeasured;
+  TResolution FMeasuredAt;
+  std::int32_t FMeasuredMargin = 0;
+};

@@ -89,6 +89,11 @@ void RefusePlantedFolderLinks(const QString& FileName, const std::string& Path, 
 
 }  // namespace
 
+void RefusePlantedFolderLinks(const QString& FileName, const std::string& Path) {
+  int Budget = MaxLinkDepth;
+  RefusePlantedFolderLinks(FileName, Path, Budget);
+}
+
 TSaveDestination SaveDestination(const QString& FileName) {
   std::string Path = QFile::encodeName(FileName).toStdString();
   struct stat Node {};

@@ -27,3 +27,7 @@ struct TSaveDestination {
 // - an existing file the user may not write (by the effective ids, as ">" opens it) is
 //   refused: a read-only file is kept, except for root, whom ">" lets write it.
 TSaveDestination SaveDestination(const QString& FileName);
+
+// The first rule alone for the folders on the way to the last name of Path (FileName as the
+// system spells it): what a batch asks once of a folder it writes many files into.
+void RefusePlantedFolderLinks(const QString& FileName, const std::string& Path);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct TBatchRow {
   std::string Error;  // empty when the row can be drawn
   std::vector<std::string> Warnings;  // of a lenient text's changes, each a line
   bool Streamed = false;  // a label of the batch's one ZPL stream (TBatchPlanner::Stream)
+  // Params encoded already, where the batch had to encode them to plan the row (whether it
+  // needs fonts); null otherwise, and then the row's worker encodes them.
+  std::shared_ptr<TLLBarcode> Encoded;
 };
 
 // Reads Input: CSV when its first record names a column "text" (the columns are then

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "BatchFile.h"
 #include "BatchSync.h"
 #include "ImageFile.h"
 #include "LabelJob.h"
@@ -38,40 +40,85 @@ constexpr std::size_t WindowRows = 1024;
 // is free on any machine that draws pictures of that size, and below it few ever wait.
 constexpr std::uint64_t PictureBudgetBytes = std::uint64_t{256} << 20;
 
+// From this many workers on, each starts its new file's writeback as soon as it is
+// written (WriteBatchFile): the others keep the folder busy meanwhile, and the sync at the
+// end has little left to write. 10,000 Data Matrix PNGs on ext4: 0.26 s against 0.30 s
+// on 4 jobs, but 0.40 s against 0.36 s on 2, where each worker's own wait shows.
+constexpr int EarlyWritebackJobs = 4;
+
 std::string RowError(const TBatchRow& Row, const std::string& Reason) {
   return std::string(Program) + "row " + std::to_string(Row.Number) + ": " + Reason + "\n";
 }
 
-// Label receives a streamed row's label, which the stream writes in row order; any other
-// row's file is written here.
-TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen, QByteArray& Label) {
+// Barcodes that the reader encodes for the workers, each used by one row at a time and
+// used again after it: a batch makes no more of them than it has rows in flight, where a
+// new one for each row would clear a matrix's 31 KB of modules every time.
+class TBarcodePool {
+ public:
+  std::shared_ptr<TLLBarcode> Take() {
+    std::unique_ptr<TLLBarcode> Barcode;
+    {
+      const std::lock_guard<std::mutex> Lock(FLock);
+      if (!FFree.empty()) {
+        Barcode = std::move(FFree.back());
+        FFree.pop_back();
+      }
+    }
+    if (!Barcode) Barcode = std::make_unique<TLLBarcode>();
+    return std::shared_ptr<TLLBarcode>(Barcode.release(), [this](TLLBarcode* Used) {
+      const std::lock_guard<std::mutex> Lock(FLock);
+      FFree.emplace_back(Used);
+    });
+  }
+
+ private:
+  std::mutex FLock;
+  std::vector<std::unique_ptr<TLLBarcode>> FFree;
+};
+
+// Row's barcode encoded for the reader's questions, or null when it cannot be encoded (the
+// row's worker then fails with the library's message).
+std::shared_ptr<TLLBarcode> EncodedRow(const TBatchRow& Row, TBarcodePool& Pool) {
+  std::shared_ptr<TLLBarcode> Barcode = Pool.Take();
+  Barcode->Params = Row.Params;
+  try {
+    Barcode->Encode();
+  } catch (const EOverflow&) {
+    return nullptr;
+  }
+  return Barcode;
+}
+
+// The row drawn within its share of the picture budget, and written; a streamed row's
+// label goes to Label instead, which the stream writes in row order. The barcode is
+// encoded once for all of it: by the reader already, or here.
+TRowOutcome DrawAndWrite(const TBatchRow& Row, TResolution Screen, TPictureBudget& Budget,
+                         bool EarlyWriteback, QByteArray& Label) {
   if (!Row.Error.empty()) return {RowError(Row, Row.Error), true};
   std::string Warnings;
   for (const std::string& Warning : Row.Warnings) Warnings += RowError(Row, Warning);
   try {
-    TRendered Rendered = RenderBarcode(
-        FileRenderJob(Row.Params, Row.Dpi, Row.Format, Row.Paper, Row.Print.ZplLabel(), Row.Print.Copies),
-        Screen);
+    thread_local TLLBarcode Own;
+    TLLBarcode* Barcode = Row.Encoded.get();
+    if (Barcode == nullptr) {
+      Own.Params = Row.Params;
+      Own.Encode();
+      Barcode = &Own;
+    }
+    const TRenderJob Job = FileRenderJob(Row.Params, Row.Dpi, Row.Format, Row.Paper,
+                                         Row.Print.ZplLabel(), Row.Print.Copies);
+    TEncodedJob Encoded(Job, Screen, *Barcode);
+    const TPictureBudget::TShare Share = Budget.Take(Encoded.Footprint().Bytes);
+    TRendered Rendered = Encoded.Render();
     for (const std::string& Warning : Rendered.Warnings) Warnings += RowError(Row, Warning);
     if (Row.Streamed) {
       Label = std::move(Rendered.Bytes);
     } else {
-      WriteFileAtomically(Rendered.Bytes, Row.Output, TDurability::Deferred);
+      WriteBatchFile(Rendered.Bytes, Row.Output, EarlyWriteback);
     }
     return {Warnings, false};
   } catch (const std::exception& Error) {
     return {Warnings + RowError(Row, Error.what()), true};
-  }
-}
-
-// The picture's bytes, as far as they can be known before drawing; a row whose drawing
-// cannot even be measured fails in the drawing, with the drawing's own message.
-std::uint64_t PictureBytes(const TBatchRow& Row, TResolution Screen) {
-  if (!Row.Error.empty()) return 0;
-  try {
-    return EstimateFootprint({Row.Params, Row.Dpi, Row.Format, Row.Paper}, Screen).Bytes;
-  } catch (const std::exception&) {
-    return 0;
   }
 }
 
@@ -104,11 +151,14 @@ class TWorkers {
 
 TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TResolution()>& Screen,
                      const std::function<void()>& StartFonts) {
+  // Before the window: the rows it holds give their barcodes back.
+  TBarcodePool Barcodes;
   TProgress Progress(stderr, Planner.InputSize());
   TRowWindow Window(QueueRows, WindowRows, Progress);
   TPictureBudget Budget(PictureBudgetBytes);
   std::mutex DurableLock;
   TDurableRows Durable;
+  const bool EarlyWriteback = Jobs >= EarlyWritebackJobs;
   // Only this thread changes it, and only while no worker draws.
   TResolution Resolution = Screen();
   std::optional<TLabelStream> Stream;
@@ -117,12 +167,9 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
     TBatchRow Row;
     // An interrupted batch starts no more rows (the watch in Interruption.h stops the saves).
     for (std::size_t Index = 0; !SavesStopped() && Window.Take(Row, Index);) {
-      TRowOutcome Outcome;
       QByteArray Label;
-      {
-        const TPictureBudget::TShare Share = Budget.Take(PictureBytes(Row, Resolution));
-        Outcome = DrawAndWrite(Row, Resolution, Label);
-      }
+      TRowOutcome Outcome = DrawAndWrite(Row, Resolution, Budget, EarlyWriteback, Label);
+      Row.Encoded.reset();
       if (Stream) Stream->Put(Index, Row.Number, std::move(Label));
       if (!Outcome.Failed && !Row.Streamed) {
         const std::lock_guard<std::mutex> Lock(DurableLock);
@@ -140,7 +187,9 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
     try {
       std::size_t Rows = 0;
       for (TBatchRow Row; !SavesStopped() && Planner.Next(Row);) {
-        if (!Fonts && Row.Error.empty() && NeedsFonts(Row.Params, Row.Format)) {
+        if (!Fonts && Row.Error.empty()) Row.Encoded = EncodedRow(Row, Barcodes);
+        if (!Fonts && Row.Error.empty() &&
+            (Row.Encoded ? EncodedNeedsFonts(*Row.Encoded, Row.Format) : NeedsFonts(Row.Params, Row.Format))) {
           Window.WaitUntilReported();
           StartFonts();
           Resolution = Screen();

@@ -8,18 +8,28 @@
 #include "ImageFile.h"
 
 void TDurableRows::Add(std::size_t RowNumber, const QString& Output) {
-  FRowsByFolder[QFileInfo(Output).absolutePath()].push_back(RowNumber);
+  // The folder's part of the name, the slash included ("" for a name in the working folder).
+  TRows& Rows = FRowsByFolder[Output.left(Output.lastIndexOf('/') + 1)];
+  if (Rows.Numbers.empty()) Rows.Output = Output;
+  Rows.Numbers.push_back(RowNumber);
 }
 
 std::size_t TDurableRows::Sync(std::FILE* Report) const {
+  // "out/" and "./out/" are one folder: its rows are answered for together.
+  std::map<QString, std::vector<std::size_t>> RowsByFolder;
+  for (const auto& Entry : FRowsByFolder) {
+    const TRows& Rows = Entry.second;
+    std::vector<std::size_t>& Absolute = RowsByFolder[QFileInfo(Rows.Output).absolutePath()];
+    Absolute.insert(Absolute.end(), Rows.Numbers.begin(), Rows.Numbers.end());
+  }
   std::vector<QString> Folders;
-  for (const auto& Entry : FRowsByFolder) Folders.push_back(Entry.first);
+  for (const auto& Entry : RowsByFolder) Folders.push_back(Entry.first);
   const std::vector<std::string> Errors = SyncFolders(Folders);
 
   std::size_t Durable = 0;
   std::vector<std::pair<std::size_t, const std::string*>> Failed;
   std::size_t Folder = 0;
-  for (const auto& Entry : FRowsByFolder) {
+  for (const auto& Entry : RowsByFolder) {
     const std::string& Error = Errors[Folder++];
     if (Error.empty()) {
       Durable += Entry.second.size();

@@ -13,7 +13,7 @@
 class TDurableRows {
  public:
   // A row (its number in reports) whose file Output is in place, written with
-  // TDurability::Deferred.
+  // TDurability::Deferred or by WriteBatchFile.
   void Add(std::size_t RowNumber, const QString& Output);
 
   // Syncs every folder of the rows added; reports each row that is not durable on Report
@@ -21,5 +21,11 @@ class TDurableRows {
   std::size_t Sync(std::FILE* Report) const;
 
  private:
-  std::map<QString, std::vector<std::size_t>> FRowsByFolder;
+  // By the folder as the rows spell it, with one row's output: the working folder does not
+  // change while a batch runs, so each folder's name is made absolute once, at the sync.
+  struct TRows {
+    QString Output;
+    std::vector<std::size_t> Numbers;
+  };
+  std::map<QString, TRows> FRowsByFolder;
 };

@@ -70,7 +70,7 @@ constexpr std::string_view UsageNotes =
     "batch reads CSV (a first row naming the columns: type, text, addon, output and any\n"
     "option without its dashes) or, without such a row, one code text per line. The options\n"
     "given are the defaults of every row. An output NAME may hold {row}, {text} and {type}.\n"
-    "Rows are drawn on all cores (--jobs N: on N); a row that fails is reported as\n"
+    "Rows are drawn on up to four cores (--jobs N: on N); a row that fails is reported as\n"
     "\"row N: reason\" and the others go on; the exit status is 1 when any row failed.\n"
     "\n"
     "print sends the barcode as a label to a CUPS queue (--printer, else the default) and\n"

@@ -26,7 +26,7 @@ struct TCliOptions {
   // PrintBatch, the defaults of every row, unresolved.
   TDrawSettings Settings;
   QString BatchInput;       // a file name, or "-" for standard input
-  std::optional<int> Jobs;  // worker threads for a batch; all cores when not given
+  std::optional<int> Jobs;  // worker threads for a batch; up to four cores when not given
   QString CheckImage;              // the check command's image file
   std::optional<QString> Expect;   // the data it should carry (UTF-8 as typed)
 };

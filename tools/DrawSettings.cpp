@@ -131,18 +131,20 @@ void RefuseTextCutShort(const TBarcodeParams& Params, std::string_view Option, c
   thread_local TLLBarcode Barcode;  // a new one clears a matrix's 31 KB (DrawsWithoutFonts)
   Barcode.Params = Params;
   TReadout Readout;
+  // The readout prepares a copy of the text and encodes nothing: only a text it finds cut
+  // short is encoded, to see that the library can encode it at all (a batch row costs
+  // one encoding less).
   try {
-    Barcode.Encode();
     Readout = ReadOut(Barcode);
+    if (Readout.CharactersAfterEnd == 0) return;
+    Barcode.Encode();
   } catch (const EOverflow&) {
     return;
   }
-  if (Readout.CharactersAfterEnd > 0) {
-    BadValue(Option, Value,
-             QString("text without characters after the end character 0xFF (%1 ends its text "
-                     "there)")
-                 .arg(QString::fromStdString(Readout.Symbology)));
-  }
+  BadValue(Option, Value,
+           QString("text without characters after the end character 0xFF (%1 ends its text "
+                   "there)")
+               .arg(QString::fromStdString(Readout.Symbology)));
 }
 
 // MaxLength: the code type's limit; Binary: whether it carries zero bytes; Utf8: the text

@@ -13,6 +13,10 @@ namespace {
 // The kernel gives up after this many links on one path, and so does the writer.
 constexpr int MaxLinkDepth = 40;
 
+// Folders whose names are read once (FolderNames.h); names in further folders are looked
+// up one by one.
+constexpr std::size_t FoldersRead = 16;
+
 struct TFreeMemory {
   void operator()(char* Text) const { std::free(Text); }
 };
@@ -68,6 +72,18 @@ std::string TOutputResolver::CanonicalFolder(const std::string& Folder) {
   return FLastCanonical;
 }
 
+bool TOutputResolver::KnownAbsent(const std::string& Folder, std::string_view Name) {
+  auto Found = FFolderNames.find(Folder);
+  if (Found == FFolderNames.end()) {
+    // A batch that gives every row a folder of its own gains nothing by reading them.
+    if (FFolderNames.size() >= FoldersRead) return false;
+    std::optional<TFolderNames> Names(std::in_place);
+    if (!Names->Read(Folder)) Names.reset();
+    Found = FFolderNames.emplace(Folder, std::move(Names)).first;
+  }
+  return Found->second && !Found->second->MayHold(Name);
+}
+
 TOutputPath TOutputResolver::Resolve(const QString& Name) {
   TOutputPath Resolved;
   std::string& Path = Resolved.Path;
@@ -86,7 +102,7 @@ TOutputPath TOutputResolver::Resolve(const QString& Name) {
     }
     Path = Joined(Folder, Leaf);
     struct stat Status {};
-    if (::lstat(Path.c_str(), &Status) != 0) break;
+    if (KnownAbsent(Folder, Leaf) || ::lstat(Path.c_str(), &Status) != 0) break;
     if (!S_ISLNK(Status.st_mode)) {
       Resolved.File = FileIdOf(Status);
       break;

@@ -8,7 +8,10 @@ TRowWindow::TRowWindow(std::size_t QueueRows, std::size_t WindowRows, TProgress&
 void TRowWindow::Push(TBatchRow Row, std::uint64_t InputBytes) {
   {
     std::unique_lock<std::mutex> Lock(FLock);
-    FForReader.wait(Lock, [this] { return FQueue.size() < FQueueRows || FStopped; });
+    // A full queue is refilled once the workers have taken half of it: a reader that is
+    // faster than its workers wakes once for many rows, not once for every row taken.
+    if (FQueue.size() >= FQueueRows)
+      FForReader.wait(Lock, [this] { return FQueue.size() <= FQueueRows / 2 || FStopped; });
     FQueue.push_back({std::move(Row), InputBytes});
     ++FPushed;
   }
@@ -54,12 +57,15 @@ bool TRowWindow::Take(TBatchRow& Row, std::size_t& Index) {
     Row = std::move(FQueue.front().Row);
     FSlots[Index % FSlots.size()].InputBytes = FQueue.front().InputBytes;
     FQueue.pop_front();
+    if (FQueue.size() != FQueueRows / 2) return true;
   }
   FForReader.notify_one();
   return true;
 }
 
 void TRowWindow::Finish(std::size_t Index, TRowOutcome Outcome) {
+  bool WakeWorkers = false;
+  bool WakeReader = false;
   {
     const std::lock_guard<std::mutex> Lock(FLock);
     TSlot& Finished = FSlots[Index % FSlots.size()];
@@ -75,10 +81,14 @@ void TRowWindow::Finish(std::size_t Index, TRowOutcome Outcome) {
       Slot = TSlot();
       ++FReported;
     }
-    if (FReported == Before) return;
+    // Workers wait for the window only when it was full; waking them otherwise would only
+    // send every idle worker back to sleep. The reader waits for the reports only to start
+    // the fonts, and then for all of them.
+    WakeWorkers = FReported != Before && FTaken >= Before + FSlots.size();
+    WakeReader = FReported != Before && FReported == FPushed;
   }
-  FForWorkers.notify_all();
-  FForReader.notify_one();
+  if (WakeWorkers) FForWorkers.notify_all();
+  if (WakeReader) FForReader.notify_one();
 }
 
 void TRowWindow::Print(std::string_view Line) {

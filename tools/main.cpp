@@ -45,6 +45,13 @@ constexpr int ExitUsage = 2;    // the command line was wrong
 
 constexpr const char* TryHelpLine = "Try 'mervane-cli --help'.\n";
 
+// Workers of a batch without --jobs: one per core, at most four. A batch's files mostly go
+// into one folder, whose new names the file system makes one at a time; beyond four
+// workers the others wait for that folder, spinning in the kernel, and on a loaded machine
+// slow it down: 10,000 EAN-13 PNGs took 0.40 s on 4 jobs and 0.83 s on 15 (a drawing-bound
+// batch, 2,000 Code 128 at 600 dpi, 0.20 s on either).
+constexpr unsigned DefaultMostJobs = 4;
+
 // Every line the program writes to stderr starts so, whichever part failed.
 void ReportError(std::string_view Message) { std::cerr << "mervane-cli: " << Message << '\n'; }
 
@@ -152,8 +159,9 @@ int Batch(const TCliOptions& Options) {
   // fonts' threads and the workers start, which must inherit the blocked signals.
   TInterruptWatch Interrupt(TInterruptAction::FinishBatch);
   std::unique_ptr<QGuiApplication> Application;
-  const int Jobs =
-      Options.Jobs ? *Options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int Jobs = Options.Jobs ? *Options.Jobs
+                                 : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u,
+                                                               DefaultMostJobs));
   const TBatchCount Count = RunBatch(*Planner, Jobs, DisplayResolution,
                                      [&Application] { Application = StartFonts(); });
   // A signal after this waits for the end of the function and then has its ordinary effect.

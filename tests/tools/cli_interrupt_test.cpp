@@ -93,7 +93,8 @@ struct TSignalCase {
 };
 
 // A batch's last two lines are its count and the interruption; every other line is a row
-// in flight that failed as interrupted, and every file counted is in place and whole.
+// in flight that failed as interrupted, and every file counted is in place and whole: a
+// file in flight, begun under its own name, is gone.
 void CheckInterruptedBatch(const TSignalCase& Case, const std::vector<std::string>& Err,
                            const QString& Out, int Rows) {
   ASSERT_GE(Err.size(), 2u);
@@ -143,7 +144,9 @@ void CheckSignal(const TSignalCase& Case) {
   ASSERT_TRUE(Events.Watching());
 
   TCliChild Child(Arguments(Command));
-  ASSERT_FALSE(Events.WaitFor(IsTemporaryName, Deadline).empty()) << "no file was begun";
+  // A batch creates its new files under their own names, a save over a file beside it.
+  ASSERT_FALSE(Events.WaitFor(Case.Batch ? IsPlacedPicture : IsTemporaryName, Deadline).empty())
+      << "no file was begun";
   ASSERT_EQ(kill(Child.Pid(), Case.Signal), 0);
   const TRun Run = Child.Wait();
 
