@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QToolButton>
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "ControlTexts.h"
 #include "Cp1252.h"
 #include "ErrorBox.h"
+#include "PrintDialog.h"
 #include "Printing.h"
 #include "ui_Barfrm.h"
 
@@ -38,6 +40,10 @@ constexpr QMargins InfoLineMargins(6, 2, 6, 2);
 constexpr int FallbackPrinterResolution = 600;
 constexpr char ErrorColour[] = "color: #c00000;";
 constexpr char WarningColour[] = "color: #a04000;";
+// The print dialog's button, right of the quick print's, which moves the buttons after it
+// this far along the row.
+constexpr int PrintDialogButtonWidth = 66;
+constexpr int ButtonGap = 5;
 
 // The warning line's own tooltip, from the table of control texts.
 QString NoticeLineToolTip() {
@@ -119,6 +125,10 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   };
   PrintBarcode = [](TBarcode& Barcode) { PrintCurrentBarcode(Barcode); };
   PrintTest = [] { PrintTestPage(); };
+  PrintDialogSettings = [] {
+    return std::make_unique<QSettings>(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+  };
+  RunPrintDialog = [](TPrintDialog& Dialog) { Dialog.exec(); };
   PrinterResolution = [Known = std::optional<TResolution>()]() mutable {
     if (!Known) Known = DefaultPrinterResolution();
     return *Known;
@@ -126,6 +136,7 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
 
   ApplyStoredProperties();
   ApplyControlTexts();
+  AddPrintDialogButton();
   Connect();
   AddShortcuts();
   FormCreate();
@@ -146,7 +157,7 @@ void TDemoForm::ApplyKeyboardOrder() {
                                  FUi->Edit2, FUi->SE_HeightPerCent, FUi->CB_WidthReduce,
                                  FUi->CB_ZoomSize, FUi->CB_HighDensity,
                                  FModulewidth->checkedButton(), FUi->CB_HumanReadable,
-                                 FUi->SpeedButton1, FUi->SpeedButton2, FUi->SpeedButton3,
+                                 FUi->SpeedButton1, FPrintDialogButton, FUi->SpeedButton2, FUi->SpeedButton3,
                                  FUi->SpeedButton4, FUi->SpeedButton5};
   for (qsizetype Index = 1; Index < Order.size(); ++Index) {
     if (Order[Index - 1] && Order[Index]) setTabOrder(Order[Index - 1], Order[Index]);
@@ -170,6 +181,7 @@ void TDemoForm::AddShortcuts() {
   const std::pair<QKeySequence, void (TDemoForm::*)()> Shortcuts[] = {
       {QKeySequence(Qt::Key_F1), &TDemoForm::SpeedButton5Click},
       {QKeySequence(Qt::CTRL | Qt::Key_P), &TDemoForm::Printactualbarcode1Click},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TDemoForm::PrintDialogClick},
       {QKeySequence(Qt::CTRL | Qt::Key_T), &TDemoForm::Printbarcodeonthefly1Click},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TDemoForm::Copybarcodetoclipboard1Click},
       {QKeySequence(Qt::CTRL | Qt::Key_S), &TDemoForm::SavebarcodetoBMPfile1Click},
@@ -181,6 +193,28 @@ void TDemoForm::AddShortcuts() {
 }
 
 TBarcode* TDemoForm::Barcode1() const { return FUi->Barcode1; }
+
+void TDemoForm::AddPrintDialogButton() {
+  QToolButton* Quick = FUi->SpeedButton1;
+  QWidget* Row = Quick->parentWidget();
+  const int Shift = PrintDialogButtonWidth + ButtonGap;
+  for (QWidget* Control : Row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (Control->x() > Quick->x()) Control->move(Control->x() + Shift, Control->y());
+  }
+  FPrintDialogButton = new QToolButton(Row);
+  FPrintDialogButton->setObjectName(QStringLiteral("TB_PrintDialog"));
+  FPrintDialogButton->setGeometry(Quick->geometry().right() + 1 + ButtonGap, Quick->y(), PrintDialogButtonWidth,
+                                  Quick->height());
+  FPrintDialogButton->setText(tr("Print…"));
+  FPrintDialogButton->setIcon(Quick->icon());
+  FPrintDialogButton->setIconSize(Quick->iconSize());
+  FPrintDialogButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  FPrintDialogButton->setAutoRaise(true);
+  FPrintDialogButton->setFocusPolicy(Qt::TabFocus);
+  FPrintDialogButton->setToolTip(tr("Print…: choose the printer, copies, label size and place (Ctrl+Shift+P)"));
+  FPrintDialogButton->setAccessibleName(tr("Print with choices"));
+  connect(FPrintDialogButton, &QToolButton::clicked, this, [this] { PrintDialogClick(); });
+}
 
 void TDemoForm::ApplyStoredProperties() {
   TBarcode& Barcode = *FUi->Barcode1;
@@ -311,7 +345,22 @@ void TDemoForm::CB_HumanReadableClick() {
 }
 
 void TDemoForm::Printactualbarcode1Click() {
-  Guarded([this] { PrintBarcode(*FUi->Barcode1); });
+  try {
+    PrintBarcode(*FUi->Barcode1);
+  } catch (const ENoDefaultPrinter&) {
+    // Nothing was printed: the user chooses a printer instead.
+    PrintDialogClick();
+  } catch (const std::exception& Error) {
+    ShowErrorBox(QString::fromUtf8(Error.what()));
+  }
+}
+
+void TDemoForm::PrintDialogClick() {
+  Guarded([this] {
+    const std::unique_ptr<QSettings> Settings = PrintDialogSettings();
+    TPrintDialog Dialog(FUi->Barcode1->Params(), *Settings, this);
+    RunPrintDialog(Dialog);
+  });
 }
 
 void TDemoForm::Printbarcodeonthefly1Click() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QSettings>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,8 @@ namespace Ui {
 class TDemoForm;
 }
 class TBarcode;
+class TPrintDialog;
+class QToolButton;
 
 class TDemoForm : public QWidget {
   Q_OBJECT
@@ -40,6 +43,10 @@ class TDemoForm : public QWidget {
   // The two print commands, on the default printer unless replaced.
   std::function<void(TBarcode&)> PrintBarcode;
   std::function<void()> PrintTest;
+  // The print dialog: where its choices are remembered (the program's settings unless
+  // replaced) and how it is run (modal unless replaced).
+  std::function<std::unique_ptr<QSettings>()> PrintDialogSettings;
+  std::function<void(TPrintDialog&)> RunPrintDialog;
 
   THelpViewer& Help() { return FHelp; }
   // What the strip shows now.
@@ -65,6 +72,7 @@ class TDemoForm : public QWidget {
   void CB_HumanReadableClick();
   void Printactualbarcode1Click();
   void Printbarcodeonthefly1Click();
+  void PrintDialogClick();
   void Copybarcodetoclipboard1Click();
   void SavebarcodetoBMPfile1Click();
   void SpeedButton5Click();
@@ -78,6 +86,7 @@ class TDemoForm : public QWidget {
   void ApplyKeyboardOrder();
   void ApplyControlTexts();
   void AddShortcuts();
+  void AddPrintDialogButton();
   void PlaceBarcodePanel();
   void ShowFacts();
   // A settings handler's work: Guarded, then the barcode's size and the strip follow.
@@ -89,6 +98,7 @@ class TDemoForm : public QWidget {
   QButtonGroup* FCodetyp = nullptr;
   QButtonGroup* FRotation = nullptr;
   QButtonGroup* FModulewidth = nullptr;
+  QToolButton* FPrintDialogButton = nullptr;
   QFileDialog FSaveDialog;
   THelpViewer FHelp;
   TBarcodeFacts FFacts;

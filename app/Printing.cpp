@@ -105,7 +105,7 @@ class TPrinterJob : public TPrintPage {
 // Runs a layout on the default printer: rehearsed first, then printed as one job.
 void PrintOnDefaultPrinter(const std::function<QRect(TPrintPage&)>& Layout, bool TestPage) {
   const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
-  if (Default.isNull()) throw EOverflow("No default printer is set up; nothing was printed");
+  if (Default.isNull()) throw ENoDefaultPrinter("No default printer is set up; nothing was printed");
   if (!PrinterAcceptsJobs(Default.printerName())) {
     throw EOverflow("The printer \"" + Default.printerName().toStdString() +
                     "\" does not accept print jobs; nothing was printed");

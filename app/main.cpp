@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
   LetOversizedWritesFail();
   QApplication Application(argc, argv);
   SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
+  // Where the settings are remembered: ~/.config/mervane/mervane.conf.
+  QApplication::setOrganizationName(QStringLiteral("mervane"));
+  QApplication::setApplicationName(QStringLiteral("mervane"));
 
   ApplyWindowSettings();
 
