@@ -38,8 +38,8 @@ if [ "$decoded" != "Mervane 2026" ]; then
 fi
 echo "window scanned: $decoded"
 
-# The copy button ("复制", third in the button row): another program reads the picture.
-xdotool mousemove --window "$window" 160 20 click 1
+# The copy button ("复制", after the two print buttons): another program reads the picture.
+xdotool mousemove --window "$window" 231 20 click 1
 sleep 1
 xclip -selection clipboard -t image/png -o > "$work/clipboard.png"
 pasted=$(ZXingReader -format Code128 "$work/clipboard.png" | sed -n 's/^Text: *"\(.*\)"$/\1/p')
