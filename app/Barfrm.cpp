@@ -349,22 +349,30 @@ void TDemoForm::Printactualbarcode1Click() {
     PrintBarcode(*FUi->Barcode1);
   } catch (const ENoDefaultPrinter&) {
     // Nothing was printed: the user chooses a printer instead.
-    PrintDialogClick();
+    OpenPrintDialog(FUi->Barcode1->Params());
   } catch (const std::exception& Error) {
     ShowErrorBox(QString::fromUtf8(Error.what()));
   }
 }
 
-void TDemoForm::PrintDialogClick() {
-  Guarded([this] {
+void TDemoForm::PrintDialogClick() { OpenPrintDialog(FUi->Barcode1->Params()); }
+
+void TDemoForm::OpenPrintDialog(const std::optional<TBarcodeParams>& Barcode) {
+  Guarded([this, &Barcode] {
     const std::unique_ptr<QSettings> Settings = PrintDialogSettings();
-    TPrintDialog Dialog(FUi->Barcode1->Params(), *Settings, this);
+    TPrintDialog Dialog(Barcode, *Settings, this);
     RunPrintDialog(Dialog);
   });
 }
 
 void TDemoForm::Printbarcodeonthefly1Click() {
-  Guarded([this] { PrintTest(); });
+  try {
+    PrintTest();
+  } catch (const ENoDefaultPrinter&) {
+    OpenPrintDialog(std::nullopt);
+  } catch (const std::exception& Error) {
+    ShowErrorBox(QString::fromUtf8(Error.what()));
+  }
 }
 
 void TDemoForm::Copybarcodetoclipboard1Click() {

@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "BarLL.h"
 #include "BarcodeFacts.h"
 #include "Help.h"
 
@@ -73,6 +75,8 @@ class TDemoForm : public QWidget {
   void Printactualbarcode1Click();
   void Printbarcodeonthefly1Click();
   void PrintDialogClick();
+  // The print dialog for the barcode, or for the test page (none).
+  void OpenPrintDialog(const std::optional<TBarcodeParams>& Barcode);
   void Copybarcodetoclipboard1Click();
   void SavebarcodetoBMPfile1Click();
   void SpeedButton5Click();

@@ -13,13 +13,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 #include "Cp1252.h"
 #include "ImageSurface.h"
 #include "LabelPreview.h"
 #include "PaperLayout.h"
 #include "ShownText.h"
+#include "Printing.h"
 #include "Spooler.h"
+#include "TestPageOutput.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ constexpr int FinestPreviewDpi = 2400;
 constexpr double MillimetreStep = 0.5;
 constexpr int MillimetreDecimals = 1;
 constexpr char ProblemColour[] = "color: #c00000;";
+
 
 QDoubleSpinBox* MillimetreBox(QWidget* Parent, double Low, double High, const QString& Name) {
   auto* Box = new QDoubleSpinBox(Parent);
@@ -81,9 +86,9 @@ TQueueList SpoolerQueues() {
   return Queues;
 }
 
-TPrintDialog::TPrintDialog(const TBarcodeParams& Params, QSettings& Settings, QWidget* Parent)
-    : QDialog(Parent), FParams(Params), FSettings(Settings) {
-  setWindowTitle(tr("Print"));
+TPrintDialog::TPrintDialog(std::optional<TBarcodeParams> Barcode, QSettings& Settings, QWidget* Parent)
+    : QDialog(Parent), FParams(std::move(Barcode)), FSettings(Settings) {
+  setWindowTitle(FParams ? tr("Print") : tr("Print the test page"));
   BuildControls();
   Apply(ReadPrintChoice(FSettings));
 }
@@ -228,7 +233,7 @@ void TPrintDialog::PrinterChosen() {
 
 TLabelJob TPrintDialog::Job() const {
   TLabelJob Job;
-  Job.Params = FParams;
+  if (FParams) Job.Params = *FParams;
   Job.Dpi = FDpi;
   const TPrintChoice Now = Choice();
   Job.Label = {Now.Label, Now.At};
@@ -243,50 +248,65 @@ void TPrintDialog::ShowProblem(const QString& Text) {
 
 void TPrintDialog::Update() {
   if (FApplying) return;
-  FX->setEnabled(FPlaced->isChecked());
-  FY->setEnabled(FPlaced->isChecked());
-  const TLabelJob Label = Job();
+  // The test page lays itself out from the sheet's corner: it has no place to choose.
+  for (QWidget* Place : std::initializer_list<QWidget*>{FCentred, FPlaced}) Place->setEnabled(FParams.has_value());
+  FX->setEnabled(FParams && FPlaced->isChecked());
+  FY->setEnabled(FParams && FPlaced->isChecked());
   QString Problem;
   try {
-    // As the label's PDF is laid out (RenderLabelPdf): the same size, the same place.
-    const TResolution Dots{Label.Dpi, Label.Dpi};
-    TBarcodeParams Drawn = Label.Params;
-    if (Label.Paper.QuietZoneModules) Drawn.MarginModules = *Label.Paper.QuietZoneModules;
-    const TResolution Units = VectorResolution(Drawn, Dots);
-    const TResolution Shown = Units.X <= FinestPreviewDpi ? Units : Dots;
-    const QImage Picture = BarcodePicture(Label, Shown);
-    const TSize Size = PaperDrawingSize(Label.Params, Label.Paper, Units, Label.Dpi);
-    const QSizeF SizeMM(Size.Width * 25.4 / Units.X, Size.Height * 25.4 / Units.Y);
-    try {
-      const TLabelPlacement Placed = PlaceOnLabel(Label.Label, Size, Units);
-      const QPointF At(Placed.Left * 25.4 / Units.X, Placed.Top * 25.4 / Units.Y);
-      FPreview->ShowLabel(Label.Label.Size, Picture, QRectF(At, SizeMM), true);
-    } catch (const ELabelOverflow& Error) {
-      // Shown where it would go, framed: what would run off the page is seen.
-      const TLabelOverflow& Facts = Error.Facts();
-      const QPointF At = Label.Label.At
-                             ? QPointF(static_cast<double>(Label.Label.At->X), static_cast<double>(Label.Label.At->Y))
-                             : QPointF((static_cast<double>(Facts.Label.Width) - SizeMM.width()) / 2,
-                                       (static_cast<double>(Facts.Label.Height) - SizeMM.height()) / 2);
-      FPreview->ShowLabel(Label.Label.Size, Picture, QRectF(At, SizeMM), false);
-      const QString Barcode = QString::fromStdString(MillimetresText(Facts.Barcode));
-      const QString Page = QString::fromStdString(MillimetresText(Facts.Label));
-      if (!Facts.At) {
-        Problem = tr("The barcode is %1, larger than the %2 label: it does not fit.").arg(Barcode, Page);
-      } else {
-        const QString Overhang = QString::fromStdString(MillimetresNumber(Facts.OverhangMM, 2));
-        Problem = (Facts.PastRight ? tr("The barcode is %1 and runs %2 mm past the right edge of the %3 label.")
-                                   : tr("The barcode is %1 and runs %2 mm past the bottom edge of the %3 label."))
-                      .arg(Barcode, Overhang, Page);
-      }
-    }
+    Problem = FParams ? UpdateLabel() : UpdateTestPage();
   } catch (const std::exception& Error) {
-    FPreview->ShowPage(Label.Label.Size);
+    FPreview->ShowPage(Choice().Label);
     Problem = QString::fromUtf8(Error.what());
   }
   if (Problem.isEmpty() && FPrinter->count() == 0) Problem = tr("The spooler offers no printer queue.");
   ShowProblem(Problem);
   FPrint->setEnabled(Problem.isEmpty());
+}
+
+// The label as its PDF is laid out (RenderLabelPdf): the same size, the same place.
+QString TPrintDialog::UpdateLabel() {
+  const TLabelJob Label = Job();
+  const TResolution Dots{Label.Dpi, Label.Dpi};
+  TBarcodeParams Drawn = Label.Params;
+  if (Label.Paper.QuietZoneModules) Drawn.MarginModules = *Label.Paper.QuietZoneModules;
+  const TResolution Units = VectorResolution(Drawn, Dots);
+  const TResolution Shown = Units.X <= FinestPreviewDpi ? Units : Dots;
+  const QImage Picture = BarcodePicture(Label, Shown);
+  const TSize Size = PaperDrawingSize(Label.Params, Label.Paper, Units, Label.Dpi);
+  const QSizeF SizeMM(Size.Width * 25.4 / Units.X, Size.Height * 25.4 / Units.Y);
+  try {
+    const TLabelPlacement Placed = PlaceOnLabel(Label.Label, Size, Units);
+    const QPointF At(Placed.Left * 25.4 / Units.X, Placed.Top * 25.4 / Units.Y);
+    FPreview->ShowLabel(Label.Label.Size, Picture, QRectF(At, SizeMM), true);
+    return {};
+  } catch (const ELabelOverflow& Error) {
+    // Shown where it would go, framed: what would run off the page is seen.
+    const TLabelOverflow& Facts = Error.Facts();
+    const QPointF At = Label.Label.At
+                           ? QPointF(static_cast<double>(Label.Label.At->X), static_cast<double>(Label.Label.At->Y))
+                           : QPointF((static_cast<double>(Facts.Label.Width) - SizeMM.width()) / 2,
+                                     (static_cast<double>(Facts.Label.Height) - SizeMM.height()) / 2);
+    FPreview->ShowLabel(Label.Label.Size, Picture, QRectF(At, SizeMM), false);
+    const QString Barcode = QString::fromStdString(MillimetresText(Facts.Barcode));
+    const QString Page = QString::fromStdString(MillimetresText(Facts.Label));
+    if (!Facts.At) return tr("The barcode is %1, larger than the %2 label: it does not fit.").arg(Barcode, Page);
+    const QString Overhang = QString::fromStdString(MillimetresNumber(Facts.OverhangMM, 2));
+    return (Facts.PastRight ? tr("The barcode is %1 and runs %2 mm past the right edge of the %3 label.")
+                            : tr("The barcode is %1 and runs %2 mm past the bottom edge of the %3 label."))
+        .arg(Barcode, Overhang, Page);
+  }
+}
+
+// Measured and shown at the printer's dots, as the quick test page is measured before its
+// job: its barcodes are whole dots wide, and at another resolution they are another width.
+QString TPrintDialog::UpdateTestPage() {
+  const TMillimetres Sheet = Choice().Label;
+  const QSizeF SheetMM(static_cast<double>(Sheet.Width), static_cast<double>(Sheet.Height));
+  const std::optional<QString> Overflow = PaperOverflow(TestPageCover({FDpi, FDpi}), {FDpi, FDpi}, SheetMM, true);
+  FPreview->ShowLabel(Sheet, TestPagePicture(SheetMM, {FDpi, FDpi}),
+                      QRectF(QPointF(), SheetMM), !Overflow);
+  return Overflow.value_or(QString());
 }
 
 void TPrintDialog::PrintClick() {
@@ -296,12 +316,14 @@ void TPrintDialog::PrintClick() {
     const TPrintQueue Queue(Chosen.Printer.toStdString());
     // Before the drawing: a queue that takes no jobs is told at once.
     Queue.CheckAcceptsJobs();
-    const TLabelPdf Pdf = RenderLabelPdf(Job());
+    const QByteArray Document =
+        FParams ? RenderLabelPdf(Job()).Bytes
+                : TestPagePdf({static_cast<double>(Chosen.Label.Width), static_cast<double>(Chosen.Label.Height)}, FDpi);
     TPrintJob Print;
-    Print.Title = JobTitle(FParams);
+    Print.Title = FParams ? JobTitle(*FParams) : "mervane test page";
     Print.Copies = Chosen.Copies;
     Print.Media = Chosen.Label;
-    const int Id = Queue.Submit(Print, Pdf.Bytes);
+    const int Id = Queue.Submit(Print, Document);
     FPrintedJob = Queue.Name() + "-" + std::to_string(Id);
   } catch (const std::exception& Error) {
     // The spooler's refusal is said, and the user may choose again or print once more.

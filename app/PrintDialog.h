@@ -2,6 +2,7 @@
 // place and a preview of the page. It prints through the same label job as
 // `mervane-cli print` (LabelJob.h: our PDF of the label, sent with its copies), so the
 // preview and the printed page agree. The choices are remembered in the settings given.
+// The test page goes the same way, on the sheet chosen, laid out as it always is.
 #pragma once
 
 #include <QDialog>
@@ -36,8 +37,9 @@ class TPrintDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Params: the window's barcode as it stands. Settings must outlive the dialog.
-  TPrintDialog(const TBarcodeParams& Params, QSettings& Settings, QWidget* Parent = nullptr);
+  // Barcode: the window's barcode as it stands; none: the test page. Settings must
+  // outlive the dialog.
+  TPrintDialog(std::optional<TBarcodeParams> Barcode, QSettings& Settings, QWidget* Parent = nullptr);
   ~TPrintDialog() override;
 
   // What the controls say now.
@@ -45,7 +47,7 @@ class TPrintDialog : public QDialog {
   // Why the label cannot be printed as chosen (the barcode does not fit, there is no
   // queue), or nothing when it can.
   const QString& Problem() const { return FProblem; }
-  // The label job as it would print now, on the chosen queue's resolution.
+  // The label job as it would print now, on the chosen queue's resolution (the barcode's).
   TLabelJob Job() const;
   // The job Print made last: "mervane-pdf-7".
   const std::optional<std::string>& PrintedJob() const { return FPrintedJob; }
@@ -64,9 +66,11 @@ class TPrintDialog : public QDialog {
   void PrinterChosen();
   // Measures the label anew: the preview, the warning and whether Print is offered.
   void Update();
+  QString UpdateLabel();
+  QString UpdateTestPage();
   void ShowProblem(const QString& Text);
 
-  TBarcodeParams FParams;
+  std::optional<TBarcodeParams> FParams;
   QSettings& FSettings;
   int FDpi = 0;
   QString FProblem;

@@ -201,15 +201,18 @@ void PrintCurrentBarcode(TBarcode& Barcode) {
   PrintOnDefaultPrinter([&Barcode](TPrintPage& Page) { return PrintCurrentBarcodeOn(Page, Barcode); }, false);
 }
 
-void PrintTestPage() {
-  // The test page's own barcode: never shown, gone with the job whatever happens.
-  TBarcode Temporary;
+void SetUpTestPageBarcode(TBarcode& Temporary) {
   Temporary.setBar_Caption("471112");
   Temporary.setBar_HeightPercent(100);
   Temporary.setBar_HighDensity(false);
   Temporary.setBar_ModuleWidth(SC2);
   Temporary.setBar_WidthReduce(false);
   Temporary.setBar_ZoomSize(false);
+}
 
+void PrintTestPage() {
+  // The test page's own barcode: never shown, gone with the job whatever happens.
+  TBarcode Temporary;
+  SetUpTestPageBarcode(Temporary);
   PrintOnDefaultPrinter([&Temporary](TPrintPage& Page) { return PrintTestPageOn(Page, Temporary); }, true);
 }

@@ -42,6 +42,9 @@ class ENoDefaultPrinter : public EOverflow {
   using EOverflow::EOverflow;
 };
 
+// The test page's own barcode, as the test page prints it.
+void SetUpTestPageBarcode(TBarcode& Temporary);
+
 // The commands: one job of one page on the system's default printer, no dialog. What
 // does not fit the paper is refused before a job exists, never cut off.
 void PrintCurrentBarcode(TBarcode& Barcode);

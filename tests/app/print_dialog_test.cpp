@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
@@ -348,32 +349,79 @@ TEST_F(PrintDialogTest, TheChoiceIsRememberedAfterARestart) {
   });
 }
 
-// The quick print keeps printing where it can; without a default printer it opens the
-// dialog rather than a message, and other refusals are still said in the error box.
-TEST_F(PrintDialogTest, QuickPrintWithoutADefaultPrinterOpensTheDialog) {
+// The quick print and the test page keep printing where they can; without a default
+// printer they open the dialog (for the barcode, for the test page) rather than a
+// message, and other refusals are still said in the error box.
+TEST_F(PrintDialogTest, QuickPrintAndTestPageWithoutADefaultPrinterOpenTheDialog) {
+  const auto NoDefault = [] { throw ENoDefaultPrinter("No default printer is set up; nothing was printed"); };
+  const auto Refused = [] { throw EOverflow("The barcode is 190.2 × 25.9 mm, larger than the 210 × 297 mm paper"); };
   const struct {
     const char* Name;
-    std::function<void(TBarcode&)> Print;
-    bool Opens;
+    bool TestPage;
+    std::function<void()> Print;
+    std::optional<QString> Opens;  // the dialog's title
     qsizetype ErrorBoxes;
   } Cases[] = {
-      {"no default printer", [](TBarcode&) { throw ENoDefaultPrinter("No default printer is set up; nothing was printed"); },
-       true, 0},
-      {"refused", [](TBarcode&) { throw EOverflow("The barcode is 190.2 × 25.9 mm, larger than the 210 × 297 mm paper"); },
-       false, 1},
-      {"printed", [](TBarcode&) {}, false, 0},
+      {"quick print, no default printer", false, NoDefault, QStringLiteral("Print"), 0},
+      {"quick print refused", false, Refused, std::nullopt, 1},
+      {"quick print printed", false, [] {}, std::nullopt, 0},
+      {"test page, no default printer", true, NoDefault, QStringLiteral("Print the test page"), 0},
+      {"test page refused", true, Refused, std::nullopt, 1},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     Errors.clear();
     const auto Window = NewWindow();
-    Window->PrintBarcode = Case.Print;
-    bool Opened = false;
-    Window->RunPrintDialog = [&](TPrintDialog&) { Opened = true; };
-    Window->Controls().SpeedButton1->click();
+    Window->PrintBarcode = [&Case](TBarcode&) { Case.Print(); };
+    Window->PrintTest = Case.Print;
+    std::optional<QString> Opened;
+    Window->RunPrintDialog = [&](TPrintDialog& Dialog) { Opened = Dialog.windowTitle(); };
+    (Case.TestPage ? Window->Controls().SpeedButton2 : Window->Controls().SpeedButton1)->click();
     EXPECT_EQ(Opened, Case.Opens);
     EXPECT_EQ(Errors.size(), Case.ErrorBoxes);
   }
+}
+
+// The test page from the dialog: on a sheet it fits, one page of that sheet with the
+// page's barcodes where the preview shows them; on a label too small, the warning.
+TEST_F(PrintDialogTest, TheTestPagePrintsOnTheChosenSheetOrIsWarned) {
+  const auto Window = NewWindow();
+  Window->PrintTest = [] { throw ENoDefaultPrinter("No default printer is set up; nothing was printed"); };
+  QString Pdf;
+  QImage Preview;
+  Window->RunPrintDialog = [&](TPrintDialog& Dialog) {
+    auto& Warning = Control<QLabel>(Dialog, "Warning");
+    Choose(Dialog, TPrivateCups::PdfQueue, 1, QStringLiteral("57 × 32 mm"), {}, std::nullopt);
+    EXPECT_TRUE(Warning.text().startsWith(QStringLiteral("The test page takes "))) << Warning.text().toStdString();
+    EXPECT_TRUE(Warning.text().contains(QStringLiteral("the 57 × 32 mm paper"))) << Warning.text().toStdString();
+    EXPECT_FALSE(Dialog.PrintButton().isEnabled());
+    EXPECT_FALSE(Control<QRadioButton>(Dialog, "Placed").isEnabled());
+    Choose(Dialog, TPrivateCups::PdfQueue, 1, QStringLiteral("A4"), {}, std::nullopt);
+    ASSERT_TRUE(Dialog.PrintButton().isEnabled()) << Dialog.Problem().toStdString();
+    Preview = PreviewPage(Dialog.Preview(), {210, 297});
+    Dialog.PrintButton().click();
+    Pdf = ReceivedPdf(Dialog);
+  };
+  Window->Controls().SpeedButton2->click();
+  ASSERT_FALSE(Pdf.isEmpty());
+  const std::vector<QSizeF> Boxes = PageBoxes(Pdf);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NEAR(Boxes[0].width(), 210, ToleranceMM);
+  EXPECT_NEAR(Boxes[0].height(), 297, ToleranceMM);
+  // A sheet of A4 read at 600 dpi is larger than Qt reads by default.
+  QImageReader::setAllocationLimit(512);
+  const QImage Page = PdfPage(Pdf, 1, Folder.path());
+  const QRectF Printed = InkMM(Page);
+  const QRectF Shown = InkMM(Preview);
+  ASSERT_FALSE(Shown.isEmpty());
+  // Every edge of the test page at 25 mm from the sheet's corner, as on any printer.
+  EXPECT_NEAR(Printed.left(), 25, ToleranceMM);
+  EXPECT_NEAR(Printed.left(), Shown.left(), ToleranceMM);
+  EXPECT_NEAR(Printed.top(), Shown.top(), ToleranceMM);
+  EXPECT_NEAR(Printed.right(), Shown.right(), ToleranceMM);
+  EXPECT_NEAR(Printed.bottom(), Shown.bottom(), ToleranceMM);
+  EXPECT_EQ(ScanImage(Page, {CODE39}).Text, "471112");
+  EXPECT_EQ(Errors, QStringList());
 }
 
 }  // namespace
