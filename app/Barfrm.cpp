@@ -211,7 +211,7 @@ void TDemoForm::AddPrintDialogButton() {
   FPrintDialogButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FPrintDialogButton->setAutoRaise(true);
   FPrintDialogButton->setFocusPolicy(Qt::TabFocus);
-  FPrintDialogButton->setToolTip(tr("Print…: choose the printer, copies, label size and place (Ctrl+Shift+P)"));
+  FPrintDialogButton->setToolTip(tr("Print with choices: the printer, copies, label or paper and place (Ctrl+Shift+P)"));
   FPrintDialogButton->setAccessibleName(tr("Print with choices"));
   connect(FPrintDialogButton, &QToolButton::clicked, this, [this] { PrintDialogClick(); });
 }

@@ -409,7 +409,7 @@ namespace {
 TEST_F(WindowTest, TabWalksTheSettingsInTheirKeyboardOrderLandingOnCheckedItems) {
   const QStringList Expected = {"RGCodetyp_9", "RGRotation_0", "Edit1", "Edit2", "SE_HeightPerCent",
                                 "CB_WidthReduce", "CB_ZoomSize", "CB_HighDensity",
-                                "RGModulewidth_2", "CB_HumanReadable", "SpeedButton1", "SpeedButton2",
+                                "RGModulewidth_2", "CB_HumanReadable", "SpeedButton1", "TB_PrintDialog", "SpeedButton2",
                                 "SpeedButton3", "SpeedButton4", "SpeedButton5"};
   Ui().RGCodetyp_9->setFocus();
   QStringList Visited;
