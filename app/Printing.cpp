@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "Barcode.h"
-#include "Measure.h"
 #include "ImageSurface.h"
 #include "LabelLayout.h"
+#include "Measure.h"
 #include "PrinterQueue.h"
 #include "QtSurface.h"
 
@@ -40,8 +40,8 @@ struct TTestRow {
 };
 
 constexpr TTestRow TestRows[] = {
-    {"EAN-8-Demo:", EAN_8},     {"EAN-13-Demo:", EAN_13},  {"UPC-A-Demo:", UPC_A},
-    {"UPC-E-Demo:", UPC_E},     {"Code 39-Demo:", CODE39}, {"Code 2/5 interleaved-Demo:", CODE25i},
+    {"EAN-8-Demo:", EAN_8}, {"EAN-13-Demo:", EAN_13},  {"UPC-A-Demo:", UPC_A},
+    {"UPC-E-Demo:", UPC_E}, {"Code 39-Demo:", CODE39}, {"Code 2/5 interleaved-Demo:", CODE25i},
 };
 
 // A page that prints nothing: the layout runs on it first, at the printer's resolution,
@@ -52,7 +52,9 @@ class TRehearsalPage : public TPrintPage {
   explicit TRehearsalPage(TResolution Resolution) : FCanvas(FEmpty, Resolution) {}
   TCanvas& Canvas() override { return FCanvas; }
   QPoint PrintingOffset() const override { return {}; }
-  void SetViewportOrigin(QPoint Origin) override { FCanvas.SetViewportOrigin(Origin.x(), Origin.y()); }
+  void SetViewportOrigin(QPoint Origin) override {
+    FCanvas.SetViewportOrigin(Origin.x(), Origin.y());
+  }
   void SetFontInPoints(const std::string& Face, int Points) override {
     FCanvas.SetFontPoints(Face, Points);
   }
@@ -91,7 +93,9 @@ class TPrinterJob : public TPrintPage {
   QPoint PrintingOffset() const override {
     return FPrinter.pageLayout().paintRectPixels(FPrinter.resolution()).topLeft();
   }
-  void SetViewportOrigin(QPoint Origin) override { FCanvas->SetViewportOrigin(Origin.x(), Origin.y()); }
+  void SetViewportOrigin(QPoint Origin) override {
+    FCanvas->SetViewportOrigin(Origin.x(), Origin.y());
+  }
   void SetFontInPoints(const std::string& Face, int Points) override {
     FCanvas->SetFontPoints(Face, Points);
   }
@@ -174,31 +178,49 @@ std::optional<QString> PaperOverflow(const QRect& Covered, TResolution Resolutio
     const TLabelOverflow& Facts = Error.Facts();
     const QString Size = QString::fromStdString(MillimetresText(Facts.Barcode));
     const QString PaperSize = QString::fromStdString(MillimetresText(Facts.Label));
-    const auto Tr = [](const char* Text) { return QCoreApplication::translate("Printing", Text); };
     if (!Facts.At) {
-      return (TestPage ? Tr("The test page takes %1, more than the %2 paper; nothing was printed.")
-                       : Tr("The barcode is %1, larger than the %2 paper; nothing was printed."))
-          .arg(Size, PaperSize);
+      const char* Larger =
+          TestPage ? QT_TRANSLATE_NOOP(
+                         "Printing",
+                         "The test page takes %1, more than the %2 paper; nothing was printed.")
+                   : QT_TRANSLATE_NOOP(
+                         "Printing",
+                         "The barcode is %1, larger than the %2 paper; nothing was printed.");
+      return QCoreApplication::translate("Printing", Larger).arg(Size, PaperSize);
+    }
+    const char* Past = nullptr;
+    if (TestPage) {
+      Past =
+          Facts.PastRight
+              ? QT_TRANSLATE_NOOP("Printing",
+                                  "The test page takes %1 from %2 mm and runs %3 mm past the right "
+                                  "edge of the %4 paper; nothing was printed.")
+              : QT_TRANSLATE_NOOP(
+                    "Printing",
+                    "The test page takes %1 from %2 mm and runs %3 mm past the bottom "
+                    "edge of the %4 paper; nothing was printed.");
+    } else {
+      Past = Facts.PastRight
+                 ? QT_TRANSLATE_NOOP(
+                       "Printing",
+                       "The barcode is %1 and at %2 mm runs %3 mm past the right edge of "
+                       "the %4 paper; nothing was printed.")
+                 : QT_TRANSLATE_NOOP(
+                       "Printing",
+                       "The barcode is %1 and at %2 mm runs %3 mm past the bottom edge of "
+                       "the %4 paper; nothing was printed.");
     }
     const QString Overhang = QString::fromStdString(MillimetresNumber(Facts.OverhangMM, 2));
-    const QString Place = QString::fromStdString(MillimetresNumber(Facts.At->X) + ", " + MillimetresNumber(Facts.At->Y));
-    const QString Text =
-        Facts.PastRight
-            ? (TestPage ? Tr("The test page takes %1 from %2 mm and runs %3 mm past the right edge of the %4 "
-                             "paper; nothing was printed.")
-                        : Tr("The barcode is %1 and at %2 mm runs %3 mm past the right edge of the %4 paper; "
-                             "nothing was printed."))
-            : (TestPage ? Tr("The test page takes %1 from %2 mm and runs %3 mm past the bottom edge of the %4 "
-                             "paper; nothing was printed.")
-                        : Tr("The barcode is %1 and at %2 mm runs %3 mm past the bottom edge of the %4 paper; "
-                             "nothing was printed."));
-    return Text.arg(Size, Place, Overhang, PaperSize);
+    const QString Place = QString::fromStdString(MillimetresNumber(Facts.At->X) + ", " +
+                                                 MillimetresNumber(Facts.At->Y));
+    return QCoreApplication::translate("Printing", Past).arg(Size, Place, Overhang, PaperSize);
   }
   return std::nullopt;
 }
 
 void PrintCurrentBarcode(TBarcode& Barcode) {
-  PrintOnDefaultPrinter([&Barcode](TPrintPage& Page) { return PrintCurrentBarcodeOn(Page, Barcode); }, false);
+  PrintOnDefaultPrinter(
+      [&Barcode](TPrintPage& Page) { return PrintCurrentBarcodeOn(Page, Barcode); }, false);
 }
 
 void SetUpTestPageBarcode(TBarcode& Temporary) {
@@ -214,5 +236,6 @@ void PrintTestPage() {
   // The test page's own barcode: never shown, gone with the job whatever happens.
   TBarcode Temporary;
   SetUpTestPageBarcode(Temporary);
-  PrintOnDefaultPrinter([&Temporary](TPrintPage& Page) { return PrintTestPageOn(Page, Temporary); }, true);
+  PrintOnDefaultPrinter([&Temporary](TPrintPage& Page) { return PrintTestPageOn(Page, Temporary); },
+                        true);
 }

@@ -25,18 +25,18 @@ std::int32_t NearestUnits(long double Millimetres, std::int32_t PerInch) {
   return RoundToUnits(Millimetres * PerInch / MillimetresPerInch);
 }
 
-// To a tenth, without a trailing ".0"; to a hundredth where a tenth would show a barcode
-// as large as the label it does not fit.
+// To a tenth (a hundredth with Decimals 2), without trailing zeros; a hundredth serves
+// where a tenth would show a barcode as large as the label it does not fit.
 std::string Number(long double Value, int Decimals = 1) {
   const long double Scale = Decimals == 1 ? 10 : 100;
   const long double Scaled = std::nearbyint(Value * Scale);
   char Text[32];
-  if (std::fmod(Scaled, Scale) == 0) {
-    std::snprintf(Text, sizeof Text, "%.0Lf", Scaled / Scale);
-  } else {
-    std::snprintf(Text, sizeof Text, "%.*Lf", Decimals, Scaled / Scale);
-  }
-  return Text;
+  std::snprintf(Text, sizeof Text, "%.*Lf", Decimals, Scaled / Scale);
+  // Without the zeros after the last digit that counts: "30", "12.7", "9.43".
+  std::string Shown = Text;
+  while (Shown.find('.') != std::string::npos && (Shown.back() == '0' || Shown.back() == '.'))
+    Shown.pop_back();
+  return Shown;
 }
 
 std::string SizeText(TMillimetres Size, int Decimals) {
@@ -47,12 +47,15 @@ std::string SizeText(TMillimetres Size, int Decimals) {
 
 std::string MillimetresText(TMillimetres Size, int Decimals) { return SizeText(Size, Decimals); }
 
-std::string MillimetresNumber(long double Millimetres, int Decimals) { return Number(Millimetres, Decimals); }
+std::string MillimetresNumber(long double Millimetres, int Decimals) {
+  return Number(Millimetres, Decimals);
+}
 
 TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolution Resolution) {
   TLabelPlacement Placement;
   Placement.Label = Label.Size;
-  Placement.Barcode = {Millimetres(Size.Width, Resolution.X), Millimetres(Size.Height, Resolution.Y)};
+  Placement.Barcode = {Millimetres(Size.Width, Resolution.X),
+                       Millimetres(Size.Height, Resolution.Y)};
   Placement.Resolution = Resolution;
   Placement.PageWidth = UnitsDown(Label.Size.Width, Resolution.X);
   Placement.PageHeight = UnitsDown(Label.Size.Height, Resolution.Y);
@@ -62,7 +65,8 @@ TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolutio
   const std::string Sizes = "the barcode is " + SizeText(Placement.Barcode, Decimals);
   const std::string LabelText = "the " + SizeText(Label.Size, Decimals) + " label";
   if (Size.Width > Placement.PageWidth || Size.Height > Placement.PageHeight) {
-    throw ELabelOverflow(Sizes + ", larger than " + LabelText, {Placement.Barcode, Label.Size, std::nullopt});
+    throw ELabelOverflow(Sizes + ", larger than " + LabelText,
+                         {Placement.Barcode, Label.Size, std::nullopt});
   }
   if (Label.At) {
     Placement.At = *Label.At;
@@ -71,7 +75,8 @@ TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolutio
   } else {
     Placement.Left = (Placement.PageWidth - Size.Width) / 2;
     Placement.Top = (Placement.PageHeight - Size.Height) / 2;
-    Placement.At = {Millimetres(Placement.Left, Resolution.X), Millimetres(Placement.Top, Resolution.Y)};
+    Placement.At = {Millimetres(Placement.Left, Resolution.X),
+                    Millimetres(Placement.Top, Resolution.Y)};
   }
   const struct {
     std::int32_t Overhang;
@@ -84,17 +89,18 @@ TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolutio
   for (const auto& Edge : Edges) {
     if (Edge.Overhang > 0) {
       const long double Overhang = Millimetres(Edge.Overhang, Edge.PerInch);
-      throw ELabelOverflow(Sizes + ": at " + Number(Placement.At.X) + ", " + Number(Placement.At.Y) +
-                               " mm from the top-left corner it runs " + Number(Overhang, 2) + " mm past the " +
-                               Edge.Edge + " edge of " + LabelText,
-                           {Placement.Barcode, Label.Size, Placement.At, &Edge == &Edges[0], Overhang});
+      throw ELabelOverflow(
+          Sizes + ": at " + Number(Placement.At.X) + ", " + Number(Placement.At.Y) +
+              " mm from the top-left corner it runs " + Number(Overhang, 2) + " mm past the " +
+              Edge.Edge + " edge of " + LabelText,
+          {Placement.Barcode, Label.Size, Placement.At, &Edge == &Edges[0], Overhang});
     }
   }
   return Placement;
 }
 
-TSize PaperDrawingSize(const TBarcodeParams& Params, const TPaperSettings& Paper, TResolution Resolution,
-                       int Dpi) {
+TSize PaperDrawingSize(const TBarcodeParams& Params, const TPaperSettings& Paper,
+                       TResolution Resolution, int Dpi) {
   TBarcodeParams Drawn = Params;
   if (Paper.QuietZoneModules) Drawn.MarginModules = *Paper.QuietZoneModules;
   const TMargins Margins = PaperMargins(Drawn, Resolution, Dpi, Paper);

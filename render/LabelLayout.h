@@ -37,12 +37,12 @@ struct TLabelSettings {
 struct TLabelPlacement {
   TMillimetres Label;
   TMillimetres Barcode;
-  TLabelPoint At;              // the barcode's top-left corner
-  TResolution Resolution;      // of the units below
-  std::int32_t Left = 0;       // the barcode's top-left corner in units,
-  std::int32_t Top = 0;        //   nearest to At
-  std::int32_t PageWidth = 0;  // the label in whole units, rounded down: the
-  std::int32_t PageHeight = 0; //   barcode's units never reach past it
+  TLabelPoint At;               // the barcode's top-left corner
+  TResolution Resolution;       // of the units below
+  std::int32_t Left = 0;        // the barcode's top-left corner in units,
+  std::int32_t Top = 0;         //   nearest to At
+  std::int32_t PageWidth = 0;   // the label in whole units, rounded down: the
+  std::int32_t PageHeight = 0;  //   barcode's units never reach past it
 };
 
 // Why a barcode does not fit its label, for a message of the caller's own words.
@@ -57,7 +57,8 @@ struct TLabelOverflow {
 // A barcode that does not fit its label: the message names both sizes.
 class ELabelOverflow : public EOverflow {
  public:
-  ELabelOverflow(const std::string& Message, const TLabelOverflow& Facts) : EOverflow(Message), FFacts(Facts) {}
+  ELabelOverflow(const std::string& Message, const TLabelOverflow& Facts)
+      : EOverflow(Message), FFacts(Facts) {}
   const TLabelOverflow& Facts() const { return FFacts; }
 
  private:
@@ -75,8 +76,8 @@ TLabelPlacement PlaceOnLabel(const TLabelSettings& Label, TSize Size, TResolutio
 // (RenderBarcode in RenderJob.h), in units of Resolution with a printer of Dpi. Text is
 // measured with its font: needs a GUI application when Params draws text. Errors of Encode
 // propagate.
-TSize PaperDrawingSize(const TBarcodeParams& Params, const TPaperSettings& Paper, TResolution Resolution,
-                       int Dpi);
+TSize PaperDrawingSize(const TBarcodeParams& Params, const TPaperSettings& Paper,
+                       TResolution Resolution, int Dpi);
 
 // "50 × 30 mm", "190.2 × 25.9 mm": whole millimetres as such, others to a tenth (to a
 // hundredth with Decimals 2).

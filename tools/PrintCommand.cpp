@@ -6,6 +6,7 @@
 #include "BatchInput.h"
 #include "BatchPlan.h"
 #include "LabelJob.h"
+#include "PaperLayout.h"
 #include "ShownText.h"
 #include "Spooler.h"
 #include "StandardOutput.h"
@@ -46,8 +47,11 @@ TPrinted PrintOne(const TLabelRequest& Request) {
   Job.Params = Request.Params;
   Job.Dpi = Request.Dpi ? *Request.Dpi : Queue.Resolution().value_or(UsualPrinterDpi);
   Job.Paper = Request.Paper;
-  const std::optional<TMillimetres> Label = Request.Print.Label ? Request.Print.Label : Queue.DefaultMedia();
-  if (!Label) throw EPrintRefused("the printer queue \"" + Queue.Name() + "\" names no media size: give --label WxH");
+  const std::optional<TMillimetres> Label =
+      Request.Print.Label ? Request.Print.Label : Queue.DefaultMedia();
+  if (!Label)
+    throw EPrintRefused("the printer queue \"" + Queue.Name() +
+                        "\" names no media size: give --label WxH");
   Job.Label = {*Label, Request.Print.At};
   const TLabelPdf Pdf = RenderLabelPdf(Job);
   TPrintJob Print;
@@ -64,7 +68,9 @@ int PrintLabel(const TDrawSettings& Settings, const std::function<void()>& Start
   const std::vector<std::string> TextWarnings = JudgeText(Settings.Params, Settings.Lenient);
   StartFonts();
   try {
-    const TPrinted Printed = PrintOne({Settings.Params, Settings.Dpi, Settings.Paper, Settings.Print});
+    const TPrinted Printed =
+        PrintOne({Settings.Params, Settings.Dpi, Settings.Paper, Settings.Print});
+    if (Settings.Paper.Snap) ReportError(SnappedModuleLine(Settings.Paper, *Settings.Dpi));
     for (const std::string& Warning : TextWarnings) ReportError(Warning);
     for (const std::string& Warning : Printed.Warnings) ReportError(Warning);
     WriteStandardOutput(Printed.Job + "\n");

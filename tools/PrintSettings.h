@@ -9,11 +9,11 @@
 #include "LabelLayout.h"
 
 struct TPrintSettings {
-  bool ToPrinter = false;       // the print command: rows need no output file
-  QString Printer;              // --printer; empty: the default destination
-  int Copies = 1;               // --copies
+  bool ToPrinter = false;             // the print command: rows need no output file
+  QString Printer;                    // --printer; empty: the default destination
+  int Copies = 1;                     // --copies
   std::optional<TMillimetres> Label;  // --label; none: the queue's default media
   std::optional<TLabelPoint> At;      // --at; none: centred (--centre)
-  bool AtGiven = false;         // --at and --centre on one command line exclude each other
+  bool AtGiven = false;               // --at and --centre on one command line exclude each other
   bool CentreGiven = false;
 };

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -31,8 +31,10 @@ std::string Quoted(const std::string& Name) { return "\"" + Name + "\""; }
 std::string TheQueuesThereAre() {
   const std::vector<std::string> Names = QueueNames();
   if (!Names.empty()) return "the queues are " + Listed(Names);
-  if (cupsLastError() > IPP_STATUS_OK_CONFLICTING && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-    return "the spooler cannot be asked (" + std::string(cupsLastErrorString()) + ")";
+  if (cupsLastError() > IPP_STATUS_OK_CONFLICTING &&
+      cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+    return "the print spooler at " + std::string(cupsServer()) + " cannot be reached (" +
+           std::string(cupsLastErrorString()) + ")";
   }
   return "the spooler has no print queues";
 }
@@ -52,21 +54,25 @@ struct TQueueState {
 TQueueState QueueState(const std::string& Name) {
   ipp_t* Request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   char Uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                   Name.c_str());
+  httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", Name.c_str());
   ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
-  static const char* const Wanted[] = {"printer-is-accepting-jobs", "printer-state", "printer-state-message"};
-  ippAddStrings(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, Wanted);
+  static const char* const Wanted[] = {"printer-is-accepting-jobs", "printer-state",
+                                       "printer-state-message"};
+  ippAddStrings(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                Wanted);
   const TResponse Response(cupsDoRequest(CUPS_HTTP_DEFAULT, Request, "/"));
   TQueueState State;
   if (!Response) return State;
-  if (ipp_attribute_t* Accepting = ippFindAttribute(Response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) {
+  if (ipp_attribute_t* Accepting =
+          ippFindAttribute(Response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) {
     State.Accepting = ippGetBoolean(Accepting, 0) != 0;
   }
   if (ipp_attribute_t* Printer = ippFindAttribute(Response.get(), "printer-state", IPP_TAG_ENUM)) {
     State.Stopped = ippGetInteger(Printer, 0) == IPP_PSTATE_STOPPED;
   }
-  if (ipp_attribute_t* Message = ippFindAttribute(Response.get(), "printer-state-message", IPP_TAG_TEXT)) {
+  if (ipp_attribute_t* Message =
+          ippFindAttribute(Response.get(), "printer-state-message", IPP_TAG_TEXT)) {
     if (const char* Text = ippGetString(Message, 0, nullptr)) State.Message = Text;
   }
   return State;
@@ -109,7 +115,8 @@ std::vector<std::string> QueueNames() {
 }
 
 TPrintQueue::TPrintQueue(const std::string& Name) : FDestination(std::make_unique<TDestination>()) {
-  FDestination->Dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, Name.empty() ? nullptr : Name.c_str(), nullptr);
+  FDestination->Dest =
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, Name.empty() ? nullptr : Name.c_str(), nullptr);
   if (!FDestination->Dest) {
     if (Name.empty()) {
       throw EPrintRefused("no default printer: give --printer QUEUE; " + TheQueuesThereAre());
@@ -124,8 +131,8 @@ TPrintQueue::~TPrintQueue() = default;
 
 std::optional<int> TPrintQueue::Resolution() const {
   if (!FDestination->Info) return std::nullopt;
-  ipp_attribute_t* Default =
-      cupsFindDestDefault(CUPS_HTTP_DEFAULT, FDestination->Dest, FDestination->Info, "printer-resolution");
+  ipp_attribute_t* Default = cupsFindDestDefault(CUPS_HTTP_DEFAULT, FDestination->Dest,
+                                                 FDestination->Info, "printer-resolution");
   if (!Default || ippGetValueTag(Default) != IPP_TAG_RESOLUTION) return std::nullopt;
   ipp_res_t Units = IPP_RES_PER_INCH;
   int Down = 0;
@@ -137,7 +144,8 @@ std::optional<int> TPrintQueue::Resolution() const {
 std::optional<TMillimetres> TPrintQueue::DefaultMedia() const {
   if (!FDestination->Info) return std::nullopt;
   // By its name: cupsGetDestMediaDefault answers with the first size that has no margins.
-  ipp_attribute_t* Default = cupsFindDestDefault(CUPS_HTTP_DEFAULT, FDestination->Dest, FDestination->Info, "media");
+  ipp_attribute_t* Default =
+      cupsFindDestDefault(CUPS_HTTP_DEFAULT, FDestination->Dest, FDestination->Info, "media");
   const char* Name = Default ? ippGetString(Default, 0, nullptr) : nullptr;
   const pwg_media_t* Media = Name ? pwgMediaForPWG(Name) : nullptr;
   if (!Media || Media->width <= 0 || Media->length <= 0) return std::nullopt;
@@ -152,8 +160,8 @@ std::string TPrintQueue::MediaName(TMillimetres Size) const {
     const int Width = static_cast<int>(std::lround(Size.Width * HundredthsPerMM));
     const int Length = static_cast<int>(std::lround(Size.Height * HundredthsPerMM));
     cups_size_t Found{};
-    if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, FDestination->Dest, FDestination->Info, Width, Length,
-                               CUPS_MEDIA_FLAGS_DEFAULT, &Found) &&
+    if (cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, FDestination->Dest, FDestination->Info, Width,
+                               Length, CUPS_MEDIA_FLAGS_DEFAULT, &Found) &&
         std::abs(Found.width - Width) <= MediaToleranceHundredths &&
         std::abs(Found.length - Length) <= MediaToleranceHundredths) {
       return Found.media;
@@ -165,12 +173,14 @@ std::string TPrintQueue::MediaName(TMillimetres Size) const {
 void TPrintQueue::CheckAcceptsJobs() const {
   const TQueueState State = QueueState(FName);
   if (!State.Accepting) {
-    throw EPrintRefused(WithReason("the printer queue " + Quoted(FName) + " does not accept jobs", State.Message) +
-                        "; nothing was printed");
+    throw EPrintRefused(
+        WithReason("the printer queue " + Quoted(FName) + " does not accept jobs", State.Message) +
+        "; nothing was printed");
   }
   if (State.Stopped) {
-    throw EPrintRefused(WithReason("the printer queue " + Quoted(FName) + " is stopped", State.Message) +
-                        "; nothing was printed");
+    throw EPrintRefused(
+        WithReason("the printer queue " + Quoted(FName) + " is stopped", State.Message) +
+        "; nothing was printed");
   }
 }
 
@@ -180,12 +190,14 @@ int TPrintQueue::Submit(const TPrintJob& Job, const QByteArray& Document) const 
   int OptionCount = 0;
   OptionCount = cupsAddIntegerOption("copies", Job.Copies, OptionCount, &Options);
   if (Job.Format == TDocumentFormat::Pdf) {
-    if (Job.Media) OptionCount = cupsAddOption("media", MediaName(*Job.Media).c_str(), OptionCount, &Options);
+    if (Job.Media)
+      OptionCount = cupsAddOption("media", MediaName(*Job.Media).c_str(), OptionCount, &Options);
     // The page is the label: the filters must not fit it to what they think the media is.
     OptionCount = cupsAddOption("print-scaling", "none", OptionCount, &Options);
   }
   const char* Format = Job.Format == TDocumentFormat::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
-  const int Id = cupsCreateJob(CUPS_HTTP_DEFAULT, FName.c_str(), Job.Title.c_str(), OptionCount, Options);
+  const int Id =
+      cupsCreateJob(CUPS_HTTP_DEFAULT, FName.c_str(), Job.Title.c_str(), OptionCount, Options);
   cupsFreeOptions(OptionCount, Options);
   const auto Refused = [this](const std::string& Reason) {
     const TQueueState State = QueueState(FName);
@@ -195,13 +207,15 @@ int TPrintQueue::Submit(const TPrintJob& Job, const QByteArray& Document) const 
   };
   if (Id == 0) throw Refused(cupsLastErrorString());
   const auto Cancel = [&] { cupsCancelJob2(CUPS_HTTP_DEFAULT, FName.c_str(), Id, 1); };
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, FName.c_str(), Id, Job.Title.c_str(), Format, 1) != HTTP_STATUS_CONTINUE) {
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, FName.c_str(), Id, Job.Title.c_str(), Format, 1) !=
+      HTTP_STATUS_CONTINUE) {
     const std::string Reason = cupsLastErrorString();
     Cancel();
     throw Refused(Reason);
   }
-  const bool Written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, Document.constData(),
-                                            static_cast<std::size_t>(Document.size())) == HTTP_STATUS_CONTINUE;
+  const bool Written =
+      cupsWriteRequestData(CUPS_HTTP_DEFAULT, Document.constData(),
+                           static_cast<std::size_t>(Document.size())) == HTTP_STATUS_CONTINUE;
   const ipp_status_t Status = cupsFinishDocument(CUPS_HTTP_DEFAULT, FName.c_str());
   if (!Written || Status > IPP_STATUS_OK_CONFLICTING) {
     const std::string Reason = cupsLastErrorString();

@@ -1,6 +1,7 @@
-// Printing for real: the window's two print commands through the system's spooler into
-// the PDF printer, whose pages are rasterised and scanned. Run by print_e2e.sh, which
-// sets up the printer and says where its PDFs appear (MERVANE_PRINT_OUTPUT).
+// Printing for real: the window's two print commands through a CUPS scheduler of the
+// test's own into its PDF queue, whose pages are rasterised and scanned. Run by
+// print_e2e.sh, which starts the scheduler and says where its jobs appear
+// (MERVANE_PRINT_OUTPUT: a file per job, complete once it has its name).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <ZXing/ReadBarcode.h>
@@ -28,7 +30,9 @@ constexpr double PixelsPerMM = RasterDpi / 25.4;
 QString OutputFolder() { return qEnvironmentVariable("MERVANE_PRINT_OUTPUT"); }
 
 QStringList Pdfs() {
-  return QDir(OutputFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+  QStringList Jobs = QDir(OutputFolder()).entryList(QDir::Files, QDir::Time);
+  Jobs.removeIf([](const QString& Name) { return Name.endsWith(QStringLiteral(".part")); });
+  return Jobs;
 }
 
 // Waits for the PDF printer to write a file that was not there before.
@@ -180,6 +184,35 @@ TEST_F(PrintEndToEnd, TestPageHoldsSixSymbolsUnderTheirCaptions) {
     EXPECT_NEAR(CaptionLeft / PixelsPerMM, 25.0, 0.5);
     EXPECT_LT(CaptionBottom, Band.bottom() - 5 * PixelsPerMM) << "bars follow the caption";
   }
+}
+
+TEST_F(PrintEndToEnd, ABarcodeThatDoesNotFitThePaperIsRefusedAndNothingIsPrinted) {
+  const struct {
+    btCodeSizes ModuleWidth;
+    const char* Message;  // a pattern
+  } Cases[] = {
+      // At 50 mm from the left of A4's 210 mm.
+      {SC2, "The barcode is 1\\d\\d(\\.\\d)? × \\d+(\\.\\d)? mm and at 50, 60 mm runs \\d+(\\.\\d+)? mm past the "
+            "right edge of the 210 × 297 mm paper; nothing was printed\\."},
+      {SC9, "The barcode is 383.9 × 45.7 mm, larger than the 210 × 297 mm paper; nothing was printed\\."},
+  };
+  TBarcode& Barcode = *Form.Barcode1();
+  Barcode.setBar_CodeType(CODE128_B);
+  Barcode.setBar_Caption("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmn");
+  const QStringList Before = Pdfs();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Message);
+    Errors.clear();
+    Barcode.setBar_ModuleWidth(Case.ModuleWidth);
+    Form.Printactualbarcode1Click();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(QString::fromUtf8(Case.Message)))
+                    .match(Errors.front())
+                    .hasMatch())
+        << Errors.front().toStdString();
+  }
+  QThread::sleep(3);
+  EXPECT_EQ(Pdfs(), Before) << "a job reached the printer";
 }
 
 TEST_F(PrintEndToEnd, AnEncodingErrorStartsNoJobAndTheNextJobPrints) {

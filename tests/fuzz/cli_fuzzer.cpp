@@ -130,7 +130,27 @@ void CheckOptions(const TCliOptions& Options, const std::vector<std::string>& Ar
   }
   const TDrawSettings& Settings = Options.Settings;
   const TBarcodeParams& Params = Settings.Params;
-  if (Options.Command == TCommand::Batch) {
+  // Print's settings are within their ranges and of the print forms alone, which write no
+  // file and run no workers.
+  const TPrintSettings& Print = Settings.Print;
+  const bool Printing = Options.Command == TCommand::Print || Options.Command == TCommand::PrintBatch;
+  Require(Print.ToPrinter == Printing);
+  Require(Print.Copies >= 1 && Print.Copies <= 9999);
+  Require(!Print.Label || (Print.Label->Width >= 5 && Print.Label->Width <= 2000 && Print.Label->Height >= 5 &&
+                           Print.Label->Height <= 2000));
+  Require(!Print.At || (Print.At->X >= 0 && Print.At->X <= 2000 && Print.At->Y >= 0 && Print.At->Y <= 2000));
+  if (Printing) {
+    Require(Settings.Output.isEmpty() && Settings.Format.isEmpty() && !Options.Jobs);
+    Require(!(Print.AtGiven && Print.CentreGiven));
+  } else {
+    Require(Print.Printer.isEmpty() && Print.Copies == 1 && !Print.Label && !Print.At);
+  }
+  if (Options.Command == TCommand::PrintBatch) {
+    Require(!Options.BatchInput.isEmpty());
+  } else if (Options.Command == TCommand::Print) {
+    Require(Settings.Type && Settings.Text);
+    Require(Params.Caption.size() <= CodeTextLimit(Params.CodeType));
+  } else if (Options.Command == TCommand::Batch) {
     Require(!Options.BatchInput.isEmpty());
     Require(!Options.Jobs || (*Options.Jobs >= 1 && *Options.Jobs <= MaxJobs));
     Require(Settings.Output != "-");

@@ -35,11 +35,13 @@ QString Output(const QString& Program, const QStringList& Arguments) {
 
 // Each page's MediaBox, width and height in millimetres.
 std::vector<std::pair<double, double>> PageBoxes(const QString& Pdf) {
-  const QString Info = Output(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                       QStringLiteral("-l"), QStringLiteral("9999"), Pdf});
+  const QString Info = Output(QStringLiteral("pdfinfo"),
+                              {QStringLiteral("-box"), QStringLiteral("-f"), QStringLiteral("1"),
+                               QStringLiteral("-l"), QStringLiteral("9999"), Pdf});
   std::vector<std::pair<double, double>> Boxes;
-  const QRegularExpression Box(QStringLiteral("^Page +\\d+ MediaBox: +(\\S+) +(\\S+) +(\\S+) +(\\S+)"),
-                               QRegularExpression::MultilineOption);
+  const QRegularExpression Box(
+      QStringLiteral("^Page +\\d+ MediaBox: +(\\S+) +(\\S+) +(\\S+) +(\\S+)"),
+      QRegularExpression::MultilineOption);
   for (auto Match = Box.globalMatch(Info); Match.hasNext();) {
     const QRegularExpressionMatch Found = Match.next();
     Boxes.emplace_back((Found.captured(3).toDouble() - Found.captured(1).toDouble()) / PointsPerMM,
@@ -50,10 +52,11 @@ std::vector<std::pair<double, double>> PageBoxes(const QString& Pdf) {
 
 QImage Page(const QString& Pdf, int Number, const QString& Folder) {
   const QString Prefix = Folder + "/page" + QString::number(Number);
-  Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
-                                   QStringLiteral("-png"), QStringLiteral("-f"), QString::number(Number),
-                                   QStringLiteral("-l"), QString::number(Number), QStringLiteral("-singlefile"), Pdf,
-                                   Prefix});
+  Output(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+       QStringLiteral("-f"), QString::number(Number), QStringLiteral("-l"), QString::number(Number),
+       QStringLiteral("-singlefile"), Pdf, Prefix});
   return QImage(Prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -101,26 +104,31 @@ class PrintCommand : public testing::Test {
     return Path;
   }
 
-  // The barcode as --output makes it at the same dpi: where its ink lies in its picture.
+  // The barcode as --output makes it at the same dpi: the size of its picture (a PNG's,
+  // in whole dots), and where its ink lies in it (a PDF's, whose drawing the label's is:
+  // a bitmap rounds each bar and glyph to dots).
   struct TPicture {
     QSize Size;  // pixels, quiet zones included
     QRect Ink;
   };
   TPicture Picture(const QStringList& Barcode) {
-    const QString Png = Folder.filePath(QStringLiteral("picture.png"));
-    const TRun Made = RunCli(Barcode + QStringList{QStringLiteral("--dpi"), QString::number(Dpi),
-                                                   QStringLiteral("--output"), Png});
-    EXPECT_EQ(Made.ExitCode, 0) << Made.Err;
-    const QImage Image = QImage(Png).convertToFormat(QImage::Format_Grayscale8);
-    return {Image.size(), Ink(Image)};
+    const auto Made = [&](const QString& Name) {
+      const QString Path = Folder.filePath(Name);
+      const TRun Run = RunCli(Barcode + QStringList{QStringLiteral("--dpi"), QString::number(Dpi),
+                                                    QStringLiteral("--output"), Path});
+      EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+      return Path;
+    };
+    const QImage Png(Made(QStringLiteral("picture.png")));
+    return {Png.size(), Ink(Page(Made(QStringLiteral("picture.pdf")), 1, Folder.path()))};
   }
 
   TPrivateCups Cups;
   QTemporaryDir Folder;
 };
 
-const QStringList Ean13 = {QStringLiteral("--type"), QStringLiteral("EAN_13"), QStringLiteral("--text"),
-                           QStringLiteral("400638133393")};
+const QStringList Ean13 = {QStringLiteral("--type"), QStringLiteral("EAN_13"),
+                           QStringLiteral("--text"), QStringLiteral("400638133393")};
 
 TEST_F(PrintCommand, ThreeCopiesOfA50x30LabelArePagesOfThatSizeWithTheBarcodeWhereAsked) {
   const struct {
@@ -131,15 +139,17 @@ TEST_F(PrintCommand, ThreeCopiesOfA50x30LabelArePagesOfThatSizeWithTheBarcodeWhe
       {"at 3.5, 4", {QStringLiteral("--at"), QStringLiteral("3.5,4")}, {3.5, 4}},
       {"centred", {QStringLiteral("--centre")}, {-1, -1}},
   };
-  const QStringList Barcode = Ean13 + QStringList{QStringLiteral("--x-dim"), QStringLiteral("0.264")};
+  const QStringList Barcode =
+      Ean13 + QStringList{QStringLiteral("--x-dim"), QStringLiteral("0.264")};
   const TPicture Drawn = Picture(Barcode);
   ASSERT_FALSE(Drawn.Ink.isNull());
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
-    const TRun Printed = RunCli(QStringList{QStringLiteral("print"), QStringLiteral("--printer"), TPrivateCups::PdfQueue,
-                                            QStringLiteral("--label"), QStringLiteral("50x30"), QStringLiteral("--copies"),
-                                            QStringLiteral("3"), QStringLiteral("--dpi"), QString::number(Dpi)} +
-                                Barcode + Case.Place);
+    const TRun Printed = RunCli(
+        QStringList{QStringLiteral("print"), QStringLiteral("--printer"), TPrivateCups::PdfQueue,
+                    QStringLiteral("--label"), QStringLiteral("50x30"), QStringLiteral("--copies"),
+                    QStringLiteral("3"), QStringLiteral("--dpi"), QString::number(Dpi)} +
+        Barcode + Case.Place);
     ASSERT_EQ(Printed.ExitCode, 0) << Printed.Err;
     const QString Pdf = ReceivedPdf(Printed);
     const std::vector<std::pair<double, double>> Boxes = PageBoxes(Pdf);
@@ -164,7 +174,8 @@ TEST_F(PrintCommand, ThreeCopiesOfA50x30LabelArePagesOfThatSizeWithTheBarcodeWhe
 }
 
 TEST_F(PrintCommand, WithoutLabelOrQueueTheDefaultDestinationAndItsMediaAreTaken) {
-  ASSERT_EQ(Cups.Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), TPrivateCups::PdfQueue}), std::nullopt);
+  ASSERT_EQ(Cups.Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), TPrivateCups::PdfQueue}),
+            std::nullopt);
   const TRun Printed = RunCli(QStringList{QStringLiteral("print")} + Ean13);
   ASSERT_EQ(Printed.ExitCode, 0) << Printed.Err;
   const QString Pdf = ReceivedPdf(Printed);
@@ -177,8 +188,9 @@ TEST_F(PrintCommand, WithoutLabelOrQueueTheDefaultDestinationAndItsMediaAreTaken
 }
 
 TEST_F(PrintCommand, ALabelTheQueueDoesNotListIsACustomSize) {
-  const TRun Printed = RunCli(QStringList{QStringLiteral("print"), QStringLiteral("--printer"), TPrivateCups::PdfQueue,
-                                          QStringLiteral("--label"), QStringLiteral("60x35")} +
+  const TRun Printed = RunCli(QStringList{QStringLiteral("print"), QStringLiteral("--printer"),
+                                          TPrivateCups::PdfQueue, QStringLiteral("--label"),
+                                          QStringLiteral("60x35")} +
                               Ean13);
   ASSERT_EQ(Printed.ExitCode, 0) << Printed.Err;
   const std::vector<std::pair<double, double>> Boxes = PageBoxes(ReceivedPdf(Printed));
@@ -190,45 +202,62 @@ TEST_F(PrintCommand, ALabelTheQueueDoesNotListIsACustomSize) {
 }
 
 TEST_F(PrintCommand, WhatCannotBePrintedIsAnErrorWithTheReasonAndNoJob) {
-  const QStringList ToPdf = {QStringLiteral("print"), QStringLiteral("--printer"), TPrivateCups::PdfQueue};
+  const QStringList ToPdf = {QStringLiteral("print"), QStringLiteral("--printer"),
+                             TPrivateCups::PdfQueue};
   // A Code 128 of 40 characters at 0.5 mm: 224.5 mm with its quiet zones.
-  const QStringList Long = {QStringLiteral("--type"), QStringLiteral("CODE128_B"), QStringLiteral("--text"),
-                            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd"), QStringLiteral("--x-dim"),
-                            QStringLiteral("0.5")};
+  const QStringList Long = {
+      QStringLiteral("--type"),  QStringLiteral("CODE128_B"),
+      QStringLiteral("--text"),  QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd"),
+      QStringLiteral("--x-dim"), QStringLiteral("0.5")};
   const struct {
     const char* Name;
     std::function<void()> Arrange;
     QStringList Arguments;
     QString Error;  // a pattern
   } Cases[] = {
-      {"larger than the label", [] {}, ToPdf + Long + QStringList{QStringLiteral("--label"), QStringLiteral("100x50")},
-       QStringLiteral("the barcode is 2\\d\\d\\.\\d × \\d+(\\.\\d)? mm, larger than the 100 × 50 mm label")},
+      {"larger than the label", [] {},
+       ToPdf + Long + QStringList{QStringLiteral("--label"), QStringLiteral("100x50")},
+       QStringLiteral(
+           "the barcode is 2\\d\\d\\.\\d × \\d+(\\.\\d)? mm, larger than the 100 × 50 mm label")},
       {"past the right edge at its place", [] {},
-       ToPdf + Ean13 + QStringList{QStringLiteral("--label"), QStringLiteral("50x30"), QStringLiteral("--at"),
-                                   QStringLiteral("20,2")},
-       QStringLiteral("the barcode is 3\\d(\\.\\d)? × 2\\d(\\.\\d)? mm: at 20, 2 mm from the top-left corner it runs "
+       ToPdf + Ean13 +
+           QStringList{QStringLiteral("--label"), QStringLiteral("50x30"), QStringLiteral("--at"),
+                       QStringLiteral("20,2")},
+       QStringLiteral("the barcode is 3\\d(\\.\\d)? × 2\\d(\\.\\d)? mm: at 20, 2 mm from the "
+                      "top-left corner it runs "
                       "\\d+(\\.\\d+)? mm past the right edge of the 50 × 30 mm label")},
       {"no default printer", [] {}, QStringList{QStringLiteral("print")} + Ean13,
-       QStringLiteral("no default printer: give --printer QUEUE; the queues are mervane-pdf and mervane-raw")},
+       QStringLiteral(
+           "no default printer: give --printer QUEUE; the queues are mervane-pdf and mervane-raw")},
       {"unknown queue", [] {},
-       QStringList{QStringLiteral("print"), QStringLiteral("--printer"), QStringLiteral("labels")} + Ean13,
+       QStringList{QStringLiteral("print"), QStringLiteral("--printer"), QStringLiteral("labels")} +
+           Ean13,
        QStringLiteral("no print queue \"labels\": the queues are mervane-pdf and mervane-raw")},
       {"rejecting queue",
        [this] {
          EXPECT_EQ(Cups.Run(QStringLiteral("cupsreject"),
-                            {QStringLiteral("-r"), QStringLiteral("labels run out"), TPrivateCups::PdfQueue}),
+                            {QStringLiteral("-r"), QStringLiteral("labels run out"),
+                             TPrivateCups::PdfQueue}),
                    std::nullopt);
        },
        ToPdf + Ean13,
-       QStringLiteral("the printer queue \"mervane-pdf\" does not accept jobs: labels run out; nothing was printed")},
+       QStringLiteral("the printer queue \"mervane-pdf\" does not accept jobs: labels run out; "
+                      "nothing was printed")},
       {"stopped queue",
        [this] {
          EXPECT_EQ(Cups.Run(QStringLiteral("cupsaccept"), {TPrivateCups::PdfQueue}), std::nullopt);
-         EXPECT_EQ(Cups.Run(QStringLiteral("cupsdisable"),
-                            {QStringLiteral("-r"), QStringLiteral("paper jam"), TPrivateCups::PdfQueue}),
-                   std::nullopt);
+         EXPECT_EQ(
+             Cups.Run(QStringLiteral("cupsdisable"),
+                      {QStringLiteral("-r"), QStringLiteral("paper jam"), TPrivateCups::PdfQueue}),
+             std::nullopt);
        },
-       ToPdf + Ean13, QStringLiteral("the printer queue \"mervane-pdf\" is stopped: paper jam; nothing was printed")},
+       ToPdf + Ean13,
+       QStringLiteral(
+           "the printer queue \"mervane-pdf\" is stopped: paper jam; nothing was printed")},
+      // Last: the cases above ask the scheduler.
+      {"no spooler", [] { qputenv("CUPS_SERVER", "/nonexistent/cups.sock"); }, ToPdf + Ean13,
+       QStringLiteral("no print queue \"mervane-pdf\": the print spooler at /nonexistent/cups.sock "
+                      "cannot be reached \\(.+\\)")},
   };
   // A home of its own: no client configuration of the user's names a default.
   qputenv("HOME", Folder.path().toLocal8Bit());
@@ -241,26 +270,32 @@ TEST_F(PrintCommand, WhatCannotBePrintedIsAnErrorWithTheReasonAndNoJob) {
     const QRegularExpression Expected(QStringLiteral("^mervane-cli: %1\\n$").arg(Case.Error));
     EXPECT_TRUE(Expected.match(QString::fromStdString(Refused.Err)).hasMatch()) << Refused.Err;
   }
+  qputenv("CUPS_SERVER", Cups.Socket().toLocal8Bit());
   // Nothing reached a printer, and no job waits on a queue either.
   EXPECT_EQ(Cups.ReceivedJobs(), QStringList());
   EXPECT_EQ(Output(QStringLiteral("lpstat"), {QStringLiteral("-o")}), QString());
 }
 
-TEST_F(PrintCommand, ABatchPrintsAJobPerRowWithTheRowsCopiesAndLabelsAndReportsTheRowThatDoesNotFit) {
+TEST_F(PrintCommand,
+       ABatchPrintsAJobPerRowWithTheRowsCopiesAndLabelsAndReportsTheRowThatDoesNotFit) {
   const QString Table = Folder.filePath(QStringLiteral("labels.csv"));
-  ASSERT_TRUE(WriteAll(Table, "type,text,copies,label,at\n"
-                              "EAN_13,400638133393,2,50x30,\n"
-                              "CODE128_B,ABCDEFGHIJKLMNOPQRSTUVWXYZ,1,50x30,\n"
-                              "EAN_8,4711000,1,100x50,\"2,3\"\n"));
-  const TRun Printed = RunCli({QStringLiteral("print"), QStringLiteral("batch"), Table, QStringLiteral("--printer"),
-                               TPrivateCups::PdfQueue, QStringLiteral("--dpi"), QString::number(Dpi)});
+  ASSERT_TRUE(WriteAll(Table,
+                       "type,text,copies,label,at\n"
+                       "EAN_13,400638133393,2,50x30,\n"
+                       "CODE128_B,ABCDEFGHIJKLMNOPQRSTUVWXYZ,1,50x30,\n"
+                       "EAN_8,4711000,1,100x50,\"2,3\"\n"));
+  const TRun Printed =
+      RunCli({QStringLiteral("print"), QStringLiteral("batch"), Table, QStringLiteral("--printer"),
+              TPrivateCups::PdfQueue, QStringLiteral("--dpi"), QString::number(Dpi)});
   EXPECT_EQ(Printed.ExitCode, 1);
   const QStringList Jobs = QString::fromStdString(Printed.Out).split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(Jobs.size(), 2) << Printed.Out << Printed.Err;
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^mervane-cli: row 2: the barcode is \\d+(\\.\\d)? × \\d+(\\.\\d)? mm, "
-                                                "larger than the 50 × 30 mm label\\nmervane-cli: 2 printed, 1 failed\\n$"))
-                  .match(QString::fromStdString(Printed.Err))
-                  .hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(
+          QStringLiteral("^mervane-cli: row 2: the barcode is \\d+(\\.\\d)? × \\d+(\\.\\d)? mm, "
+                         "larger than the 50 × 30 mm label\\nmervane-cli: 2 printed, 1 failed\\n$"))
+          .match(QString::fromStdString(Printed.Err))
+          .hasMatch())
       << Printed.Err;
   const struct {
     int Pages;

@@ -31,8 +31,10 @@ TEST(PrivateCups, TakesJobsOnItsQueuesAndIsGoneWithItsFolderOnceStopped) {
     EXPECT_EQ(qgetenv("CUPS_SERVER"), Cups.Socket().toLocal8Bit());
 
     const QString Devices = Output(QStringLiteral("lpstat"), {QStringLiteral("-v")});
-    EXPECT_TRUE(Devices.contains(QStringLiteral("mervane-pdf: folder:") + Folder + "/out")) << Devices.toStdString();
-    EXPECT_TRUE(Devices.contains(QStringLiteral("mervane-raw: folder:") + Folder + "/out")) << Devices.toStdString();
+    EXPECT_TRUE(Devices.contains(QStringLiteral("mervane-pdf: folder:") + Folder + "/out"))
+        << Devices.toStdString();
+    EXPECT_TRUE(Devices.contains(QStringLiteral("mervane-raw: folder:") + Folder + "/out"))
+        << Devices.toStdString();
 
     // A raw job's bytes arrive as sent, zero bytes included, as often as its copies say.
     const QString Bytes = Folder + "/bytes";
@@ -40,10 +42,12 @@ TEST(PrivateCups, TakesJobsOnItsQueuesAndIsGoneWithItsFolderOnceStopped) {
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
     File.write(QByteArray("^XA\0\x01\xff^XZ", 9));
     File.close();
-    EXPECT_EQ(Cups.Run(QStringLiteral("lp"), {QStringLiteral("-d"), TPrivateCups::RawQueue, QStringLiteral("-o"),
-                                              QStringLiteral("raw"), QStringLiteral("-n"), QStringLiteral("2"), Bytes}),
+    EXPECT_EQ(Cups.Run(QStringLiteral("lp"),
+                       {QStringLiteral("-d"), TPrivateCups::RawQueue, QStringLiteral("-o"),
+                        QStringLiteral("raw"), QStringLiteral("-n"), QStringLiteral("2"), Bytes}),
               std::nullopt);
-    EXPECT_EQ(Cups.AwaitJob(TPrivateCups::RawQueue, 1), QByteArray("^XA\0\x01\xff^XZ^XA\0\x01\xff^XZ", 18));
+    EXPECT_EQ(Cups.AwaitJob(TPrivateCups::RawQueue, 1),
+              QByteArray("^XA\0\x01\xff^XZ^XA\0\x01\xff^XZ", 18));
   }
   EXPECT_NE(kill(static_cast<pid_t>(Pid), 0), 0) << "the scheduler still runs";
   EXPECT_FALSE(QFileInfo::exists(Folder));

@@ -22,22 +22,62 @@ TEST(LabelLayout, PlacesTheBarcodeInWholeUnitsOrRefusesItNamingBothSizes) {
     std::int32_t Left, Top;  // when it fits
     const char* Error;       // when it does not
   } Cases[] = {
-      {"exactly the label's whole dots", {Label50x30, TLabelPoint{0, 0}}, {1181, 708}, At600, 0, 0, nullptr},
-      {"centred, the odd dot to the left and top", {Label50x30, std::nullopt}, {1000, 501}, At600, 90, 103, nullptr},
+      {"exactly the label's whole dots",
+       {Label50x30, TLabelPoint{0, 0}},
+       {1181, 708},
+       At600,
+       0,
+       0,
+       nullptr},
+      {"centred, the odd dot to the left and top",
+       {Label50x30, std::nullopt},
+       {1000, 501},
+       At600,
+       90,
+       103,
+       nullptr},
       // 20 mm = 472.4 dots, 2 mm = 47.2.
       {"at its place", {Label50x30, TLabelPoint{20, 2}}, {600, 300}, At600, 472, 47, nullptr},
-      {"micrometres", {Label50x30, TLabelPoint{1.5, 0.25}}, {30000, 20000}, {25400, 25400}, 1500, 250, nullptr},
-      {"one dot wider than the label", {Label50x30, std::nullopt}, {1182, 300}, At600, 0, 0,
-       "the barcode is 50.04 × 12.70 mm, larger than the 50 × 30 mm label"},
-      {"far larger", {{100, 50}, std::nullopt}, {4492, 612}, At600, 0, 0,
+      {"micrometres",
+       {Label50x30, TLabelPoint{1.5, 0.25}},
+       {30000, 20000},
+       {25400, 25400},
+       1500,
+       250,
+       nullptr},
+      {"one dot wider than the label",
+       {Label50x30, std::nullopt},
+       {1182, 300},
+       At600,
+       0,
+       0,
+       "the barcode is 50.04 × 12.7 mm, larger than the 50 × 30 mm label"},
+      {"far larger",
+       {{100, 50}, std::nullopt},
+       {4492, 612},
+       At600,
+       0,
+       0,
        "the barcode is 190.2 × 25.9 mm, larger than the 100 × 50 mm label"},
       // 472 + 800 = 1272 dots: 91 past the 1181.
-      {"past the right edge at its place", {Label50x30, TLabelPoint{20, 2}}, {800, 300}, At600, 0, 0,
-       "the barcode is 33.9 × 12.7 mm: at 20, 2 mm from the top-left corner it runs 3.85 mm past the right "
+      {"past the right edge at its place",
+       {Label50x30, TLabelPoint{20, 2}},
+       {800, 300},
+       At600,
+       0,
+       0,
+       "the barcode is 33.9 × 12.7 mm: at 20, 2 mm from the top-left corner it runs 3.85 mm past "
+       "the right "
        "edge of the 50 × 30 mm label"},
       // 25 mm = 590.6 -> 591 dots; 591 + 300 = 891: 183 past the 708.
-      {"past the bottom edge", {Label50x30, TLabelPoint{0, 25}}, {600, 300}, At600, 0, 0,
-       "the barcode is 25.4 × 12.7 mm: at 0, 25 mm from the top-left corner it runs 7.75 mm past the bottom "
+      {"past the bottom edge",
+       {Label50x30, TLabelPoint{0, 25}},
+       {600, 300},
+       At600,
+       0,
+       0,
+       "the barcode is 25.4 × 12.7 mm: at 0, 25 mm from the top-left corner it runs 7.75 mm past "
+       "the bottom "
        "edge of the 50 × 30 mm label"},
   };
   for (const auto& Case : Cases) {
@@ -57,15 +97,18 @@ TEST(LabelLayout, PlacesTheBarcodeInWholeUnitsOrRefusesItNamingBothSizes) {
     EXPECT_LE(Placement.Left + Case.Size.Width, Placement.PageWidth);
     EXPECT_LE(Placement.Top + Case.Size.Height, Placement.PageHeight);
     // The place in millimetres is the one asked for, or the centred one's dots.
-    EXPECT_NEAR(static_cast<double>(Placement.At.X), Case.Left * 25.4 / Case.Resolution.X, 25.4 / Case.Resolution.X);
-    EXPECT_NEAR(static_cast<double>(Placement.Barcode.Width), Case.Size.Width * 25.4 / Case.Resolution.X, 1e-9);
+    EXPECT_NEAR(static_cast<double>(Placement.At.X), Case.Left * 25.4 / Case.Resolution.X,
+                25.4 / Case.Resolution.X);
+    EXPECT_NEAR(static_cast<double>(Placement.Barcode.Width),
+                Case.Size.Width * 25.4 / Case.Resolution.X, 1e-9);
   }
 }
 
 // What the label measures is the picture the file outputs draw, quiet zones and text
 // included: a label would otherwise be refused or placed by another size than it prints.
 TEST(LabelLayout, MeasuresTheBarcodeAsTheFileOutputsDrawIt) {
-  const auto Params = [](btCodeTypes Type, const char* Text, btCodeRotate Rotation, bool HumanReadable) {
+  const auto Params = [](btCodeTypes Type, const char* Text, btCodeRotate Rotation,
+                         bool HumanReadable) {
     TBarcodeParams Made;
     Made.CodeType = Type;
     Made.SetCaption(Text);
@@ -86,7 +129,8 @@ TEST(LabelLayout, MeasuresTheBarcodeAsTheFileOutputsDrawIt) {
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
-    const QImage Drawn = QImage::fromData(RenderBarcode({Case.Params, 600, "png", Case.Paper}, At600).Bytes);
+    const QImage Drawn =
+        QImage::fromData(RenderBarcode({Case.Params, 600, "png", Case.Paper}, At600).Bytes);
     ASSERT_FALSE(Drawn.isNull());
     const TSize Size = PaperDrawingSize(Case.Params, Case.Paper, At600, 600);
     EXPECT_EQ(Size.Width, Drawn.width());

@@ -50,14 +50,16 @@ TPrivateCups::TPrivateCups() : FFolder(NewFolder()) {
     return;
   }
   if (qEnvironmentVariableIsSet("CUPS_SERVER")) FEarlierServer = qgetenv("CUPS_SERVER");
-  const TFinished Start = RunToEnd(QStringLiteral(MERVANE_PRIVATE_CUPS), {QStringLiteral("start"), FFolder});
+  const TFinished Start =
+      RunToEnd(QStringLiteral(MERVANE_PRIVATE_CUPS), {QStringLiteral("start"), FFolder});
   qputenv("CUPS_SERVER", Socket().toLocal8Bit());
   FStarted = Start.Ok;
   FError = Start.Error;
 }
 
 TPrivateCups::~TPrivateCups() {
-  if (!FFolder.isEmpty()) RunToEnd(QStringLiteral(MERVANE_PRIVATE_CUPS), {QStringLiteral("stop"), FFolder});
+  if (!FFolder.isEmpty())
+    RunToEnd(QStringLiteral(MERVANE_PRIVATE_CUPS), {QStringLiteral("stop"), FFolder});
   if (FEarlierServer) {
     qputenv("CUPS_SERVER", *FEarlierServer);
   } else {
@@ -71,7 +73,8 @@ long TPrivateCups::Pid() const {
   return File.readAll().trimmed().toLong();
 }
 
-std::optional<QString> TPrivateCups::Run(const QString& Program, const QStringList& Arguments) const {
+std::optional<QString> TPrivateCups::Run(const QString& Program,
+                                         const QStringList& Arguments) const {
   // CUPS_SERVER is this scheduler's for as long as this object lives.
   const TFinished Finished = RunToEnd(Program, Arguments);
   if (Finished.Ok) return std::nullopt;

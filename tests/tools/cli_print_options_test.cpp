@@ -31,19 +31,25 @@ TEST(PrintOptions, RefusesWhatPrintHasNoUseForWithOneLine) {
       {Print + TArguments{"--format", "pdf"}, true,
        "--format does not apply to print: the label goes to the printer as PDF"},
       {Print + TArguments{"--dump"}, true, "--dump does not apply to print"},
-      {Print + TArguments{"--jobs", "2"}, true, "--jobs does not apply to print: labels print one after the other"},
-      {{"--type", "EAN_8", "--text", "4711000", "--copies", "2", "--output", "x.png"}, true,
+      {Print + TArguments{"--jobs", "2"}, true,
+       "--jobs does not apply to print: labels print one after the other"},
+      {{"--type", "EAN_8", "--text", "4711000", "--copies", "2", "--output", "x.png"},
+       true,
        "--copies applies to print only"},
-      {{"batch", "rows.csv", "--output", "{row}.png", "--label", "50x30"}, true, "--label applies to print only"},
+      {{"batch", "rows.csv", "--output", "{row}.png", "--label", "50x30"},
+       true,
+       "--label applies to print only"},
       {{"print", "batch"}, true, "print batch needs a file to read, or - for standard input"},
       {{"print", "--text", "1"}, true, "--type is missing"},
       {Print + TArguments{"--label", "50"}, false,
        "--label must be width x height in millimetres, 5..2000 each (50x30), not \"50\""},
       {Print + TArguments{"--label", "4x30"}, false,
        "--label must be width x height in millimetres, 5..2000 each (50x30), not \"4x30\""},
-      {Print + TArguments{"--copies", "0"}, false, "--copies must be in the range 1..9999, not \"0\""},
+      {Print + TArguments{"--copies", "0"}, false,
+       "--copies must be in the range 1..9999, not \"0\""},
       {Print + TArguments{"--at", "1,-2"}, false,
-       "--at must be X,Y in millimetres from the label's top-left corner, 0..2000 each (5,2.5), not \"1,-2\""},
+       "--at must be X,Y in millimetres from the label's top-left corner, 0..2000 each (5,2.5), "
+       "not \"1,-2\""},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Message);
@@ -61,8 +67,8 @@ TEST(PrintOptions, RefusesWhatPrintHasNoUseForWithOneLine) {
 }
 
 TEST(PrintOptions, TakesTheLabelAndItsPlaceAndMakesRowsWithoutFiles) {
-  const TCliOptions Options =
-      ParseCommandLine(Print + TArguments{"--label", "101.6x152.4", "--at", " 0, 0.5", "--copies", "12"});
+  const TCliOptions Options = ParseCommandLine(
+      Print + TArguments{"--label", "101.6x152.4", "--at", " 0, 0.5", "--copies", "12"});
   EXPECT_EQ(Options.Command, TCommand::Print);
   ASSERT_TRUE(Options.Settings.Print.Label);
   EXPECT_DOUBLE_EQ(static_cast<double>(Options.Settings.Print.Label->Width), 101.6);
@@ -75,7 +81,8 @@ TEST(PrintOptions, TakesTheLabelAndItsPlaceAndMakesRowsWithoutFiles) {
   // undoes the command line's --at.
   const TDrawSettings Defaults =
       ParseCommandLine({"print", "batch", "rows.csv", "--type", "EAN_8", "--at", "3,4"}).Settings;
-  const std::vector<TBatchRow> Rows = PlanBatch("text,centre,copies\n4711000,yes,2\n4711000,,\n", Defaults);
+  const std::vector<TBatchRow> Rows =
+      PlanBatch("text,centre,copies\n4711000,yes,2\n4711000,,\n", Defaults);
   ASSERT_EQ(Rows.size(), 2u);
   EXPECT_EQ(Rows[0].Error, "");
   EXPECT_FALSE(Rows[0].Print.At);
@@ -86,7 +93,8 @@ TEST(PrintOptions, TakesTheLabelAndItsPlaceAndMakesRowsWithoutFiles) {
 
   // The columns of one kind of batch are refused by the other.
   EXPECT_THROW(PlanBatch("text,output\n4711000,a.png\n", Defaults), EBadValue);
-  const TDrawSettings Files = ParseCommandLine({"batch", "rows.csv", "--type", "EAN_8", "--output", "{row}.png"}).Settings;
+  const TDrawSettings Files =
+      ParseCommandLine({"batch", "rows.csv", "--type", "EAN_8", "--output", "{row}.png"}).Settings;
   try {
     PlanBatch("text,copies\n4711000,2\n", Files);
     ADD_FAILURE() << "a copies column taken by a file batch";
