@@ -20,8 +20,8 @@
 #include "ImageSurface.h"
 #include "LabelPreview.h"
 #include "PaperLayout.h"
-#include "ShownText.h"
 #include "Printing.h"
+#include "ShownText.h"
 #include "Spooler.h"
 #include "TestPageOutput.h"
 
@@ -35,7 +35,6 @@ constexpr int FinestPreviewDpi = 2400;
 constexpr double MillimetreStep = 0.5;
 constexpr int MillimetreDecimals = 1;
 constexpr char ProblemColour[] = "color: #c00000;";
-
 
 QDoubleSpinBox* MillimetreBox(QWidget* Parent, double Low, double High, const QString& Name) {
   auto* Box = new QDoubleSpinBox(Parent);
@@ -259,7 +258,10 @@ void TPrintDialog::Update() {
     FPreview->ShowPage(Choice().Label);
     Problem = QString::fromUtf8(Error.what());
   }
-  if (Problem.isEmpty() && FPrinter->count() == 0) Problem = tr("The spooler offers no printer queue.");
+  if (FPrinter->count() == 0) {
+    if (!Problem.isEmpty()) Problem += QLatin1Char('\n');
+    Problem += tr("The spooler offers no printer queue.");
+  }
   ShowProblem(Problem);
   FPrint->setEnabled(Problem.isEmpty());
 }
