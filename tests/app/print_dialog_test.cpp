@@ -349,6 +349,51 @@ TEST_F(PrintDialogTest, TheChoiceIsRememberedAfterARestart) {
   });
 }
 
+// A settings file edited by hand or left by another version: what the dialog could not
+// show is the default's, and the rest is kept.
+TEST(PrintChoiceTest, StoredValuesOutOfRangeFallBackOneByOne) {
+  const QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  const TPrintChoice Default;
+  const struct {
+    const char* Name;
+    const char* File;
+    int Copies;
+    const char* Size;
+    TMillimetres Label;
+    std::optional<TLabelPoint> At;
+  } Cases[] = {
+      {"nothing stored", "", Default.Copies, NamedSizes[0].Name, NamedSizes[0].Size, std::nullopt},
+      {"copies out of range, a size of no name", "Copies=0\nSize=B7\n", Default.Copies, NamedSizes[0].Name,
+       NamedSizes[0].Size, std::nullopt},
+      {"a listed size keeps its own millimetres", "Copies=999\nSize=A6\nWidth=11\nHeight=12\n", 999, "A6",
+       {105, 148}, std::nullopt},
+      {"a custom size too small across", "Size=custom\nWidth=5\nHeight=40\n", Default.Copies, CustomSizeName,
+       {NamedSizes[0].Size.Width, 40}, std::nullopt},
+      {"a place with no number", "Centred=false\nX=left\nY=7.5\n", Default.Copies, NamedSizes[0].Name,
+       NamedSizes[0].Size, TLabelPoint{0, 7.5L}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const QString Path = Folder.filePath(QString::fromLatin1(Case.Name) + ".conf");
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(QByteArray("[PrintDialog]\n") + Case.File);
+    File.close();
+    QSettings Settings(Path, QSettings::IniFormat);
+    const TPrintChoice Read = ReadPrintChoice(Settings);
+    EXPECT_EQ(Read.Copies, Case.Copies);
+    EXPECT_EQ(Read.SizeName, QString::fromUtf8(Case.Size));
+    EXPECT_EQ(static_cast<double>(Read.Label.Width), static_cast<double>(Case.Label.Width));
+    EXPECT_EQ(static_cast<double>(Read.Label.Height), static_cast<double>(Case.Label.Height));
+    ASSERT_EQ(Read.At.has_value(), Case.At.has_value());
+    if (Case.At) {
+      EXPECT_EQ(static_cast<double>(Read.At->X), static_cast<double>(Case.At->X));
+      EXPECT_EQ(static_cast<double>(Read.At->Y), static_cast<double>(Case.At->Y));
+    }
+  }
+}
+
 // The quick print and the test page keep printing where they can; without a default
 // printer they open the dialog (for the barcode, for the test page) rather than a
 // message, and other refusals are still said in the error box.
