@@ -27,6 +27,7 @@
 #include "ErrorBox.h"
 #include "MoreTypes.h"
 #include "PreviewZoom.h"
+#include "PrintDialog.h"
 #include "Printing.h"
 #include "TypeOptions.h"
 #include "ui_Barfrm.h"
@@ -46,6 +47,11 @@ constexpr QMargins InfoLineMargins(6, 2, 6, 2);
 constexpr int FallbackPrinterResolution = 600;
 constexpr char ErrorColour[] = "color: #c00000;";
 constexpr char WarningColour[] = "color: #a04000;";
+// The print dialog's button, right of the quick print's, which moves the buttons after it
+// this far along the row.
+// Right of the toolbar's five buttons, where the toolbar's further commands begin
+// (BarfrmControls.cpp places the others after it).
+constexpr QRect PrintDialogButtonPlace(318, 8, 44, 25);
 
 // The warning line's own tooltip, from the table of control texts.
 QString NoticeLineToolTip() {
@@ -130,6 +136,10 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   PrintBarcode = [](TBarcode& Barcode) { PrintCurrentBarcode(Barcode); };
   PrintTest = [] { PrintTestPage(); };
   RunPaperDialog = [](TPaperSaveDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; };
+  PrintDialogSettings = [] {
+    return std::make_unique<QSettings>(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+  };
+  RunPrintDialog = [](TPrintDialog& Dialog) { Dialog.exec(); };
   PrinterResolution = [Known = std::optional<TResolution>()]() mutable {
     if (!Known) Known = DefaultPrinterResolution();
     return *Known;
@@ -138,6 +148,7 @@ TDemoForm::TDemoForm(QWidget* Parent) : QWidget(Parent), FUi(std::make_unique<Ui
   ApplyStoredProperties();
   ApplyControlTexts();
   AddMoreControls();
+  AddPrintDialogButton();
   Connect();
   AddShortcuts();
   FormCreate();
@@ -171,6 +182,7 @@ void TDemoForm::ApplyKeyboardOrder() {
                            FModulewidth->checkedButton(),
                            FUi->CB_HumanReadable,
                            FUi->SpeedButton1,
+                           FPrintDialogButton,
                            FUi->SpeedButton2,
                            FUi->SpeedButton3,
                            FUi->SpeedButton4,
@@ -202,6 +214,7 @@ void TDemoForm::AddShortcuts() {
   const std::pair<QKeySequence, void (TDemoForm::*)()> Shortcuts[] = {
       {QKeySequence(Qt::Key_F1), &TDemoForm::SpeedButton5Click},
       {QKeySequence(Qt::CTRL | Qt::Key_P), &TDemoForm::Printactualbarcode1Click},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TDemoForm::PrintDialogClick},
       {QKeySequence(Qt::CTRL | Qt::Key_T), &TDemoForm::Printbarcodeonthefly1Click},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TDemoForm::Copybarcodetoclipboard1Click},
       {QKeySequence(Qt::CTRL | Qt::Key_S), &TDemoForm::SavebarcodetoBMPfile1Click},
@@ -214,6 +227,19 @@ void TDemoForm::AddShortcuts() {
 }
 
 TBarcode* TDemoForm::Barcode1() const { return FUi->Barcode1; }
+
+void TDemoForm::AddPrintDialogButton() {
+  QToolButton* Quick = FUi->SpeedButton1;
+  FPrintDialogButton = new QToolButton(Quick->parentWidget());
+  FPrintDialogButton->setObjectName(QStringLiteral("TB_PrintDialog"));
+  FPrintDialogButton->setGeometry(PrintDialogButtonPlace);
+  FPrintDialogButton->setText(tr("Print…"));
+  FPrintDialogButton->setAutoRaise(true);
+  FPrintDialogButton->setFocusPolicy(Qt::TabFocus);
+  FPrintDialogButton->setToolTip(tr("Print with choices: the printer, copies, label or paper and place (Ctrl+Shift+P)"));
+  FPrintDialogButton->setAccessibleName(tr("Print with choices"));
+  connect(FPrintDialogButton, &QToolButton::clicked, this, [this] { PrintDialogClick(); });
+}
 
 void TDemoForm::ApplyStoredProperties() {
   TBarcode& Barcode = *FUi->Barcode1;
@@ -365,11 +391,34 @@ void TDemoForm::CB_HumanReadableClick() {
 }
 
 void TDemoForm::Printactualbarcode1Click() {
-  Guarded([this] { PrintBarcode(*FUi->Barcode1); });
+  try {
+    PrintBarcode(*FUi->Barcode1);
+  } catch (const ENoDefaultPrinter&) {
+    // Nothing was printed: the user chooses a printer instead.
+    OpenPrintDialog(FUi->Barcode1->Params());
+  } catch (const std::exception& Error) {
+    ShowErrorBox(QString::fromUtf8(Error.what()));
+  }
+}
+
+void TDemoForm::PrintDialogClick() { OpenPrintDialog(FUi->Barcode1->Params()); }
+
+void TDemoForm::OpenPrintDialog(const std::optional<TBarcodeParams>& Barcode) {
+  Guarded([this, &Barcode] {
+    const std::unique_ptr<QSettings> Settings = PrintDialogSettings();
+    TPrintDialog Dialog(Barcode, *Settings, this);
+    RunPrintDialog(Dialog);
+  });
 }
 
 void TDemoForm::Printbarcodeonthefly1Click() {
-  Guarded([this] { PrintTest(); });
+  try {
+    PrintTest();
+  } catch (const ENoDefaultPrinter&) {
+    OpenPrintDialog(std::nullopt);
+  } catch (const std::exception& Error) {
+    ShowErrorBox(QString::fromUtf8(Error.what()));
+  }
 }
 
 void TDemoForm::Copybarcodetoclipboard1Click() {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QSettings>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "BarLL.h"
 #include "BarcodeFacts.h"
 #include "Help.h"
 #include "PaperSave.h"
@@ -20,6 +23,7 @@ class TBarcode;
 class TMoreTypes;
 class TPreviewZoom;
 class TTypeOptions;
+class TPrintDialog;
 class QToolButton;
 
 class TDemoForm : public QWidget {
@@ -48,6 +52,10 @@ class TDemoForm : public QWidget {
   std::function<void()> PrintTest;
   // The paper save's dialog (returns whether the user confirmed).
   std::function<bool(TPaperSaveDialog&)> RunPaperDialog;
+  // The print dialog: where its choices are remembered (the program's settings unless
+  // replaced) and how it is run (modal unless replaced).
+  std::function<std::unique_ptr<QSettings>()> PrintDialogSettings;
+  std::function<void(TPrintDialog&)> RunPrintDialog;
 
   THelpViewer& Help() { return FHelp; }
   // What the strip shows now.
@@ -87,6 +95,9 @@ class TDemoForm : public QWidget {
   void CB_HumanReadableClick();
   void Printactualbarcode1Click();
   void Printbarcodeonthefly1Click();
+  void PrintDialogClick();
+  // The print dialog for the barcode, or for the test page (none).
+  void OpenPrintDialog(const std::optional<TBarcodeParams>& Barcode);
   void Copybarcodetoclipboard1Click();
   void SavebarcodetoBMPfile1Click();
   void SpeedButton5Click();
@@ -107,6 +118,7 @@ class TDemoForm : public QWidget {
   void ApplyKeyboardOrder();
   void ApplyControlTexts();
   void AddShortcuts();
+  void AddPrintDialogButton();
   void PlaceBarcodePanel();
   void AddMoreControls();
   // The text as the current type takes it, to the control.
@@ -121,6 +133,7 @@ class TDemoForm : public QWidget {
   QButtonGroup* FCodetyp = nullptr;
   QButtonGroup* FRotation = nullptr;
   QButtonGroup* FModulewidth = nullptr;
+  QToolButton* FPrintDialogButton = nullptr;
   QFileDialog FSaveDialog;
   TPaperSaveDialog FPaperDialog;
   TMoreTypes* FMoreTypes = nullptr;

@@ -17,10 +17,11 @@
 
 namespace {
 
-// Right of the toolbar's five buttons, on their line and in their steps.
-constexpr QRect PaperButtonPlace(318, 8, 60, 25);
-constexpr QRect MoreTypesPlace(380, 9, 100, 23);
-constexpr QRect ResetButtonPlace(484, 8, 41, 25);
+// Right of the toolbar's five buttons and the print dialog's, on their line, in captions
+// alone: the row has no room for more icons at the start-up size.
+constexpr QRect PaperButtonPlace(363, 8, 38, 25);
+constexpr QRect MoreTypesPlace(402, 9, 92, 23);
+constexpr QRect ResetButtonPlace(494, 8, 35, 25);
 // The add-on field's two lines, from under the code text field to above the rotation group.
 constexpr QRect TypeOptionsPlace(192, 27, 337, 40);
 // Light kept around a fitted barcode.
@@ -34,9 +35,6 @@ void TDemoForm::AddMoreControls() {
   FPaperButton->setObjectName(QStringLiteral("TB_Paper"));
   FPaperButton->setGeometry(PaperButtonPlace);
   FPaperButton->setText(tr("Paper"));
-  FPaperButton->setIcon(QIcon(QStringLiteral(":/icons/floppy.xpm")));
-  FPaperButton->setIconSize(QSize(16, 16));
-  FPaperButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FPaperButton->setAutoRaise(true);
   FPaperButton->setFocusPolicy(Qt::TabFocus);
   FPaperButton->setToolTip(

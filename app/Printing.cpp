@@ -109,7 +109,7 @@ class TPrinterJob : public TPrintPage {
 // Runs a layout on the default printer: rehearsed first, then printed as one job.
 void PrintOnDefaultPrinter(const std::function<QRect(TPrintPage&)>& Layout, bool TestPage) {
   const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
-  if (Default.isNull()) throw EOverflow("No default printer is set up; nothing was printed");
+  if (Default.isNull()) throw ENoDefaultPrinter("No default printer is set up; nothing was printed");
   if (!PrinterAcceptsJobs(Default.printerName())) {
     throw EOverflow("The printer \"" + Default.printerName().toStdString() +
                     "\" does not accept print jobs; nothing was printed");
@@ -223,16 +223,19 @@ void PrintCurrentBarcode(TBarcode& Barcode) {
       [&Barcode](TPrintPage& Page) { return PrintCurrentBarcodeOn(Page, Barcode); }, false);
 }
 
-void PrintTestPage() {
-  // The test page's own barcode: never shown, gone with the job whatever happens.
-  TBarcode Temporary;
+void SetUpTestPageBarcode(TBarcode& Temporary) {
   Temporary.setBar_Caption("471112");
   Temporary.setBar_HeightPercent(100);
   Temporary.setBar_HighDensity(false);
   Temporary.setBar_ModuleWidth(SC2);
   Temporary.setBar_WidthReduce(false);
   Temporary.setBar_ZoomSize(false);
+}
 
+void PrintTestPage() {
+  // The test page's own barcode: never shown, gone with the job whatever happens.
+  TBarcode Temporary;
+  SetUpTestPageBarcode(Temporary);
   PrintOnDefaultPrinter([&Temporary](TPrintPage& Page) { return PrintTestPageOn(Page, Temporary); },
                         true);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "BarLL.h"
 #include "Surface.h"
 
 class TBarcode;
@@ -34,6 +35,15 @@ QRect PrintTestPageOn(TPrintPage& Page, TBarcode& Temporary);
 // not fit, naming both sizes, or nothing when it fits. TestPage words it for the test page.
 std::optional<QString> PaperOverflow(const QRect& Covered, TResolution Resolution, QSizeF PaperMM,
                                      bool TestPage);
+
+// There is no default printer to print to: the window offers its print dialog instead.
+class ENoDefaultPrinter : public EOverflow {
+ public:
+  using EOverflow::EOverflow;
+};
+
+// The test page's own barcode, as the test page prints it.
+void SetUpTestPageBarcode(TBarcode& Temporary);
 
 // The commands: one job of one page on the system's default printer, no dialog. What
 // does not fit the paper is refused before a job exists, never cut off.

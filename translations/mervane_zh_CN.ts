@@ -538,6 +538,18 @@
         <source>Reset every setting</source>
         <translation>重置所有设置</translation>
     </message>
+    <message>
+        <source>Print…</source>
+        <translation>打印…</translation>
+    </message>
+    <message>
+        <source>Print with choices: the printer, copies, label or paper and place (Ctrl+Shift+P)</source>
+        <translation>打印…：选择打印机、份数、标签或纸张和位置（Ctrl+Shift+P）</translation>
+    </message>
+    <message>
+        <source>Print with choices</source>
+        <translation>选择后打印</translation>
+    </message>
 </context>
 <context>
     <name>THelpViewer</name>
@@ -584,6 +596,17 @@ To read the help, install a CHM viewer such as xchm (or a web browser for the HT
 %2
 
 要阅读帮助，请安装 CHM 查看器，例如 xchm（或安装网页浏览器以阅读 HTML 使用说明）。</translation>
+    </message>
+</context>
+<context>
+    <name>TLabelPreview</name>
+    <message>
+        <source>True size</source>
+        <translation>实际大小</translation>
+    </message>
+    <message>
+        <source>Scaled to %1 %</source>
+        <translation>缩放至 %1 %</translation>
     </message>
 </context>
 <context>
@@ -673,6 +696,73 @@ To read the help, install a CHM viewer such as xchm (or a web browser for the HT
     <message>
         <source>Fit the barcode to the window</source>
         <translation>条码适应窗口</translation>
+    </message>
+</context>
+<context>
+    <name>TPrintDialog</name>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Print the test page</source>
+        <translation>打印测试页</translation>
+    </message>
+    <message>
+        <source>%1 (default)</source>
+        <translation>%1（默认）</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Centred</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>位于</translation>
+    </message>
+    <message>
+        <source>From the label&apos;s left edge to the barcode&apos;s, quiet zone included</source>
+        <translation>从标签左边缘到条码左边缘的距离，含空白区</translation>
+    </message>
+    <message>
+        <source>From the label&apos;s top edge to the barcode&apos;s, quiet zone included</source>
+        <translation>从标签上边缘到条码上边缘的距离，含空白区</translation>
+    </message>
+    <message>
+        <source>Printer:</source>
+        <translation>打印机：</translation>
+    </message>
+    <message>
+        <source>Copies:</source>
+        <translation>份数：</translation>
+    </message>
+    <message>
+        <source>Label or paper:</source>
+        <translation>标签或纸张：</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>位置：</translation>
+    </message>
+    <message>
+        <source>The spooler offers no printer queue.</source>
+        <translation>打印服务没有可用的打印队列。</translation>
+    </message>
+    <message>
+        <source>The barcode is %1, larger than the %2 label: it does not fit.</source>
+        <translation>条码为 %1，大于 %2 的标签，放不下。</translation>
+    </message>
+    <message>
+        <source>The barcode is %1 and runs %2 mm past the right edge of the %3 label.</source>
+        <translation>条码为 %1，超出 %3 标签的右边缘 %2 mm。</translation>
+    </message>
+    <message>
+        <source>The barcode is %1 and runs %2 mm past the bottom edge of the %3 label.</source>
+        <translation>条码为 %1，超出 %3 标签的下边缘 %2 mm。</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <ZXing/ReadBarcode.h>
@@ -21,6 +23,7 @@
 #include "Barfrm.h"
 #include "Decode.h"
 #include "ErrorBox.h"
+#include "PrintDialog.h"
 
 namespace {
 
@@ -233,19 +236,32 @@ TEST_F(PrintEndToEnd, AnEncodingErrorStartsNoJobAndTheNextJobPrints) {
   EXPECT_EQ(Pdfs().size(), Before.size() + 1) << "exactly one job reached the printer";
 }
 
-// Run with no print server to ask: the commands say so and print nothing.
-TEST(PrintWithoutPrinter, BothCommandsReportThatThereIsNoDefaultPrinter) {
+// Run with no print server to ask: the commands print nothing and open the print dialog
+// instead, which has no queue to offer and says so.
+TEST(PrintWithoutPrinter, BothCommandsOpenThePrintDialog) {
   if (qEnvironmentVariable("MERVANE_PRINT_EXPECT") != QStringLiteral("none")) {
     GTEST_SKIP() << "needs a machine without a default printer";
   }
   QStringList Errors;
   SetErrorBoxPresenter([&](const QString&, const QString& Text) { Errors << Text; });
+  const QTemporaryDir Settings;
+  ASSERT_TRUE(Settings.isValid());
   TDemoForm Form;
+  const QString File = Settings.filePath(QStringLiteral("mervane.conf"));
+  Form.PrintDialogSettings = [File] { return std::make_unique<QSettings>(File, QSettings::IniFormat); };
+  QStringList Opened;
+  Form.RunPrintDialog = [&](TPrintDialog& Dialog) {
+    Opened << Dialog.windowTitle();
+    // The test page's sheet may not fit the label chosen either: that is said first.
+    EXPECT_TRUE(Dialog.Problem().endsWith(QStringLiteral("The spooler offers no printer queue.")))
+        << Dialog.Problem().toStdString();
+    EXPECT_FALSE(Dialog.PrintButton().isEnabled());
+  };
   Form.Printactualbarcode1Click();
   Form.Printbarcodeonthefly1Click();
   SetErrorBoxPresenter({});
-  const QString Message = QStringLiteral("No default printer is set up; nothing was printed.");
-  EXPECT_EQ(Errors, QStringList({Message, Message}));
+  EXPECT_EQ(Opened, QStringList({QStringLiteral("Print"), QStringLiteral("Print the test page")}));
+  EXPECT_EQ(Errors, QStringList());
 }
 
 // Run while the default printer's queue refuses jobs: the commands say so, no job is sent.

@@ -516,14 +516,16 @@ TEST_F(StripTest, EveryControlHasAnEnglishAccessibleNameAndATooltip) {
     }
   }
   // 5 buttons, 3 groups of 10, 4 and 10 items, 2 edits, a spin box, 4 check boxes, 3 labels,
-  // the barcode, its panel and the strip's 4 lines; the paper save, reset and zoom buttons,
-  // the list of more types and the options row's 2 lists, spin box, 4 check boxes and edit.
-  EXPECT_EQ(Controls, 5 + 3 + 24 + 2 + 1 + 4 + 3 + 1 + 1 + 4 + 3 + 1 + 2 + 1 + 4 + 1);
+  // the barcode, its panel and the strip's 4 lines; the print dialog's, paper save, reset and
+  // zoom buttons, the list of more types and the options row's 2 lists, spin box, 4 check
+  // boxes and edit.
+  EXPECT_EQ(Controls, 5 + 3 + 24 + 2 + 1 + 4 + 3 + 1 + 1 + 4 + 1 + 3 + 1 + 2 + 1 + 4 + 1);
 
   // The buttons' tooltips name their shortcuts; the Chinese captions stay as they were.
   const std::pair<QAbstractButton*, const char*> Buttons[] = {
       {Ui().SpeedButton1, "Ctrl+P"}, {Ui().SpeedButton2, "Ctrl+T"}, {Ui().SpeedButton3, "Ctrl+Shift+C"},
-      {Ui().SpeedButton4, "Ctrl+S"}, {Ui().SpeedButton5, "F1"}};
+      {Ui().SpeedButton4, "Ctrl+S"}, {Ui().SpeedButton5, "F1"},
+      {Form().findChild<QAbstractButton*>(QStringLiteral("TB_PrintDialog")), "Ctrl+Shift+P"}};
   for (const auto& [Button, Keys] : Buttons) {
     SCOPED_TRACE(Keys);
     EXPECT_TRUE(Button->toolTip().contains(QString::fromLatin1(Keys)));

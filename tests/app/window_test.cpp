@@ -416,7 +416,8 @@ TEST_F(WindowTest, TabWalksTheSettingsInTheirKeyboardOrderLandingOnCheckedItems)
   // the zoom comes last.
   const QStringList Expected = {"RGCodetyp_9", "CB_MoreTypes", "RGRotation_0", "Edit1", "Edit2",
                                 "SE_HeightPerCent", "CB_WidthReduce", "CB_ZoomSize", "CB_HighDensity",
-                                "RGModulewidth_2", "CB_HumanReadable", "SpeedButton1", "SpeedButton2",
+                                "RGModulewidth_2", "CB_HumanReadable", "SpeedButton1", "TB_PrintDialog",
+                                "SpeedButton2",
                                 "SpeedButton3", "SpeedButton4", "TB_Paper", "SpeedButton5", "TB_Reset",
                                 "TB_Zoom"};
   Ui().RGCodetyp_9->setFocus();
