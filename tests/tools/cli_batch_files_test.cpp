@@ -73,8 +73,6 @@ TEST(CliBatchFiles, NewNamesAreCreatedAndExistingFilesReplacedWhole) {
   ASSERT_TRUE(WriteAll(Target, OldContent));
   ASSERT_TRUE(MakeLink(Target, Out + "/link.png"));
   ASSERT_TRUE(MakeLink(NotYet, Out + "/dangling.png"));
-  const ino_t ExistingInode = StatusOf(Existing, false).st_ino;
-  const ino_t TargetInode = StatusOf(Target, false).st_ino;
   const QString Table = Folder.filePath("rows.csv");
   ASSERT_TRUE(WriteAll(Table, "text,output\n"
                               "4006381333931,out/new.png\n"
@@ -83,6 +81,9 @@ TEST(CliBatchFiles, NewNamesAreCreatedAndExistingFilesReplacedWhole) {
                               "4006381333931,out/dangling.png\n"));
   for (const char* Jobs : {"1", "4"}) {
     SCOPED_TRACE(std::string("jobs ") + Jobs);
+    // Taken anew each round: an inode the last round freed may be the next file's.
+    const ino_t ExistingInode = StatusOf(Existing, false).st_ino;
+    const ino_t TargetInode = StatusOf(Target, false).st_ino;
     TChildSetup Setup;
     Setup.WorkingFolder = Folder.path().toStdString();
     const TRun Run = RunCli({"batch", Table, "--type", "EAN_13", "--jobs", Jobs}, Setup);
