@@ -18,8 +18,23 @@ constexpr long double MillimetresPerInch = 25.4L;
 
 // Every conversion to device units rounds halves to even: the default rounding mode of
 // the floating-point unit, which std::nearbyint honours (std::lround would not).
+//
+// std::nearbyint on a long double saves and restores the floating-point environment at
+// every call, and the conversion of a long double to an integer switches the unit's
+// rounding mode twice: together a twentieth of drawing a small barcode. Adding 2^63 and
+// taking it away again rounds as nearbyint does, in the current mode, since the sum's
+// last bit is the unit (a long double carries 64 bits): an integer of 64 bits or fewer
+// that fits a double exactly, whose conversion truncates nothing. Values far beyond any
+// drawing take the slow way, which keeps what it does with them.
+constexpr long double FastRoundLimit = 0x1p30L;
+
 inline std::int32_t Round(long double Value) {
-  return static_cast<std::int32_t>(std::nearbyint(Value));
+  if (!(Value < FastRoundLimit && Value > -FastRoundLimit)) {  // NaN too
+    return static_cast<std::int32_t>(std::nearbyint(Value));
+  }
+  constexpr long double Unit = 0x1p63L;
+  const long double Whole = Value >= 0 ? (Value + Unit) - Unit : (Value - Unit) + Unit;
+  return static_cast<std::int32_t>(static_cast<double>(Whole));
 }
 
 // Percentage cuts of integer lengths: a 64-bit product and a quotient rounded halves away
