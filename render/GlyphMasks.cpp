@@ -156,7 +156,7 @@ struct TRun {
 
 // Grey pixels blended at once; each partly covered span's values are followed by this
 // many less one of 255.
-constexpr int GreyGroup = 8;
+constexpr int GreyGroup = 16;
 
 // Composing a pixel of a partly covered span costs about what a span's own bookkeeping
 // does: untouched gaps narrower than this, and solid runs shorter than the other, are
@@ -440,6 +440,17 @@ static_assert(PixelGroup <= GreyGroup, "a group reads no further than a span's p
 void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
   int X = From;
   for (; X < To && X + PixelGroup <= Width; X += PixelGroup) {
+    // As for grey levels: over white a pixel takes the glyph's coverage in every colour,
+    // and black (whatever its alpha) stays as it is.
+    std::uint64_t Under[2];
+    static_assert(sizeof Under == PixelGroup * sizeof(quint32));
+    std::memcpy(Under, Line + X, sizeof Under);
+    if ((Under[0] & Under[1]) == ~std::uint64_t{0}) {
+      for (int Pixel = 0; Pixel < PixelGroup; ++Pixel)
+        Line[X + Pixel] = 0xFF000000u | Keep[X + Pixel] * 0x010101u;
+      continue;
+    }
+    if (((Under[0] | Under[1]) & 0x00FFFFFF00FFFFFFu) == 0) continue;
     TPixelBytes Pixels;
     std::memcpy(&Pixels, Line + X, sizeof Pixels);
     // Each pixel's coverage for its four channels, made in general registers: a byte
@@ -471,6 +482,16 @@ using TGreyLanes = std::uint16_t __attribute__((vector_size(2 * GreyGroup)));
 void DarkenSpan(uchar* Line, const uchar* Keep, int From, int To, int Width) {
   int X = From;
   for (; X < To && X + GreyGroup <= Width; X += GreyGroup) {
+    // Text mostly lies on white, where a glyph leaves its own coverage (Darken of 255 and
+    // k is k), and meets bars, which it leaves black: those groups are copied or passed.
+    std::uint64_t Under[2];
+    static_assert(sizeof Under == GreyGroup);
+    std::memcpy(Under, Line + X, GreyGroup);
+    if ((Under[0] & Under[1]) == ~std::uint64_t{0}) {
+      std::memcpy(Line + X, Keep + X, GreyGroup);
+      continue;
+    }
+    if ((Under[0] | Under[1]) == 0) continue;
     TGreyBytes Greys;
     TGreyBytes Keeps;
     std::memcpy(&Greys, Line + X, GreyGroup);

@@ -17,6 +17,7 @@
 
 #include "Cp1252.h"
 #include "FontSize.h"
+#include "KeptFonts.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ QRgb ToRgb(TColor Color) {
 
 int EmForPoints(int Points, int UnitsPerInch) {
   return std::max(1, static_cast<int>(std::lround(double(Points) * UnitsPerInch / PointsPerInch)));
-}
-
-QFont MakeFont(const std::string& Face, int EmPixels) {
-  QFont Font(QString::fromStdString(Face));
-  Font.setPixelSize(std::max(1, EmPixels));
-  return Font;
 }
 
 int CellHeightOf(const QFont& Font) {
@@ -152,7 +147,7 @@ TQtCanvas::TQtCanvas(QPainter& Painter) : TQtCanvas(DeviceResolution(Painter)) {
 
 TQtCanvas::TQtCanvas(TResolution Resolution) : FResolution(Resolution) {
   const int Em = EmForPoints(DefaultFontPoints, UnitsPerInchY());
-  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, MakeFont(std::string(), Em), QRawFont()});
+  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, KeptFont(std::string(), Em), QRawFont()});
   FSelected = OwnFontHandle;
   FNextHandle = OwnFontHandle + 1;
 }
@@ -389,7 +384,7 @@ QFont TQtCanvas::FontFor(const std::string& Face, int EmPixels) const {
   for (const TFontEntry& Other : FFonts) {
     if (Other.EmPixels == EmPixels && Other.Face == Face) return Other.Font;
   }
-  return MakeFont(Face, EmPixels);
+  return KeptFont(Face, EmPixels);
 }
 
 const QRawFont& TQtCanvas::RawFontOf(TFontEntry& Entry) {
@@ -401,7 +396,7 @@ const QRawFont& TQtCanvas::RawFontOf(TFontEntry& Entry) {
         return Entry.Raw;
       }
     }
-    Entry.Raw = QRawFont::fromFont(Entry.Font);
+    Entry.Raw = KeptRawFont(Entry.Face, Entry.EmPixels);
   }
   return Entry.Raw;
 }
@@ -422,7 +417,7 @@ void TQtCanvas::SetOwnFont(std::string FaceName, int EmPixels) {
   if (Own.Face != FaceName || Own.EmPixels != EmPixels) {
     Own.Face = std::move(FaceName);
     Own.EmPixels = EmPixels;
-    Own.Font = MakeFont(Own.Face, Own.EmPixels);
+    Own.Font = KeptFont(Own.Face, Own.EmPixels);
     Own.Raw = QRawFont();
   }
   FSelected = OwnFontHandle;
