@@ -21,20 +21,20 @@ constexpr long double MillimetresPerInch = 25.4L;
 //
 // std::nearbyint on a long double saves and restores the floating-point environment at
 // every call, and the conversion of a long double to an integer switches the unit's
-// rounding mode twice: together a twentieth of drawing a small barcode. Adding 2^63 and
-// taking it away again rounds as nearbyint does, in the current mode, since the sum's
-// last bit is the unit (a long double carries 64 bits): an integer of 64 bits or fewer
-// that fits a double exactly, whose conversion truncates nothing. Values far beyond any
-// drawing take the slow way, which keeps what it does with them.
+// rounding mode twice: together a tenth of drawing a small barcode. std::rint rounds the
+// same, in the current mode (it may only also raise the inexact flag, which nothing
+// reads), with one instruction; the whole number it gives fits a double exactly, whose
+// conversion truncates nothing. (Adding and taking away 2^63 would round alike on the
+// processor, but not under emulators that carry long doubles at a double's precision, as
+// valgrind does.) Values far beyond any drawing take the slow way, which keeps what it
+// does with them.
 constexpr long double FastRoundLimit = 0x1p30L;
 
 inline std::int32_t Round(long double Value) {
   if (!(Value < FastRoundLimit && Value > -FastRoundLimit)) {  // NaN too
     return static_cast<std::int32_t>(std::nearbyint(Value));
   }
-  constexpr long double Unit = 0x1p63L;
-  const long double Whole = Value >= 0 ? (Value + Unit) - Unit : (Value - Unit) + Unit;
-  return static_cast<std::int32_t>(static_cast<double>(Whole));
+  return static_cast<std::int32_t>(static_cast<double>(std::rint(Value)));
 }
 
 // Percentage cuts of integer lengths: a 64-bit product and a quotient rounded halves away
