@@ -47,7 +47,8 @@ void TReplayableCanvas::SetBrushStyle(TBrushStyle Style) {
 }
 
 void TReplayableCanvas::FillRect(const TRect& Rect) {
-  FAnswering.FillRect(Rect);
+  // Not for Answering: a fill changes nothing a surface answers, and a symbol's bars are
+  // most of its calls.
   FCalls.push_back({TKind::FillRect, 0, 0, Rect, 0, 0});
 }
 

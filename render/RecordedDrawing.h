@@ -13,8 +13,8 @@
 
 class TReplayableCanvas : public TCanvas {
  public:
-  // Answering takes every call as it comes and answers the questions; it must outlive
-  // this surface.
+  // Answering takes every call as it comes but the fills (which change nothing it
+  // answers) and answers the questions; it must outlive this surface.
   explicit TReplayableCanvas(TCanvas& Answering);
 
   TResolution Resolution() const override;
