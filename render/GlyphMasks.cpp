@@ -440,17 +440,6 @@ static_assert(PixelGroup <= GreyGroup, "a group reads no further than a span's p
 void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
   int X = From;
   for (; X < To && X + PixelGroup <= Width; X += PixelGroup) {
-    // As for grey levels: over white a pixel takes the glyph's coverage in every colour,
-    // and black (whatever its alpha) stays as it is.
-    std::uint64_t Under[2];
-    static_assert(sizeof Under == PixelGroup * sizeof(quint32));
-    std::memcpy(Under, Line + X, sizeof Under);
-    if ((Under[0] & Under[1]) == ~std::uint64_t{0}) {
-      for (int Pixel = 0; Pixel < PixelGroup; ++Pixel)
-        Line[X + Pixel] = 0xFF000000u | Keep[X + Pixel] * 0x010101u;
-      continue;
-    }
-    if (((Under[0] | Under[1]) & 0x00FFFFFF00FFFFFFu) == 0) continue;
     TPixelBytes Pixels;
     std::memcpy(&Pixels, Line + X, sizeof Pixels);
     // Each pixel's coverage for its four channels, made in general registers: a byte
