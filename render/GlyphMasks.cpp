@@ -432,6 +432,7 @@ constexpr int PixelGroup = 4;
 using TPixelBytes = std::uint8_t __attribute__((vector_size(4 * PixelGroup)));
 using TPixelLanes = std::uint16_t __attribute__((vector_size(8 * PixelGroup)));
 using TPixelWords = std::uint32_t __attribute__((vector_size(4 * PixelGroup)));
+using TPixelPairs = std::uint16_t __attribute__((vector_size(4 * PixelGroup)));
 static_assert(PixelGroup <= GreyGroup, "a group reads no further than a span's padding");
 
 // Line[X] darkened by Keep[X] for X in [From, To), on a row Width pixels long: four pixels
@@ -442,13 +443,17 @@ void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
   for (; X < To && X + PixelGroup <= Width; X += PixelGroup) {
     TPixelBytes Pixels;
     std::memcpy(&Pixels, Line + X, sizeof Pixels);
-    // Each pixel's coverage for its four channels, made in general registers: a byte
-    // shuffle is a single instruction only beyond the processors every build targets.
-    constexpr std::uint32_t Spread = 0x01010101u;
-    const TPixelWords Words = {Keep[X] * Spread, Keep[X + 1] * Spread, Keep[X + 2] * Spread,
-                               Keep[X + 3] * Spread};
-    TPixelBytes Keeps;
-    std::memcpy(&Keeps, &Words, sizeof Keeps);
+    // Each pixel's coverage for its four channels: every byte doubled, then every pair,
+    // two interleaving steps that every processor with vector registers has (a general
+    // byte shuffle only later ones).
+    std::uint32_t Four;
+    std::memcpy(&Four, Keep + X, sizeof Four);
+    const TPixelBytes Coverage = reinterpret_cast<TPixelBytes>(TPixelWords{Four, 0, 0, 0});
+    const TPixelBytes Doubled = __builtin_shuffle(
+        Coverage, Coverage, TPixelBytes{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23});
+    const TPixelPairs Pairs = reinterpret_cast<TPixelPairs>(Doubled);
+    const TPixelBytes Keeps =
+        reinterpret_cast<TPixelBytes>(__builtin_shuffle(Pairs, Pairs, TPixelPairs{0, 8, 1, 9, 2, 10, 3, 11}));
     const TPixelLanes Product =
         __builtin_convertvector(Pixels, TPixelLanes) * __builtin_convertvector(Keeps, TPixelLanes);
     const TPixelLanes Rounded = (Product + (Product >> 8) + 0x80) >> 8;
