@@ -449,11 +449,11 @@ void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
     std::uint32_t Four;
     std::memcpy(&Four, Keep + X, sizeof Four);
     const TPixelBytes Coverage = reinterpret_cast<TPixelBytes>(TPixelWords{Four, 0, 0, 0});
-    const TPixelBytes Doubled = __builtin_shuffle(
-        Coverage, Coverage, TPixelBytes{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23});
-    const TPixelPairs Pairs = reinterpret_cast<TPixelPairs>(Doubled);
-    const TPixelBytes Keeps =
-        reinterpret_cast<TPixelBytes>(__builtin_shuffle(Pairs, Pairs, TPixelPairs{0, 8, 1, 9, 2, 10, 3, 11}));
+    const TPixelBytes Doubled = __builtin_shufflevector(Coverage, Coverage, 0, 16, 1, 17, 2, 18, 3,
+                                                        19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const auto Pairs = reinterpret_cast<TPixelPairs>(Doubled);
+    const auto Keeps = reinterpret_cast<TPixelBytes>(
+        __builtin_shufflevector(Pairs, Pairs, 0, 8, 1, 9, 2, 10, 3, 11));
     const TPixelLanes Product =
         __builtin_convertvector(Pixels, TPixelLanes) * __builtin_convertvector(Keeps, TPixelLanes);
     const TPixelLanes Rounded = (Product + (Product >> 8) + 0x80) >> 8;
