@@ -454,10 +454,19 @@ void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
     const auto Pairs = reinterpret_cast<TPixelPairs>(Doubled);
     const auto Keeps = reinterpret_cast<TPixelBytes>(
         __builtin_shufflevector(Pairs, Pairs, 0, 8, 1, 9, 2, 10, 3, 11));
+    constexpr TPixelBytes Alpha = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    // Over white (as in grey) every channel takes the coverage itself.
+    std::uint64_t Under[2];
+    static_assert(sizeof Under == sizeof Pixels);
+    std::memcpy(Under, &Pixels, sizeof Under);
+    if ((Under[0] & Under[1]) == ~std::uint64_t{0}) {
+      Pixels = Keeps | Alpha;
+      std::memcpy(Line + X, &Pixels, sizeof Pixels);
+      continue;
+    }
     const TPixelLanes Product =
         __builtin_convertvector(Pixels, TPixelLanes) * __builtin_convertvector(Keeps, TPixelLanes);
     const TPixelLanes Rounded = (Product + (Product >> 8) + 0x80) >> 8;
-    constexpr TPixelBytes Alpha = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
     Pixels = (__builtin_convertvector(Rounded, TPixelBytes) & ~Alpha) | (Pixels & Alpha);
     std::memcpy(Line + X, &Pixels, sizeof Pixels);
   }
