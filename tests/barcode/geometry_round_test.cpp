@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ struct TRoundingMode {
   int Mode;
   const char* Name;
 };
+
+void PrintTo(const TRoundingMode& Mode, std::ostream* Out) { *Out << Mode.Name; }
 
 class RoundingMode : public testing::TestWithParam<TRoundingMode> {
  protected:
