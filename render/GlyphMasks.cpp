@@ -156,7 +156,7 @@ struct TRun {
 
 // Grey pixels blended at once; each partly covered span's values are followed by this
 // many less one of 255.
-constexpr int GreyGroup = 8;
+constexpr int GreyGroup = 16;
 
 // Composing a pixel of a partly covered span costs about what a span's own bookkeeping
 // does: untouched gaps narrower than this, and solid runs shorter than the other, are
@@ -432,6 +432,7 @@ constexpr int PixelGroup = 4;
 using TPixelBytes = std::uint8_t __attribute__((vector_size(4 * PixelGroup)));
 using TPixelLanes = std::uint16_t __attribute__((vector_size(8 * PixelGroup)));
 using TPixelWords = std::uint32_t __attribute__((vector_size(4 * PixelGroup)));
+using TPixelPairs = std::uint16_t __attribute__((vector_size(4 * PixelGroup)));
 static_assert(PixelGroup <= GreyGroup, "a group reads no further than a span's padding");
 
 // Line[X] darkened by Keep[X] for X in [From, To), on a row Width pixels long: four pixels
@@ -442,17 +443,30 @@ void DarkenSpan(quint32* Line, const uchar* Keep, int From, int To, int Width) {
   for (; X < To && X + PixelGroup <= Width; X += PixelGroup) {
     TPixelBytes Pixels;
     std::memcpy(&Pixels, Line + X, sizeof Pixels);
-    // Each pixel's coverage for its four channels, made in general registers: a byte
-    // shuffle is a single instruction only beyond the processors every build targets.
-    constexpr std::uint32_t Spread = 0x01010101u;
-    const TPixelWords Words = {Keep[X] * Spread, Keep[X + 1] * Spread, Keep[X + 2] * Spread,
-                               Keep[X + 3] * Spread};
-    TPixelBytes Keeps;
-    std::memcpy(&Keeps, &Words, sizeof Keeps);
+    // Each pixel's coverage for its four channels: every byte doubled, then every pair,
+    // two interleaving steps that every processor with vector registers has (a general
+    // byte shuffle only later ones).
+    std::uint32_t Four;
+    std::memcpy(&Four, Keep + X, sizeof Four);
+    const TPixelBytes Coverage = reinterpret_cast<TPixelBytes>(TPixelWords{Four, 0, 0, 0});
+    const TPixelBytes Doubled = __builtin_shufflevector(Coverage, Coverage, 0, 16, 1, 17, 2, 18, 3,
+                                                        19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const auto Pairs = reinterpret_cast<TPixelPairs>(Doubled);
+    const auto Keeps = reinterpret_cast<TPixelBytes>(
+        __builtin_shufflevector(Pairs, Pairs, 0, 8, 1, 9, 2, 10, 3, 11));
+    constexpr TPixelBytes Alpha = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    // Over white (as in grey) every channel takes the coverage itself.
+    std::uint64_t Under[2];
+    static_assert(sizeof Under == sizeof Pixels);
+    std::memcpy(Under, &Pixels, sizeof Under);
+    if ((Under[0] & Under[1]) == ~std::uint64_t{0}) {
+      Pixels = Keeps | Alpha;
+      std::memcpy(Line + X, &Pixels, sizeof Pixels);
+      continue;
+    }
     const TPixelLanes Product =
         __builtin_convertvector(Pixels, TPixelLanes) * __builtin_convertvector(Keeps, TPixelLanes);
     const TPixelLanes Rounded = (Product + (Product >> 8) + 0x80) >> 8;
-    constexpr TPixelBytes Alpha = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
     Pixels = (__builtin_convertvector(Rounded, TPixelBytes) & ~Alpha) | (Pixels & Alpha);
     std::memcpy(Line + X, &Pixels, sizeof Pixels);
   }
@@ -471,6 +485,16 @@ using TGreyLanes = std::uint16_t __attribute__((vector_size(2 * GreyGroup)));
 void DarkenSpan(uchar* Line, const uchar* Keep, int From, int To, int Width) {
   int X = From;
   for (; X < To && X + GreyGroup <= Width; X += GreyGroup) {
+    // Text mostly lies on white, where a glyph leaves its own coverage (Darken of 255 and
+    // k is k), and meets bars, which it leaves black: those groups are copied or passed.
+    std::uint64_t Under[2];
+    static_assert(sizeof Under == GreyGroup);
+    std::memcpy(Under, Line + X, GreyGroup);
+    if ((Under[0] & Under[1]) == ~std::uint64_t{0}) {
+      std::memcpy(Line + X, Keep + X, GreyGroup);
+      continue;
+    }
+    if ((Under[0] | Under[1]) == 0) continue;
     TGreyBytes Greys;
     TGreyBytes Keeps;
     std::memcpy(&Greys, Line + X, GreyGroup);

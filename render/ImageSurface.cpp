@@ -409,7 +409,7 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
     // face Qt places up to about their height away from where their outlines would be.
     const double Slack = 2 + (Run.Degrees == 0 ? 0 : Run.Cell.height());
     const QRectF Reach =
-        Run.Glyphs.boundingRect().united(Run.Cell).adjusted(-Slack, -Slack, Slack, Slack);
+        Run.Glyphs->boundingRect().united(Run.Cell).adjusted(-Slack, -Slack, Slack, Slack);
     QRect Box = TurnedBox(Reach, Pen, Run.Degrees);
     if (!Key.Clip.isNull()) Box &= Key.Clip;
     if (Box.isEmpty()) return TMask{Key, QImage(), QPoint()};
@@ -420,7 +420,7 @@ void TImageCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
     Painter.translate(Pen - QPointF(Box.topLeft()));
     Painter.rotate(Run.Degrees);
     Painter.setPen(QColor(Qt::black));
-    Painter.drawGlyphRun(QPointF(), Run.Glyphs);
+    Painter.drawGlyphRun(QPointF(), *Run.Glyphs);
     Painter.end();
     // Only the pixels glyphs touched are blended at every drawing.
     const QRect Touched = InkedRect(Made.Coverage);

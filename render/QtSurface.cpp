@@ -13,10 +13,12 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "Cp1252.h"
 #include "FontSize.h"
+#include "KeptFonts.h"
 
 namespace {
 
@@ -34,12 +36,6 @@ QRgb ToRgb(TColor Color) {
 
 int EmForPoints(int Points, int UnitsPerInch) {
   return std::max(1, static_cast<int>(std::lround(double(Points) * UnitsPerInch / PointsPerInch)));
-}
-
-QFont MakeFont(const std::string& Face, int EmPixels) {
-  QFont Font(QString::fromStdString(Face));
-  Font.setPixelSize(std::max(1, EmPixels));
-  return Font;
 }
 
 int CellHeightOf(const QFont& Font) {
@@ -152,7 +148,7 @@ TQtCanvas::TQtCanvas(QPainter& Painter) : TQtCanvas(DeviceResolution(Painter)) {
 
 TQtCanvas::TQtCanvas(TResolution Resolution) : FResolution(Resolution) {
   const int Em = EmForPoints(DefaultFontPoints, UnitsPerInchY());
-  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, MakeFont(std::string(), Em), QRawFont()});
+  FFonts.push_back({OwnFontHandle, std::string(), Em, 0, KeptFont(std::string(), Em), QRawFont()});
   FSelected = OwnFontHandle;
   FNextHandle = OwnFontHandle + 1;
 }
@@ -261,19 +257,27 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
     const long Scaled = std::lround(Entry.EmPixels * std::abs(FScaleY));
     DeviceEm = static_cast<int>(std::clamp<long>(Scaled, 1, LargestEm));
   }
-  QRawFont Raw = RawFontOf(Entry);
-  if (DeviceEm != Entry.EmPixels) Raw.setPixelSize(DeviceEm);
+  // Copies of Qt's fonts only where they differ: even a shared copy costs two atomic
+  // operations, which add up over the strings of a small drawing.
+  const QRawFont& EntryRaw = RawFontOf(Entry);
+  std::optional<QRawFont> Scaled;
+  if (DeviceEm != Entry.EmPixels) {
+    Scaled.emplace(EntryRaw);
+    Scaled->setPixelSize(DeviceEm);
+  }
+  const QRawFont& Raw = Scaled ? *Scaled : EntryRaw;
   const QString String = FromCp1252(Text);
   TGlyphLine Line;
   const bool Laid = Line.Lay(Raw, String);
 
-  QFont Font = Entry.Font;  // only for strings the raw font cannot lay out
+  std::optional<QFont> Font;  // only for strings the raw font cannot lay out
   double Width = Line.Width;
   double Ascent = Raw.ascent();
   double Descent = Raw.descent();
   if (!Laid) {
-    Font.setPixelSize(DeviceEm);
-    const QFontMetricsF Metrics(Font);
+    Font.emplace(Entry.Font);
+    Font->setPixelSize(DeviceEm);
+    const QFontMetricsF Metrics(*Font);
     Width = Metrics.horizontalAdvance(String);
     Ascent = Metrics.ascent();
     Descent = Metrics.descent();
@@ -294,30 +298,33 @@ void TQtCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
     Target->fillRect(Cell, QColor(ToRgb(FBkColor)));
   }
   if (Laid) {
+    const QRectF CellFromPen(0, -Ascent, Width, Ascent + Descent);
+    TTextRun TextRun{String,
+                     Entry.Face,
+                     DeviceEm,
+                     nullptr,
+                     Raw,
+                     Line.Glyphs.data(),
+                     Line.Positions.data(),
+                     Line.Count,
+                     Turn.map(QPointF(Left, Baseline)),
+                     Degrees,
+                     CellFromPen};
+    if (ComposeTextRun(TextRun)) return;
+    QPainter* const Target = Painter();
+    if (!Target) return;
     QGlyphRun Run;
     Run.setRawFont(Raw);
     Run.setRawData(Line.Glyphs.data(), Line.Positions.data(), Line.Count);
-    const QRectF CellFromPen(0, -Ascent, Width, Ascent + Descent);
-    const TTextRun TextRun{String,
-                           Entry.Face,
-                           DeviceEm,
-                           Run,
-                           Raw,
-                           Line.Glyphs.data(),
-                           Line.Positions.data(),
-                           Line.Count,
-                           Turn.map(QPointF(Left, Baseline)),
-                           Degrees,
-                           CellFromPen};
-    if (ComposeTextRun(TextRun)) return;
-    if (QPainter* const Target = Painter()) DrawTextRun(*Target, TextRun);
+    TextRun.Glyphs = &Run;
+    DrawTextRun(*Target, TextRun);
   } else {
     QPainter* const Target = Painter();
     if (!Target) return;
     const TPainterStateGuard Guard(*Target);
     Target->setTransform(Turn, true);
     Target->setPen(QColor(Qt::black));
-    Target->setFont(Font);
+    Target->setFont(*Font);
     Target->drawText(QPointF(Left, Baseline), String);
   }
 }
@@ -327,7 +334,7 @@ void TQtCanvas::DrawTextRun(QPainter& Target, const TTextRun& Run) {
   Target.translate(Run.Pen);
   Target.rotate(Run.Degrees);
   Target.setPen(QColor(Qt::black));
-  Target.drawGlyphRun(QPointF(), Run.Glyphs);
+  Target.drawGlyphRun(QPointF(), *Run.Glyphs);
 }
 
 int TQtCanvas::MapMode() const { return FMapMode; }
@@ -389,7 +396,7 @@ QFont TQtCanvas::FontFor(const std::string& Face, int EmPixels) const {
   for (const TFontEntry& Other : FFonts) {
     if (Other.EmPixels == EmPixels && Other.Face == Face) return Other.Font;
   }
-  return MakeFont(Face, EmPixels);
+  return KeptFont(Face, EmPixels);
 }
 
 const QRawFont& TQtCanvas::RawFontOf(TFontEntry& Entry) {
@@ -401,7 +408,7 @@ const QRawFont& TQtCanvas::RawFontOf(TFontEntry& Entry) {
         return Entry.Raw;
       }
     }
-    Entry.Raw = QRawFont::fromFont(Entry.Font);
+    Entry.Raw = KeptRawFont(Entry.Face, Entry.EmPixels);
   }
   return Entry.Raw;
 }
@@ -422,7 +429,7 @@ void TQtCanvas::SetOwnFont(std::string FaceName, int EmPixels) {
   if (Own.Face != FaceName || Own.EmPixels != EmPixels) {
     Own.Face = std::move(FaceName);
     Own.EmPixels = EmPixels;
-    Own.Font = MakeFont(Own.Face, Own.EmPixels);
+    Own.Font = KeptFont(Own.Face, Own.EmPixels);
     Own.Raw = QRawFont();
   }
   FSelected = OwnFontHandle;

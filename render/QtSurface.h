@@ -92,7 +92,9 @@ class TQtCanvas : public TCanvas {
     const QString& Text;
     const std::string& Face;
     int EmPixels = 0;  // device pixels
-    const QGlyphRun& Glyphs;
+    // The glyphs as a painter draws them; made only once ComposeTextRun declined (null
+    // until then), since a glyph run allocates.
+    const QGlyphRun* Glyphs = nullptr;
     // What Glyphs holds, as it was laid out: a glyph run hands out copies only.
     const QRawFont& Font;
     const quint32* GlyphIndexes = nullptr;

@@ -4,11 +4,28 @@ namespace {
 
 // Enough for a linear symbol with its text and add-on without growing.
 constexpr std::size_t UsualCalls = 96;
+constexpr std::size_t UsualTextBytes = 256;
 
 }  // namespace
 
 TReplayableCanvas::TReplayableCanvas(TCanvas& Answering) : FAnswering(Answering) {
   FCalls.reserve(UsualCalls);
+  FTexts.reserve(UsualTextBytes);
+}
+
+void TReplayableCanvas::Keep(TKind Kind, std::int64_t First, std::int64_t Second) {
+  FCalls.push_back({Kind, First, Second, {}, 0, 0});
+}
+
+void TReplayableCanvas::Keep(TKind Kind, std::int64_t First, std::int64_t Second,
+                             std::string_view Text) {
+  FCalls.push_back({Kind, First, Second, {}, static_cast<std::uint32_t>(FTexts.size()),
+                    static_cast<std::uint32_t>(Text.size())});
+  FTexts.append(Text);
+}
+
+std::string_view TReplayableCanvas::TextOf(const TCall& Call) const {
+  return std::string_view(FTexts).substr(Call.TextStart, Call.TextLength);
 }
 
 TResolution TReplayableCanvas::Resolution() const { return FAnswering.Resolution(); }
@@ -19,29 +36,30 @@ TColor TReplayableCanvas::BrushColor() const { return FAnswering.BrushColor(); }
 
 void TReplayableCanvas::SetBrushColor(TColor Color) {
   FAnswering.SetBrushColor(Color);
-  FCalls.push_back({TKind::BrushColor, Color, 0, {}, {}});
+  Keep(TKind::BrushColor, Color);
 }
 
 TBrushStyle TReplayableCanvas::BrushStyle() const { return FAnswering.BrushStyle(); }
 
 void TReplayableCanvas::SetBrushStyle(TBrushStyle Style) {
   FAnswering.SetBrushStyle(Style);
-  FCalls.push_back({TKind::BrushStyle, static_cast<std::int64_t>(Style), 0, {}, {}});
+  Keep(TKind::BrushStyle, static_cast<std::int64_t>(Style));
 }
 
 void TReplayableCanvas::FillRect(const TRect& Rect) {
-  FAnswering.FillRect(Rect);
-  FCalls.push_back({TKind::FillRect, 0, 0, Rect, {}});
+  // Not for Answering: a fill changes nothing a surface answers, and a symbol's bars are
+  // most of its calls.
+  FCalls.push_back({TKind::FillRect, 0, 0, Rect, 0, 0});
 }
 
 void TReplayableCanvas::SetFontName(const std::string& FaceName) {
   FAnswering.SetFontName(FaceName);
-  FCalls.push_back({TKind::FontName, 0, 0, {}, FaceName});
+  Keep(TKind::FontName, 0, 0, FaceName);
 }
 
 void TReplayableCanvas::SetFontHeight(std::int32_t CellHeight) {
   FAnswering.SetFontHeight(CellHeight);
-  FCalls.push_back({TKind::FontHeight, CellHeight, 0, {}, {}});
+  Keep(TKind::FontHeight, CellHeight);
 }
 
 std::int32_t TReplayableCanvas::TextHeight(std::string_view Text) {
@@ -51,44 +69,44 @@ std::int32_t TReplayableCanvas::TextHeight(std::string_view Text) {
 std::uint32_t TReplayableCanvas::TextAlign() const { return FAnswering.TextAlign(); }
 
 std::uint32_t TReplayableCanvas::SetTextAlign(std::uint32_t Align) {
-  FCalls.push_back({TKind::TextAlign, Align, 0, {}, {}});
+  Keep(TKind::TextAlign, Align);
   return FAnswering.SetTextAlign(Align);
 }
 
 void TReplayableCanvas::SetBkColor(TColor Color) {
   FAnswering.SetBkColor(Color);
-  FCalls.push_back({TKind::BkColor, Color, 0, {}, {}});
+  Keep(TKind::BkColor, Color);
 }
 
 void TReplayableCanvas::SetBkMode(TBackgroundMode Mode) {
   FAnswering.SetBkMode(Mode);
-  FCalls.push_back({TKind::BkMode, static_cast<std::int64_t>(Mode), 0, {}, {}});
+  Keep(TKind::BkMode, static_cast<std::int64_t>(Mode));
 }
 
 TFontHandle TReplayableCanvas::CreateFont(const TFontDescription& Font) {
-  FCalls.push_back({TKind::CreateFont, Font.Height, Font.Escapement, {}, Font.FaceName});
+  Keep(TKind::CreateFont, Font.Height, Font.Escapement, Font.FaceName);
   return FAnswering.CreateFont(Font);
 }
 
 TFontHandle TReplayableCanvas::SelectFont(TFontHandle Font) {
-  FCalls.push_back({TKind::SelectFont, Font, 0, {}, {}});
+  Keep(TKind::SelectFont, Font);
   return FAnswering.SelectFont(Font);
 }
 
 void TReplayableCanvas::TextOut(std::int32_t X, std::int32_t Y, std::string_view Text) {
   FAnswering.TextOut(X, Y, Text);
-  FCalls.push_back({TKind::TextOut, X, Y, {}, std::string(Text)});
+  Keep(TKind::TextOut, X, Y, Text);
 }
 
 void TReplayableCanvas::DeleteFont(TFontHandle Font) {
   FAnswering.DeleteFont(Font);
-  FCalls.push_back({TKind::DeleteFont, Font, 0, {}, {}});
+  Keep(TKind::DeleteFont, Font);
 }
 
 int TReplayableCanvas::MapMode() const { return FAnswering.MapMode(); }
 
 int TReplayableCanvas::SetMapMode(int Mode) {
-  FCalls.push_back({TKind::MapMode, Mode, 0, {}, {}});
+  Keep(TKind::MapMode, Mode);
   return FAnswering.SetMapMode(Mode);
 }
 
@@ -107,7 +125,7 @@ void TReplayableCanvas::Replay(TCanvas& Target) const {
         Target.FillRect(Call.Rect);
         break;
       case TKind::FontName:
-        Target.SetFontName(Call.Text);
+        Target.SetFontName(std::string(TextOf(Call)));
         break;
       case TKind::FontHeight:
         Target.SetFontHeight(First32);
@@ -122,13 +140,13 @@ void TReplayableCanvas::Replay(TCanvas& Target) const {
         Target.SetBkMode(static_cast<TBackgroundMode>(Call.First));
         break;
       case TKind::CreateFont:
-        Target.CreateFont({Call.Text, First32, static_cast<std::int32_t>(Call.Second)});
+        Target.CreateFont({std::string(TextOf(Call)), First32, static_cast<std::int32_t>(Call.Second)});
         break;
       case TKind::SelectFont:
         Target.SelectFont(FirstU32);
         break;
       case TKind::TextOut:
-        Target.TextOut(First32, static_cast<std::int32_t>(Call.Second), Call.Text);
+        Target.TextOut(First32, static_cast<std::int32_t>(Call.Second), TextOf(Call));
         break;
       case TKind::DeleteFont:
         Target.DeleteFont(FirstU32);

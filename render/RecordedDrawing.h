@@ -6,14 +6,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Surface.h"
 
 class TReplayableCanvas : public TCanvas {
  public:
-  // Answering takes every call as it comes and answers the questions; it must outlive
-  // this surface.
+  // Answering takes every call as it comes but the fills (which change nothing it
+  // answers) and answers the questions; it must outlive this surface.
   explicit TReplayableCanvas(TCanvas& Answering);
 
   TResolution Resolution() const override;
@@ -58,14 +59,22 @@ class TReplayableCanvas : public TCanvas {
     DeleteFont,
     MapMode,
   };
+  // Plain data, so that keeping a call is a copy of a few words: a call's text (a string
+  // written, a face) lies in FTexts.
   struct TCall {
     TKind Kind;
     std::int64_t First = 0;
     std::int64_t Second = 0;
     TRect Rect;
-    std::string Text;
+    std::uint32_t TextStart = 0;
+    std::uint32_t TextLength = 0;
   };
+
+  void Keep(TKind Kind, std::int64_t First, std::int64_t Second = 0);
+  void Keep(TKind Kind, std::int64_t First, std::int64_t Second, std::string_view Text);
+  std::string_view TextOf(const TCall& Call) const;
 
   TCanvas& FAnswering;
   std::vector<TCall> FCalls;
+  std::string FTexts;
 };

@@ -24,9 +24,9 @@ class TOutlineCanvas final : public TQtCanvas {
 
  protected:
   void DrawTextRun(QPainter& Target, const TTextRun& Run) override {
-    const QRawFont Font = Run.Glyphs.rawFont();
-    const QList<quint32> Glyphs = Run.Glyphs.glyphIndexes();
-    const QList<QPointF> Positions = Run.Glyphs.positions();
+    const QRawFont Font = Run.Glyphs->rawFont();
+    const QList<quint32> Glyphs = Run.Glyphs->glyphIndexes();
+    const QList<QPointF> Positions = Run.Glyphs->positions();
     QPainterPath Outline;
     for (qsizetype Index = 0; Index < Glyphs.size(); ++Index) {
       Outline.addPath(Font.pathForGlyph(Glyphs[Index]).translated(Positions[Index]));

@@ -18,8 +18,23 @@ constexpr long double MillimetresPerInch = 25.4L;
 
 // Every conversion to device units rounds halves to even: the default rounding mode of
 // the floating-point unit, which std::nearbyint honours (std::lround would not).
+//
+// std::nearbyint on a long double saves and restores the floating-point environment at
+// every call, and the conversion of a long double to an integer switches the unit's
+// rounding mode twice: together a tenth of drawing a small barcode. std::rint rounds the
+// same, in the current mode (it may only also raise the inexact flag, which nothing
+// reads), with one instruction; the whole number it gives fits a double exactly, whose
+// conversion truncates nothing. (Adding and taking away 2^63 would round alike on the
+// processor, but not under emulators that carry long doubles at a double's precision, as
+// valgrind does.) Values far beyond any drawing take the slow way, which keeps what it
+// does with them.
+constexpr long double FastRoundLimit = 0x1p30L;
+
 inline std::int32_t Round(long double Value) {
-  return static_cast<std::int32_t>(std::nearbyint(Value));
+  if (!(Value < FastRoundLimit && Value > -FastRoundLimit)) {  // NaN too
+    return static_cast<std::int32_t>(std::nearbyint(Value));
+  }
+  return static_cast<std::int32_t>(static_cast<double>(std::rint(Value)));
 }
 
 // Percentage cuts of integer lengths: a 64-bit product and a quotient rounded halves away

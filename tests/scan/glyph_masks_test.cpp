@@ -353,6 +353,37 @@ TEST(GlyphMasks, GreyImagesTakeTheGreyOfThe32BitComposition) {
   EXPECT_GT(Composed, 0);
 }
 
+// Black text over opaque pixels leaves them opaque and grey, in every 32-bit format the
+// surface composes into (an ARGB32 image keeps its alpha, which an RGB32 image's
+// comparisons pass over): over white the masks are copied, elsewhere blended.
+TEST(GlyphMasks, TextOverOpaquePixelsStaysOpaqueGrey) {
+  EnsureGuiApplication();
+  const QImage::Format Formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
+                                    QImage::Format_ARGB32_Premultiplied};
+  constexpr int Size = 300;
+  for (const int Em : {20, 100}) {
+    const TLaidOut Laid = Lay("", Em, QStringLiteral("4006 WAVE fj"));
+    for (const QImage::Format Format : Formats) {
+      SCOPED_TRACE("em " + std::to_string(Em) + ", format " + std::to_string(Format));
+      QImage Image = Barred(Size, Format);
+      const QImage Before = Image.copy();
+      ASSERT_TRUE(ByMasks(Image, Laid, NoFace, Em, QPointF(10.3, Size / 2), 0));
+      int Changed = 0;
+      for (int Y = 0; Y < Size; ++Y) {
+        const auto* const Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
+        const auto* const Under = reinterpret_cast<const QRgb*>(Before.constScanLine(Y));
+        for (int X = 0; X < Size; ++X) {
+          ASSERT_EQ(qAlpha(Line[X]), 255) << "at " << X << ", " << Y;
+          ASSERT_TRUE(qRed(Line[X]) == qBlue(Line[X]) && qGreen(Line[X]) == qBlue(Line[X]))
+              << "at " << X << ", " << Y;
+          Changed += Line[X] != Under[X];
+        }
+      }
+      EXPECT_GT(Changed, 0) << "no text was drawn";
+    }
+  }
+}
+
 // Through the bitmap surface, strings whose glyphs share pixels too: those go through a
 // mask of the whole string, composed into grey as into 32 bits.
 TEST(GlyphMasks, TheSurfaceWritesTheSameGreysWhereGlyphsMeet) {
