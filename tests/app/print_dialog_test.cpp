@@ -13,7 +13,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -21,7 +20,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <algorithm>
 #include <memory>
 
 #include "Barcode.h"
@@ -29,6 +27,7 @@
 #include "Decode.h"
 #include "ErrorBox.h"
 #include "LabelPreview.h"
+#include "PdfPages.h"
 #include "PrintDialog.h"
 #include "Printing.h"
 #include "PrivateCups.h"
@@ -38,55 +37,13 @@ namespace {
 
 constexpr int Dpi = 600;
 constexpr double PixelsPerMM = Dpi / 25.4;
-constexpr double PointsPerMM = 72 / 25.4;
 constexpr double ToleranceMM = 0.2;
-
-QString Output(const QString& Program, const QStringList& Arguments) {
-  QProcess Process;
-  Process.start(Program, Arguments);
-  Process.waitForFinished(120000);
-  return QString::fromLocal8Bit(Process.readAllStandardOutput());
-}
-
-// Each page's MediaBox in millimetres.
-std::vector<QSizeF> PageBoxes(const QString& Pdf) {
-  const QString Info = Output(QStringLiteral("pdfinfo"), {QStringLiteral("-box"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                       QStringLiteral("-l"), QStringLiteral("9999"), Pdf});
-  std::vector<QSizeF> Boxes;
-  const QRegularExpression Box(QStringLiteral("^Page +\\d+ MediaBox: +(\\S+) +(\\S+) +(\\S+) +(\\S+)"),
-                               QRegularExpression::MultilineOption);
-  for (auto Match = Box.globalMatch(Info); Match.hasNext();) {
-    const QRegularExpressionMatch Found = Match.next();
-    Boxes.emplace_back((Found.captured(3).toDouble() - Found.captured(1).toDouble()) / PointsPerMM,
-                       (Found.captured(4).toDouble() - Found.captured(2).toDouble()) / PointsPerMM);
-  }
-  return Boxes;
-}
-
-QImage PdfPage(const QString& Pdf, int Number, const QString& Folder) {
-  const QString Prefix = Folder + "/page" + QString::number(Number);
-  Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
-                                   QStringLiteral("-png"), QStringLiteral("-f"), QString::number(Number),
-                                   QStringLiteral("-l"), QString::number(Number), QStringLiteral("-singlefile"), Pdf,
-                                   Prefix});
-  return QImage(Prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
-}
 
 // Where the ink lies, in millimetres from the page's corner at Dpi pixels per inch.
 QRectF InkMM(const QImage& Grey) {
-  int Left = Grey.width(), Top = Grey.height(), Right = -1, Bottom = -1;
-  for (int Y = 0; Y < Grey.height(); ++Y) {
-    const uchar* Row = Grey.constScanLine(Y);
-    for (int X = 0; X < Grey.width(); ++X) {
-      if (Row[X] >= 128) continue;
-      Left = std::min(Left, X);
-      Right = std::max(Right, X);
-      Top = std::min(Top, Y);
-      Bottom = std::max(Bottom, Y);
-    }
-  }
-  if (Right < 0) return {};
-  return {Left / PixelsPerMM, Top / PixelsPerMM, (Right + 1 - Left) / PixelsPerMM, (Bottom + 1 - Top) / PixelsPerMM};
+  const QRect Ink = InkBounds(Grey);
+  if (Ink.isNull()) return {};
+  return {Ink.left() / PixelsPerMM, Ink.top() / PixelsPerMM, Ink.width() / PixelsPerMM, Ink.height() / PixelsPerMM};
 }
 
 // The preview painted as the widget paints it, but as fine as the printed page is read.
@@ -228,7 +185,7 @@ TEST_F(PrintDialogTest, PrintsTwoCopiesAndThePreviewMatchesThePrintedPage) {
       Pdf = ReceivedPdf(Dialog);
     });
     ASSERT_FALSE(Pdf.isEmpty());
-    const std::vector<QSizeF> Boxes = PageBoxes(Pdf);
+    const std::vector<QSizeF> Boxes = PdfPageSizesMM(Pdf);
     ASSERT_EQ(Boxes.size(), 2u);
     const QRectF Shown = InkMM(Preview);
     ASSERT_FALSE(Shown.isEmpty());
@@ -245,7 +202,7 @@ TEST_F(PrintDialogTest, PrintsTwoCopiesAndThePreviewMatchesThePrintedPage) {
       SCOPED_TRACE(Number);
       EXPECT_NEAR(Boxes[Number - 1].width(), static_cast<double>(Case.Label.Width), ToleranceMM);
       EXPECT_NEAR(Boxes[Number - 1].height(), static_cast<double>(Case.Label.Height), ToleranceMM);
-      const QImage Page = PdfPage(Pdf, Number, Folder.path());
+      const QImage Page = PdfPageGrey(Pdf, Number, Dpi, Folder.path());
       const QRectF Printed = InkMM(Page);
       EXPECT_NEAR(Printed.left(), Shown.left(), ToleranceMM);
       EXPECT_NEAR(Printed.top(), Shown.top(), ToleranceMM);
@@ -449,13 +406,13 @@ TEST_F(PrintDialogTest, TheTestPagePrintsOnTheChosenSheetOrIsWarned) {
   };
   Window->Controls().SpeedButton2->click();
   ASSERT_FALSE(Pdf.isEmpty());
-  const std::vector<QSizeF> Boxes = PageBoxes(Pdf);
+  const std::vector<QSizeF> Boxes = PdfPageSizesMM(Pdf);
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_NEAR(Boxes[0].width(), 210, ToleranceMM);
   EXPECT_NEAR(Boxes[0].height(), 297, ToleranceMM);
   // A sheet of A4 read at 600 dpi is larger than Qt reads by default.
   QImageReader::setAllocationLimit(512);
-  const QImage Page = PdfPage(Pdf, 1, Folder.path());
+  const QImage Page = PdfPageGrey(Pdf, 1, Dpi, Folder.path());
   const QRectF Printed = InkMM(Page);
   const QRectF Shown = InkMM(Preview);
   ASSERT_FALSE(Shown.isEmpty());

@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "Barcode.h"
 #include "Barfrm.h"
 #include "ErrorBox.h"
+#include "WindowFixture.h"
 #include "ui_Barfrm.h"
 
 namespace {
@@ -62,27 +61,19 @@ class TPaintRecorder : public QObject {
   TFrameCountingForm& FForm;
 };
 
-class FrameTest : public testing::Test {
+class FrameTest : public WindowFixture<TFrameCountingForm> {
  public:
   void SetUp() override {
-    SetErrorBoxPresenter([this](const QString&, const QString& Text) { Errors << Text; });
-    Form = std::make_unique<TFrameCountingForm>();
-    Form->PrinterResolution = [] { return TResolution{600, 600}; };
-    Form->show();
-    Settle();
-  }
-  void TearDown() override {
-    Form.reset();
-    SetErrorBoxPresenter({});
+    WindowFixture::SetUp();
+    QTest::qWait(30);  // the wait this fixture's Settle adds
   }
 
   // Long enough for work put off by a timer to land too, so that a strip brought up to date
   // later is seen as a frame of its own rather than as no change.
   static void Settle() {
-    for (int Round = 0; Round < 5; ++Round) QApplication::processEvents();
+    WindowFixture::Settle();
     QTest::qWait(30);
   }
-  Ui::TDemoForm& Ui() { return Form->Controls(); }
   std::vector<QLabel*> Lines() {
     return {Ui().ReadoutLabel, Ui().ChangesLabel, Ui().SizeLabel, Ui().NoticeLabel};
   }
@@ -91,9 +82,6 @@ class FrameTest : public testing::Test {
     ASSERT_NE(Button, nullptr) << Item.toStdString();
     QTest::mouseClick(Button, Qt::LeftButton, {}, QPoint(8, Button->height() / 2));
   }
-
-  std::unique_ptr<TFrameCountingForm> Form;
-  QStringList Errors;
 };
 
 TEST_F(FrameTest, TheBarcodeAndTheStripLinesItChangesArePaintedInOneFrame) {

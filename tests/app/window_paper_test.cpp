@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -16,13 +15,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
-#include <memory>
 
 #include "Barcode.h"
 #include "Barfrm.h"
 #include "ErrorBox.h"
 #include "MoreTypes.h"
 #include "TypeOptions.h"
+#include "WindowFixture.h"
 #include "ui_Barfrm.h"
 
 namespace {
@@ -55,32 +54,12 @@ TRun RunCli(const QStringList& Arguments) {
   return {Cli.exitCode(), QString::fromUtf8(Cli.readAll())};
 }
 
-class PaperTest : public testing::Test {
+class PaperTest : public WindowFixture<> {
  public:
   void SetUp() override {
     ASSERT_TRUE(Folder.isValid());
-    SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
-    SetErrorBoxPresenter([this](const QString&, const QString& Text) { Errors << Text; });
-    Form = std::make_unique<TDemoForm>();
-    Form->PrinterResolution = [this] { return TResolution{PrinterDpi, PrinterDpi}; };
-    Form->RunPaperDialog = [this](TPaperSaveDialog& Dialog) {
-      ++Dialogs;
-      OfferedDpi = Dialog.DpiBox()->value();
-      if (!Confirm) return false;
-      Dialog.SetChoice(Wanted);
-      return true;
-    };
-    Form->show();
-    Settle();
+    WindowFixture::SetUp();
   }
-  void TearDown() override {
-    Form.reset();
-    SetErrorBoxPresenter({});
-  }
-  static void Settle() {
-    for (int Round = 0; Round < 5; ++Round) QApplication::processEvents();
-  }
-  Ui::TDemoForm& Ui() { return Form->Controls(); }
   QString Path(const QString& Name) const { return Folder.filePath(Name); }
   void Save(const QByteArray& Format, int Dpi, const QString& Name) {
     Wanted = {Format, Dpi, Path(Name)};
@@ -89,13 +68,24 @@ class PaperTest : public testing::Test {
   }
 
   QTemporaryDir Folder;
-  std::unique_ptr<TDemoForm> Form;
-  QStringList Errors;
   int PrinterDpi = 600;
   bool Confirm = true;
   int Dialogs = 0;
   int OfferedDpi = 0;
   TPaperChoice Wanted;
+
+ protected:
+  // The printer's resolution as the test sets it, and the paper dialog answered for the user.
+  void Arrange() override {
+    Form->PrinterResolution = [this] { return TResolution{PrinterDpi, PrinterDpi}; };
+    Form->RunPaperDialog = [this](TPaperSaveDialog& Dialog) {
+      ++Dialogs;
+      OfferedDpi = Dialog.DpiBox()->value();
+      if (!Confirm) return false;
+      Dialog.SetChoice(Wanted);
+      return true;
+    };
+  }
 };
 
 // Each case sets the window up as a user would and names mervane-cli's options for the

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "Barcode.h"
@@ -23,32 +20,15 @@
 #include "MoreTypes.h"
 #include "PreviewZoom.h"
 #include "TypeOptions.h"
+#include "WindowFixture.h"
 #include "ui_Barfrm.h"
 
 namespace {
 
 constexpr char GtinUri[] = "https://id.gs1.org/01/09520123456788";
 
-class TypesTest : public testing::Test {
+class TypesTest : public WindowFixture<> {
  public:
-  void SetUp() override {
-    SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
-    SetErrorBoxPresenter([this](const QString&, const QString& Text) { Errors << Text; });
-    Form = std::make_unique<TDemoForm>();
-    Form->PrinterResolution = [] { return TResolution{600, 600}; };
-    Form->show();
-    Settle();
-  }
-  void TearDown() override {
-    Form.reset();
-    SetErrorBoxPresenter({});
-  }
-
-  static void Settle() {
-    for (int Round = 0; Round < 5; ++Round) QApplication::processEvents();
-  }
-  Ui::TDemoForm& Ui() { return Form->Controls(); }
-  TBarcode& Barcode() { return *Form->Barcode1(); }
   TTypeOptions& Options() { return Form->TypeOptions(); }
 
   // As a user picks from the closed list: focus, then the arrow keys.
@@ -82,17 +62,6 @@ class TypesTest : public testing::Test {
     }
     return true;
   }
-  // What a scanner reads off the screen: the barcode widget as painted, on white.
-  TScanResult ScanScreen(btCodeTypes Type) {
-    const QImage Frame = Barcode().grab().toImage();
-    QImage Framed(Frame.width() + 40, Frame.height() + 40, QImage::Format_RGB32);
-    Framed.fill(Qt::white);
-    QPainter(&Framed).drawImage(20, 20, Frame);
-    return ScanImage(Framed, {Type});
-  }
-
-  std::unique_ptr<TDemoForm> Form;
-  QStringList Errors;
 };
 
 TEST_F(TypesTest, TheListHoldsEveryTypeTheRadioGroupLacksAndShowsItsCaptionAtStartUp) {

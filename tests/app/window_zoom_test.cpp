@@ -2,20 +2,18 @@
 // as the panel holds it in whole pixels a module, centred, growing with the window.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <memory>
 
 #include "Barcode.h"
 #include "Barfrm.h"
 #include "Decode.h"
 #include "ErrorBox.h"
 #include "PreviewZoom.h"
+#include "WindowFixture.h"
 #include "ui_Barfrm.h"
 
 namespace {
@@ -40,24 +38,8 @@ TEST(FittingScale, IsTheLargestWholeMultipleOrTheFractionThatFits) {
   }
 }
 
-class ZoomTest : public testing::Test {
+class ZoomTest : public WindowFixture<> {
  public:
-  void SetUp() override {
-    SetApplicationTitle(QStringLiteral("Varbelo V2.1"));
-    SetErrorBoxPresenter([this](const QString&, const QString& Text) { Errors << Text; });
-    Form = std::make_unique<TDemoForm>();
-    Form->resize(529, 388 + TDemoForm::InfoStripHeight);
-    Form->show();
-    Settle();
-  }
-  void TearDown() override {
-    Form.reset();
-    SetErrorBoxPresenter({});
-  }
-  static void Settle() {
-    for (int Round = 0; Round < 5; ++Round) QApplication::processEvents();
-  }
-  TBarcode& Barcode() { return *Form->Barcode1(); }
   QScrollArea& Panel() { return *Form->Controls().BarcodePanel; }
   QSize Natural() {
     const std::optional<TSize> Size = Barcode().DrawingSize();
@@ -72,16 +54,10 @@ class ZoomTest : public testing::Test {
     EXPECT_FALSE(Panel().horizontalScrollBar()->isVisible());
     EXPECT_FALSE(Panel().verticalScrollBar()->isVisible());
   }
-  TScanResult ScanScreen(btCodeTypes Type) {
-    const QImage Frame = Barcode().grab().toImage();
-    QImage Framed(Frame.width() + 40, Frame.height() + 40, QImage::Format_RGB32);
-    Framed.fill(Qt::white);
-    QPainter(&Framed).drawImage(20, 20, Frame);
-    return ScanImage(Framed, {Type});
-  }
 
-  std::unique_ptr<TDemoForm> Form;
-  QStringList Errors;
+ protected:
+  // The start-up size, whatever the platform's default.
+  void Arrange() override { Form->resize(529, 388 + TDemoForm::InfoStripHeight); }
 };
 
 TEST_F(ZoomTest, FitGrowsWithTheWindowAndOneHundredPercentReturnsToTheStartUpPlace) {

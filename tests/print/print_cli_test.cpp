@@ -6,10 +6,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -17,6 +15,7 @@
 #include "CliRunner.h"
 #include "Decode.h"
 #include "GuiApplication.h"
+#include "PdfPages.h"
 #include "PrivateCups.h"
 #include "ZplReader.h"
 
@@ -24,58 +23,7 @@ namespace {
 
 constexpr int Dpi = 600;
 constexpr double PixelsPerMM = Dpi / 25.4;
-constexpr double PointsPerMM = 72 / 25.4;
 constexpr double ToleranceMM = 0.2;
-
-QString Output(const QString& Program, const QStringList& Arguments) {
-  QProcess Process;
-  Process.start(Program, Arguments);
-  Process.waitForFinished(120000);
-  return QString::fromLocal8Bit(Process.readAllStandardOutput());
-}
-
-// Each page's MediaBox, width and height in millimetres.
-std::vector<std::pair<double, double>> PageBoxes(const QString& Pdf) {
-  const QString Info = Output(QStringLiteral("pdfinfo"),
-                              {QStringLiteral("-box"), QStringLiteral("-f"), QStringLiteral("1"),
-                               QStringLiteral("-l"), QStringLiteral("9999"), Pdf});
-  std::vector<std::pair<double, double>> Boxes;
-  const QRegularExpression Box(
-      QStringLiteral("^Page +\\d+ MediaBox: +(\\S+) +(\\S+) +(\\S+) +(\\S+)"),
-      QRegularExpression::MultilineOption);
-  for (auto Match = Box.globalMatch(Info); Match.hasNext();) {
-    const QRegularExpressionMatch Found = Match.next();
-    Boxes.emplace_back((Found.captured(3).toDouble() - Found.captured(1).toDouble()) / PointsPerMM,
-                       (Found.captured(4).toDouble() - Found.captured(2).toDouble()) / PointsPerMM);
-  }
-  return Boxes;
-}
-
-QImage Page(const QString& Pdf, int Number, const QString& Folder) {
-  const QString Prefix = Folder + "/page" + QString::number(Number);
-  Output(
-      QStringLiteral("pdftoppm"),
-      {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
-       QStringLiteral("-f"), QString::number(Number), QStringLiteral("-l"), QString::number(Number),
-       QStringLiteral("-singlefile"), Pdf, Prefix});
-  return QImage(Prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
-}
-
-// The smallest rectangle holding every dark pixel.
-QRect Ink(const QImage& Image) {
-  int Left = Image.width(), Top = Image.height(), Right = -1, Bottom = -1;
-  for (int Y = 0; Y < Image.height(); ++Y) {
-    const uchar* Row = Image.constScanLine(Y);
-    for (int X = 0; X < Image.width(); ++X) {
-      if (Row[X] >= 128) continue;
-      Left = std::min(Left, X);
-      Right = std::max(Right, X);
-      Top = std::min(Top, Y);
-      Bottom = std::max(Bottom, Y);
-    }
-  }
-  return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
-}
 
 // "mervane-pdf-7" on standard output: the job's id.
 std::optional<int> JobId(const TRun& Run, const char* Queue) {
@@ -121,7 +69,8 @@ class PrintCommand : public testing::Test {
       return Path;
     };
     const QImage Png(Made(QStringLiteral("picture.png")));
-    return {Png.size(), Ink(Page(Made(QStringLiteral("picture.pdf")), 1, Folder.path()))};
+    return {Png.size(),
+            InkBounds(PdfPageGrey(Made(QStringLiteral("picture.pdf")), 1, Dpi, Folder.path()))};
   }
 
   TPrivateCups Cups;
@@ -153,17 +102,17 @@ TEST_F(PrintCommand, ThreeCopiesOfA50x30LabelArePagesOfThatSizeWithTheBarcodeWhe
         Barcode + Case.Place);
     ASSERT_EQ(Printed.ExitCode, 0) << Printed.Err;
     const QString Pdf = ReceivedPdf(Printed);
-    const std::vector<std::pair<double, double>> Boxes = PageBoxes(Pdf);
+    const std::vector<QSizeF> Boxes = PdfPageSizesMM(Pdf);
     ASSERT_EQ(Boxes.size(), 3u);
     const QPointF At = Case.AtMM.x() >= 0 ? Case.AtMM
                                           : QPointF((50 - Drawn.Size.width() / PixelsPerMM) / 2,
                                                     (30 - Drawn.Size.height() / PixelsPerMM) / 2);
     for (int Number = 1; Number <= 3; ++Number) {
       SCOPED_TRACE(Number);
-      EXPECT_NEAR(Boxes[static_cast<std::size_t>(Number - 1)].first, 50, ToleranceMM);
-      EXPECT_NEAR(Boxes[static_cast<std::size_t>(Number - 1)].second, 30, ToleranceMM);
-      const QImage Label = Page(Pdf, Number, Folder.path());
-      const QRect Bars = Ink(Label);
+      EXPECT_NEAR(Boxes[static_cast<std::size_t>(Number - 1)].width(), 50, ToleranceMM);
+      EXPECT_NEAR(Boxes[static_cast<std::size_t>(Number - 1)].height(), 30, ToleranceMM);
+      const QImage Label = PdfPageGrey(Pdf, Number, Dpi, Folder.path());
+      const QRect Bars = InkBounds(Label);
       ASSERT_FALSE(Bars.isNull());
       EXPECT_NEAR(Bars.left() / PixelsPerMM, At.x() + Drawn.Ink.left() / PixelsPerMM, ToleranceMM);
       EXPECT_NEAR(Bars.top() / PixelsPerMM, At.y() + Drawn.Ink.top() / PixelsPerMM, ToleranceMM);
@@ -225,12 +174,12 @@ TEST_F(PrintCommand, WithoutLabelOrQueueTheDefaultDestinationAndItsMediaAreTaken
   const TRun Printed = RunCli(QStringList{QStringLiteral("print")} + Ean13);
   ASSERT_EQ(Printed.ExitCode, 0) << Printed.Err;
   const QString Pdf = ReceivedPdf(Printed);
-  const std::vector<std::pair<double, double>> Boxes = PageBoxes(Pdf);
+  const std::vector<QSizeF> Boxes = PdfPageSizesMM(Pdf);
   ASSERT_EQ(Boxes.size(), 1u);
   // The queue's default media, 100 x 150 mm.
-  EXPECT_NEAR(Boxes[0].first, 100, ToleranceMM);
-  EXPECT_NEAR(Boxes[0].second, 150, ToleranceMM);
-  EXPECT_EQ(ScanImage(Page(Pdf, 1, Folder.path()), {EAN_13}).Text, "4006381333931");
+  EXPECT_NEAR(Boxes[0].width(), 100, ToleranceMM);
+  EXPECT_NEAR(Boxes[0].height(), 150, ToleranceMM);
+  EXPECT_EQ(ScanImage(PdfPageGrey(Pdf, 1, Dpi, Folder.path()), {EAN_13}).Text, "4006381333931");
 }
 
 TEST_F(PrintCommand, ALabelTheQueueDoesNotListIsACustomSize) {
@@ -239,12 +188,12 @@ TEST_F(PrintCommand, ALabelTheQueueDoesNotListIsACustomSize) {
                                           QStringLiteral("60x35")} +
                               Ean13);
   ASSERT_EQ(Printed.ExitCode, 0) << Printed.Err;
-  const std::vector<std::pair<double, double>> Boxes = PageBoxes(ReceivedPdf(Printed));
+  const std::vector<QSizeF> Boxes = PdfPageSizesMM(ReceivedPdf(Printed));
   ASSERT_EQ(Boxes.size(), 1u);
   // The spooler's filters give a custom size in whole points, cut down: up to 0.35 mm less.
-  EXPECT_NEAR(Boxes[0].first, 60, 25.4 / 72);
-  EXPECT_NEAR(Boxes[0].second, 35, 25.4 / 72);
-  EXPECT_LE(Boxes[0].first, 60.0);
+  EXPECT_NEAR(Boxes[0].width(), 60, 25.4 / 72);
+  EXPECT_NEAR(Boxes[0].height(), 35, 25.4 / 72);
+  EXPECT_LE(Boxes[0].width(), 60.0);
 }
 
 TEST_F(PrintCommand, WhatCannotBePrintedIsAnErrorWithTheReasonAndNoJob) {
@@ -319,7 +268,7 @@ TEST_F(PrintCommand, WhatCannotBePrintedIsAnErrorWithTheReasonAndNoJob) {
   qputenv("CUPS_SERVER", Cups.Socket().toLocal8Bit());
   // Nothing reached a printer, and no job waits on a queue either.
   EXPECT_EQ(Cups.ReceivedJobs(), QStringList());
-  EXPECT_EQ(Output(QStringLiteral("lpstat"), {QStringLiteral("-o")}), QString());
+  EXPECT_EQ(ProgramOutput(QStringLiteral("lpstat"), {QStringLiteral("-o")}), QString());
 }
 
 TEST_F(PrintCommand,
@@ -353,11 +302,11 @@ TEST_F(PrintCommand,
     SCOPED_TRACE(Index);
     const auto& Job = Expected[Index];
     const QString Pdf = ReceivedPdf(TRun{0, 0, Jobs[Index].toStdString() + "\n", "", 0});
-    const std::vector<std::pair<double, double>> Boxes = PageBoxes(Pdf);
+    const std::vector<QSizeF> Boxes = PdfPageSizesMM(Pdf);
     ASSERT_EQ(Boxes.size(), static_cast<std::size_t>(Job.Pages));
-    EXPECT_NEAR(Boxes[0].first, Job.Width, ToleranceMM);
-    EXPECT_NEAR(Boxes[0].second, Job.Height, ToleranceMM);
-    EXPECT_EQ(ScanImage(Page(Pdf, 1, Folder.path()), {Job.Type}).Text, Job.Text);
+    EXPECT_NEAR(Boxes[0].width(), Job.Width, ToleranceMM);
+    EXPECT_NEAR(Boxes[0].height(), Job.Height, ToleranceMM);
+    EXPECT_EQ(ScanImage(PdfPageGrey(Pdf, 1, Dpi, Folder.path()), {Job.Type}).Text, Job.Text);
   }
 }
 
