@@ -1,5 +1,7 @@
 #include "PrintChoice.h"
 
+#include "SettingsFile.h"
+
 namespace {
 
 constexpr char Group[] = "PrintDialog";
@@ -33,6 +35,7 @@ std::optional<TMillimetres> NamedSize(const QString& Name) {
 
 TPrintChoice ReadPrintChoice(QSettings& Settings) {
   TPrintChoice Choice;
+  if (!HoldsOnlyText(Settings)) return Choice;
   Settings.beginGroup(QLatin1String(Group));
   Choice.Printer = Settings.value(QLatin1String(Key::Printer)).toString();
   Choice.Copies = static_cast<int>(ReadNumber(Settings, Key::Copies, 1, MaxCopies, Choice.Copies));

@@ -1,5 +1,9 @@
 #include "StoredSettings.h"
 
+#include <QFile>
+
+#include "SettingsFile.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -82,8 +86,26 @@ std::unique_ptr<QSettings> ProgramSettings() {
                                      QCoreApplication::applicationName());
 }
 
+namespace {
+
+// A settings file the program did not write (SettingsFile.h) is moved aside, kept for
+// whoever wants to look at it, and the program starts afresh in a file of its own: Qt
+// would read all of it again to store a change.
+std::unique_ptr<QSettings> OwnSettings(std::unique_ptr<QSettings> Settings) {
+  if (HoldsOnlyText(*Settings)) return Settings;
+  const QString Name = Settings->fileName();
+  const QSettings::Format Format = Settings->format();
+  Settings.reset();
+  const QString Aside = Name + QStringLiteral(".unreadable");
+  QFile::remove(Aside);
+  if (!QFile::rename(Name, Aside)) QFile::remove(Name);
+  return std::make_unique<QSettings>(Name, Format);
+}
+
+}  // namespace
+
 TRememberedSettings::TRememberedSettings(TDemoForm& Window, std::unique_ptr<QSettings> Settings)
-    : FWindow(Window), FSettings(std::move(Settings)) {
+    : FWindow(Window), FSettings(OwnSettings(std::move(Settings))) {
   if (HoldsWindowState(*FSettings))
     ApplyWindowState(FWindow, ReadWindowState(*FSettings, FWindow.StartUpState()));
   FPending.setSingleShot(true);

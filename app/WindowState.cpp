@@ -1,5 +1,7 @@
 #include "WindowState.h"
 
+#include "SettingsFile.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -69,6 +71,7 @@ bool TWindowState::operator==(const TWindowState& Other) const {
 
 TWindowState ReadWindowState(QSettings& Settings, const TWindowState& Defaults) {
   TWindowState State = Defaults;
+  if (!HoldsOnlyText(Settings)) return State;
   if (const TSymbology* Symbology =
           FindSymbologyByName(Settings.value(QLatin1String(Key::Type)).toString().toStdString())) {
     State.Type = Symbology->CodeType;
@@ -144,4 +147,6 @@ void WriteWindowState(QSettings& Settings, const TWindowState& State) {
                     QLatin1String(State.Zoom == TZoom::Fit ? "fit" : "100%"));
 }
 
-bool HoldsWindowState(QSettings& Settings) { return Settings.contains(QLatin1String(Key::Type)); }
+bool HoldsWindowState(QSettings& Settings) {
+  return HoldsOnlyText(Settings) && Settings.contains(QLatin1String(Key::Type));
+}

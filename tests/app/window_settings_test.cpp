@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
@@ -19,6 +20,7 @@
 #include "Barfrm.h"
 #include "ErrorBox.h"
 #include "MoreTypes.h"
+#include "PrintChoice.h"
 #include "StoredSettings.h"
 #include "TypeOptions.h"
 #include "ui_Barfrm.h"
@@ -205,6 +207,35 @@ TEST_F(SettingsTest, ValuesNotUnderstoodFallBackToTheStartUpState) {
   TWindowState Expected = Fresh();
   Expected.Text = QStringLiteral("4711");
   EXPECT_EQ(CurrentWindowState(Run.Form), Expected);
+}
+
+// A file the program did not write: a value in Qt's binary form, which asks Qt's reader
+// for gigabytes. The window starts afresh, the file is kept aside, and what is stored next
+// is read back at the next start.
+TEST_F(SettingsTest, AFileOfValuesInQtsBinaryFormIsSetAsideAndTheStartUpStateShown) {
+  const QByteArray Foreign = "[barcode]\ntype=@Variant(\\0\\0\\00\\valid()\n"
+                             "[PrintDialog]\nSize=@Variant(\\0\\0\\00\\valid()\nCentred=0\n";
+  {
+    QFile Stored(File());
+    ASSERT_TRUE(Stored.open(QIODevice::WriteOnly));
+    ASSERT_EQ(Stored.write(Foreign), Foreign.size());
+  }
+  {
+    QSettings Print(File(), QSettings::IniFormat);
+    const TPrintChoice Read = ReadPrintChoice(Print);
+    EXPECT_EQ(Read.SizeName, TPrintChoice().SizeName);
+    EXPECT_FALSE(Read.At);
+  }
+  {
+    TRun Run(File());
+    EXPECT_EQ(CurrentWindowState(Run.Form), Fresh());
+    ApplyWindowState(Run.Form, EanState());
+  }
+  QFile Aside(File() + QStringLiteral(".unreadable"));
+  ASSERT_TRUE(Aside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Aside.readAll(), Foreign);
+  TRun Again(File());
+  EXPECT_EQ(CurrentWindowState(Again.Form), EanState());
 }
 
 TEST(ProgramSettings, LieInTheConfigurationFolderTheTestsRedirect) {
