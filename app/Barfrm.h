@@ -121,6 +121,8 @@ class TDemoForm : public QWidget {
   void AddPrintDialogButton();
   void PlaceBarcodePanel();
   void AddMoreControls();
+  // The radio group, the list and the options row as they show Type.
+  void ShowTypeChoice(btCodeTypes Type);
   // The text as the current type takes it, to the control.
   void SetCodeText();
   void ShowFacts();

@@ -78,8 +78,7 @@ btCodeTypes TDemoForm::CurrentType() const {
                                     : FUi->Barcode1->Bar_CodeType();
 }
 
-void TDemoForm::ChooseType(btCodeTypes Type) {
-  const btCodeTypes Before = FUi->Barcode1->Bar_CodeType();
+void TDemoForm::ShowTypeChoice(btCodeTypes Type) {
   if (InRadioGroup(Type)) {
     if (QAbstractButton* Item = FCodetyp->button(Type)) Item->setChecked(true);
   } else if (QAbstractButton* Checked = FCodetyp->checkedButton()) {
@@ -94,12 +93,26 @@ void TDemoForm::ChooseType(btCodeTypes Type) {
   FUi->Label3->setVisible(!Options);
   FUi->Edit2->setVisible(!Options);
   ApplyKeyboardOrder();
-  Apply([this, Type, Before, Options] {
-    FUi->Barcode1->setBar_CodeType(Type);
-    if (Options) FUi->Barcode1->setBar_MatrixOptions(MatrixOptionsOf(FTypeOptions->Values()));
-    // Among the radio group's types the text stays the bytes it was; a type of the list
-    // may read it otherwise (UTF-8, a Digital Link, more than fifty characters).
-    if (!InRadioGroup(Before) || !InRadioGroup(Type)) SetCodeText();
+}
+
+void TDemoForm::ChooseType(btCodeTypes Type) {
+  const btCodeTypes Before = FUi->Barcode1->Bar_CodeType();
+  ShowTypeChoice(Type);
+  Apply([this, Type, Before] {
+    try {
+      FUi->Barcode1->setBar_CodeType(Type);
+      if (HasTypeOptions(Type))
+        FUi->Barcode1->setBar_MatrixOptions(MatrixOptionsOf(FTypeOptions->Values()));
+      // Among the radio group's types the text stays the bytes it was; a type of the list
+      // may read it otherwise (UTF-8, a Digital Link, more than fifty characters).
+      if (!InRadioGroup(Before) || !InRadioGroup(Type)) SetCodeText();
+    } catch (...) {
+      // A text the new type cannot take (longer than its fifty characters, say): the
+      // window stays with the type that holds it, and the error box says why.
+      FUi->Barcode1->setBar_CodeType(Before);
+      ShowTypeChoice(Before);
+      throw;
+    }
   });
 }
 

@@ -64,6 +64,25 @@ class TypesTest : public WindowFixture<> {
   }
 };
 
+// A text longer than the radio group's fifty characters, typed under a type of the list,
+// cannot move to a type of the group: the error box says so and the window stays as it was.
+TEST_F(TypesTest, ATextTooLongForTheRadioGroupKeepsTheListsType) {
+  ChooseFromList(CODE93);
+  const QString Long(60, QLatin1Char('A'));
+  TypeOver(Long);
+  ASSERT_EQ(Barcode().Bar_CodeType(), CODE93);
+  ASSERT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+  QTest::mouseClick(Ui().RGCodetyp_8, Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("String exceeds maximum length"))) << Errors[0].toStdString();
+  EXPECT_EQ(Barcode().Bar_CodeType(), CODE93);
+  EXPECT_EQ(Barcode().Bar_Caption(), Long.toStdString());
+  EXPECT_EQ(Form->MoreTypes().Chosen(), std::optional<btCodeTypes>(CODE93));
+  EXPECT_TRUE(RadioGroupShowsNone());
+  EXPECT_EQ(ScanScreen(CODE93).Text, Long.toStdString());
+}
+
 TEST_F(TypesTest, TheListHoldsEveryTypeTheRadioGroupLacksAndShowsItsCaptionAtStartUp) {
   TMoreTypes& List = Form->MoreTypes();
   EXPECT_EQ(List.currentIndex(), -1);
