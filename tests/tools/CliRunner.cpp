@@ -155,3 +155,14 @@ bool WriteAll(const QString& Path, const QByteArray& Bytes) {
   QFile File(Path);
   return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
 }
+
+std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> Result;
+  for (std::size_t Start = 0; Start < Text.size();) {
+    const std::size_t End = Text.find('\n', Start);
+    Result.push_back(Text.substr(Start, End - Start));
+    if (End == std::string::npos) break;
+    Start = End + 1;
+  }
+  return Result;
+}

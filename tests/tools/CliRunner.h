@@ -77,3 +77,6 @@ TRun RunCli(const QStringList& Arguments, const TChildSetup& Setup = {});
 // A whole file's bytes, empty when it cannot be read; and a file written with exactly Bytes.
 QByteArray ReadAll(const QString& Path);
 bool WriteAll(const QString& Path, const QByteArray& Bytes);
+
+// Text split at its line feeds, a last line without one included.
+std::vector<std::string> Lines(const std::string& Text);

@@ -32,17 +32,6 @@ std::string TableFile(const QTemporaryDir& Folder, const char* Name, TWriteLines
   return Path;
 }
 
-std::vector<std::string> Lines(const std::string& Text) {
-  std::vector<std::string> Result;
-  for (std::size_t Start = 0; Start < Text.size();) {
-    const std::size_t End = Text.find('\n', Start);
-    Result.push_back(Text.substr(Start, End - Start));
-    if (End == std::string::npos) break;
-    Start = End + 1;
-  }
-  return Result;
-}
-
 std::string TooLong(std::size_t Row) {
   return "mervane-cli: row " + std::to_string(Row) + ": longer than 1048576 bytes, the most a row may have";
 }

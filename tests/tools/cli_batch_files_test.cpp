@@ -43,17 +43,6 @@ bool MakeLink(const QString& Target, const QString& Link) {
 
 bool IsPng(const QString& Path) { return ReadAll(Path).startsWith("\x89PNG") && !QImage(Path).isNull(); }
 
-std::vector<std::string> Lines(const std::string& Text) {
-  std::vector<std::string> Result;
-  for (std::size_t Start = 0; Start < Text.size();) {
-    const std::size_t End = Text.find('\n', Start);
-    Result.push_back(Text.substr(Start, End - Start));
-    if (End == std::string::npos) break;
-    Start = End + 1;
-  }
-  return Result;
-}
-
 std::string RowFailure(int Row, const char* What, const QString& File, const char* Reason) {
   return "mervane-cli: row " + std::to_string(Row) + ": " + What + " \"" + File.toStdString() +
          "\": " + Reason;

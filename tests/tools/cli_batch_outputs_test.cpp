@@ -19,17 +19,6 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& Text) {
-  std::vector<std::string> Result;
-  for (std::size_t Start = 0; Start < Text.size();) {
-    const std::size_t End = Text.find('\n', Start);
-    Result.push_back(Text.substr(Start, End - Start));
-    if (End == std::string::npos) break;
-    Start = End + 1;
-  }
-  return Result;
-}
-
 bool Link(const QString& Target, const QString& Name) {
   return symlink(QFile::encodeName(Target).constData(), QFile::encodeName(Name).constData()) == 0;
 }

@@ -40,17 +40,6 @@ char CheckDigit(const std::string& Twelve) {
   return static_cast<char>('0' + (10 - Sum % 10) % 10);
 }
 
-std::vector<std::string> Lines(const std::string& Text) {
-  std::vector<std::string> Result;
-  for (std::size_t Start = 0; Start < Text.size();) {
-    const std::size_t End = Text.find('\n', Start);
-    Result.push_back(Text.substr(Start, End - Start));
-    if (End == std::string::npos) break;
-    Start = End + 1;
-  }
-  return Result;
-}
-
 TEST(CliBatch, ThousandsOfRowsAreWrittenAndBadRowsReportedByNumber) {
   const int Count = BatchRows();
   const int BadDpiRow = Count - 3;

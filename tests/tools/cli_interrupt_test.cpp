@@ -69,17 +69,6 @@ QStringList Temporaries(const QString& Folder) {
   return Found;
 }
 
-std::vector<std::string> Lines(const std::string& Text) {
-  std::vector<std::string> Result;
-  for (std::size_t Start = 0; Start < Text.size();) {
-    const std::size_t End = Text.find('\n', Start);
-    Result.push_back(Text.substr(Start, End - Start));
-    if (End == std::string::npos) break;
-    Start = End + 1;
-  }
-  return Result;
-}
-
 bool IsPlacedPicture(const std::string& Name) {
   return !IsTemporaryName(Name) && Name.size() > 4 && Name.compare(Name.size() - 4, 4, ".png") == 0;
 }
