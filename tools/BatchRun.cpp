@@ -217,9 +217,9 @@ TBatchCount RunBatch(TBatchPlanner& Planner, int Jobs, const std::function<TReso
     TLabelStream::TOutcome Streamed = Stream->Finish();
     if (!Streamed.Error.empty()) Window.Print(Program + Streamed.Error + "\n");
     if (Stream->ToStandardOutput()) {
-      StreamedOut = Streamed.Rows.size();
+      StreamedOut = Streamed.Rows.Count();
     } else {
-      for (const std::size_t Row : Streamed.Rows) Durable.Add(Row, Stream->Output());
+      Durable.Add(Streamed.Rows, Stream->Output());
     }
   }
   Progress.Clear();

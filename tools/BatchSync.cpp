@@ -7,20 +7,32 @@
 
 #include "ImageFile.h"
 
+namespace {
+
+// The folder's part of the name, the slash included ("" for a name in the working folder).
+QString FolderPart(const QString& Output) { return Output.left(Output.lastIndexOf('/') + 1); }
+
+}  // namespace
+
 void TDurableRows::Add(std::size_t RowNumber, const QString& Output) {
-  // The folder's part of the name, the slash included ("" for a name in the working folder).
-  TRows& Rows = FRowsByFolder[Output.left(Output.lastIndexOf('/') + 1)];
-  if (Rows.Numbers.empty()) Rows.Output = Output;
-  Rows.Numbers.push_back(RowNumber);
+  TRows& Rows = FRowsByFolder[FolderPart(Output)];
+  if (Rows.Numbers.Empty()) Rows.Output = Output;
+  Rows.Numbers.Add(RowNumber);
+}
+
+void TDurableRows::Add(const TRowNumbers& Numbers, const QString& Output) {
+  if (Numbers.Empty()) return;
+  TRows& Rows = FRowsByFolder[FolderPart(Output)];
+  if (Rows.Numbers.Empty()) Rows.Output = Output;
+  Rows.Numbers.AddAll(Numbers);
 }
 
 std::size_t TDurableRows::Sync(std::FILE* Report) const {
   // "out/" and "./out/" are one folder: its rows are answered for together.
-  std::map<QString, std::vector<std::size_t>> RowsByFolder;
+  std::map<QString, TRowNumbers> RowsByFolder;
   for (const auto& Entry : FRowsByFolder) {
     const TRows& Rows = Entry.second;
-    std::vector<std::size_t>& Absolute = RowsByFolder[QFileInfo(Rows.Output).absolutePath()];
-    Absolute.insert(Absolute.end(), Rows.Numbers.begin(), Rows.Numbers.end());
+    RowsByFolder[QFileInfo(Rows.Output).absolutePath()].AddAll(Rows.Numbers);
   }
   std::vector<QString> Folders;
   for (const auto& Entry : RowsByFolder) Folders.push_back(Entry.first);
@@ -32,10 +44,10 @@ std::size_t TDurableRows::Sync(std::FILE* Report) const {
   for (const auto& Entry : RowsByFolder) {
     const std::string& Error = Errors[Folder++];
     if (Error.empty()) {
-      Durable += Entry.second.size();
+      Durable += Entry.second.Count();
       continue;
     }
-    for (const std::size_t Row : Entry.second) Failed.emplace_back(Row, &Error);
+    Entry.second.ForEach([&Failed, &Error](std::size_t Row) { Failed.emplace_back(Row, &Error); });
   }
   std::sort(Failed.begin(), Failed.end());
   for (const auto& [Row, Error] : Failed) {

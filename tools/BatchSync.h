@@ -10,11 +10,15 @@
 #include <map>
 #include <vector>
 
+#include "RowNumbers.h"
+
 class TDurableRows {
  public:
   // A row (its number in reports) whose file Output is in place, written with
   // TDurability::Deferred or by WriteBatchFile.
   void Add(std::size_t RowNumber, const QString& Output);
+  // Rows whose files are all Output, as one stream's labels are.
+  void Add(const TRowNumbers& Rows, const QString& Output);
 
   // Syncs every folder of the rows added; reports each row that is not durable on Report
   // as "mervane-cli: row N: reason", in row order. Returns how many rows are durable.
@@ -25,7 +29,7 @@ class TDurableRows {
   // change while a batch runs, so each folder's name is made absolute once, at the sync.
   struct TRows {
     QString Output;
-    std::vector<std::size_t> Numbers;
+    TRowNumbers Numbers;
   };
   std::map<QString, TRows> FRowsByFolder;
 };

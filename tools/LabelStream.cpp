@@ -31,7 +31,7 @@ void TLabelStream::Write(const TPending& Label) {
       if (!FFile) FFile = std::make_unique<TFileInProgress>(FOutput);
       FFile->Append(Label.Label);
     }
-    FOutcome.Rows.push_back(Label.Row);
+    FOutcome.Rows.Add(Label.Row);
   } catch (const std::exception& Error) {
     FOutcome.Error = Error.what();
   }
@@ -47,7 +47,7 @@ TLabelStream::TOutcome TLabelStream::Finish() {
     }
   }
   // A file that failed is removed: none of its labels is anywhere.
-  if (FFile && !FOutcome.Error.empty()) FOutcome.Rows.clear();
+  if (FFile && !FOutcome.Error.empty()) FOutcome.Rows = {};
   FFile.reset();
   return std::move(FOutcome);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ImageFile.h"
+#include "RowNumbers.h"
 
 class TLabelStream {
  public:
@@ -27,7 +28,7 @@ class TLabelStream {
   void Put(std::size_t Index, std::size_t Row, QByteArray Label);
 
   struct TOutcome {
-    std::vector<std::size_t> Rows;  // whose labels are in the stream, in order
+    TRowNumbers Rows;  // whose labels are in the stream
     std::string Error;              // why the others put are not; empty when all are
   };
   // After the last Put: the file is complete under its name (to be synced with the batch's
