@@ -24,11 +24,14 @@ default_jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 echo "== machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $(zint --version | head -1)"
 
 # Distinct element strings: batch and serial differ from row to row.
+# Each row a different serial number drawn from a seeded generator.
 python3 - "$rows" >"$work/rows.txt" <<'PY'
-import sys
-for row in range(int(sys.argv[1])):
-    print(f"(01)09520123456788(10)ABC{(row * 7919) % 100000:05d}(21){(row * 104729 + 12345) % 100000000:08d}(17)261231")
+import random, sys
+generator = random.Random(20270103)
+for serial in generator.sample(range(100000000), int(sys.argv[1])):
+    print(f"(01)09520123456788(10)ABC{generator.randrange(100000):05d}(21){serial:08d}(17)261231")
 PY
+echo "-- $(sort -u "$work/rows.txt" | wc -l) distinct rows of $rows"
 
 ours="$cli batch $work/rows.txt --type DATAMATRIX --gs1 --dpi 254 --x-dim 0.2 --snap --output $work/ours/{row}.png"
 mkdir -p "$work/ours" "$work/zint"
@@ -64,4 +67,6 @@ else
   diff "$work/expected.txt" "$work/scanned.txt" | head >&2
   exit 1
 fi
+bytes() { find "$1" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }'; }
+echo "-- bytes: ours $(bytes "$work/ours") in $(ls "$work/ours" | wc -l) files, zint $(bytes "$work/zint") in $(ls "$work/zint" | wc -l) files"
 echo "-- one file: ours $(file -b "$work/ours/1.png"), zint $(file -b "$(ls "$work"/zint/* | head -1)")"
